@@ -1,0 +1,587 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+std::string& RootDir() {
+    static std::string root = "assets";
+    return root;
+}
+
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
+    static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+    return cache;
+}
+
+// Template field problems are authoring errors: say which template, node and field.
+struct Where {
+    const std::string& templatePath;
+    std::string node;
+};
+
+glm::vec4 ParseColor(const std::string& hex, bool& ok) {
+    ok = false;
+    if (hex.size() != 7 && hex.size() != 9) return {};
+    if (hex[0] != '#') return {};
+    unsigned v = 0;
+    try {
+        v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
+    } catch (...) {
+        return {};
+    }
+    if (hex.size() == 7) v = (v << 8) | 0xFF;
+    ok = true;
+    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
+}
+
+template <int N>
+bool ReadFloats(const json& j, float* out) {
+    if (!j.is_array() || j.size() != N) return false;
+    for (int i = 0; i < N; ++i) {
+        if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+        out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+// Reads authored fields from a template node's component object. Node references are recorded and
+// resolved once the whole tree exists.
+class JsonReader final : public Fields {
+public:
+    struct PendingNode {
+        Node** slot;
+        std::string path;
+    };
+    struct PendingNodeList {
+        std::vector<Node*>* slot;
+        std::vector<std::string> paths;
+    };
+    struct PendingComponent {
+        Component** slot;
+        std::string path;
+        ComponentGetter getter;
+    };
+    struct PendingComponentList {
+        std::vector<Component*>* slot;
+        std::vector<std::string> paths;
+        ComponentGetter getter;
+    };
+
+    JsonReader(const json& obj, Where where) : m_obj(obj), m_where(std::move(where)) {}
+
+    std::vector<PendingNode> nodes;
+    std::vector<PendingNodeList> nodeLists;
+    std::vector<PendingComponent> components;
+    std::vector<PendingComponentList> componentLists;
+    bool ok = true;
+
+    void Field(const char* name, bool& v) override { Read(name, v, [](const json& j) { return j.is_boolean(); }); }
+    void Field(const char* name, int& v) override {
+        Read(name, v, [](const json& j) { return j.is_number_integer(); });
+    }
+    void Field(const char* name, float& v) override { Read(name, v, [](const json& j) { return j.is_number(); }); }
+    void Field(const char* name, double& v) override { Read(name, v, [](const json& j) { return j.is_number(); }); }
+    void Field(const char* name, std::string& v) override {
+        Read(name, v, [](const json& j) { return j.is_string(); });
+    }
+    void Field(const char* name, glm::vec2& v) override { Vec<2>(name, &v.x); }
+    void Field(const char* name, glm::vec3& v) override { Vec<3>(name, &v.x); }
+    void Field(const char* name, glm::vec4& v) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (j->is_string()) {
+            bool good = false;
+            const glm::vec4 c = ParseColor(j->get<std::string>(), good);
+            if (good)
+                v = c;
+            else
+                Bad(name, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return;
+        }
+        if (!ReadFloats<4>(*j, &v.x)) Bad(name, "an array of 4 numbers");
+    }
+    void Field(const char* name, std::vector<float>& v) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (!j->is_array()) return Bad(name, "an array of numbers");
+        v.clear();
+        for (const json& e : *j) {
+            if (!e.is_number()) return Bad(name, "an array of numbers");
+            v.push_back(e.get<float>());
+        }
+    }
+    void Field(const char* name, std::vector<glm::vec3>& v) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (!j->is_array()) return Bad(name, "an array of [x, y, z]");
+        v.clear();
+        for (const json& e : *j) {
+            glm::vec3 p;
+            if (!ReadFloats<3>(e, &p.x)) return Bad(name, "an array of [x, y, z]");
+            v.push_back(p);
+        }
+    }
+    void Field(const char* name, std::vector<glm::vec4>& v) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (!j->is_array()) return Bad(name, "an array of [x, y, z, w]");
+        v.clear();
+        for (const json& e : *j) {
+            glm::vec4 p;
+            if (!ReadFloats<4>(e, &p.x)) return Bad(name, "an array of [x, y, z, w]");
+            v.push_back(p);
+        }
+    }
+    void Field(const char* name, std::vector<std::string>& v) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (!j->is_array()) return Bad(name, "an array of strings");
+        v.clear();
+        for (const json& e : *j) {
+            if (!e.is_string()) return Bad(name, "an array of strings");
+            v.push_back(e.get<std::string>());
+        }
+    }
+    void Field(const char* name, Node*& v) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (j->is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j->is_string()) return Bad(name, "a child path");
+        nodes.push_back({&v, j->get<std::string>()});
+    }
+    void Field(const char* name, std::vector<Node*>& v) override {
+        std::vector<std::string> paths;
+        if (!Paths(name, paths)) return;
+        nodeLists.push_back({&v, std::move(paths)});
+    }
+    void ComponentField(const char* name, Component*& v, ComponentGetter getter) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (j->is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j->is_string()) return Bad(name, "a child path");
+        components.push_back({&v, j->get<std::string>(), getter});
+    }
+    void ComponentListField(const char* name, std::vector<Component*>& v, ComponentGetter getter) override {
+        std::vector<std::string> paths;
+        if (!Paths(name, paths)) return;
+        componentLists.push_back({&v, std::move(paths), getter});
+    }
+    void AssetField(const char* name, std::shared_ptr<Asset>& v, AssetLoader loader) override {
+        const json* j = Get(name);
+        if (!j) return;
+        if (j->is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j->is_string()) return Bad(name, "a resource path");
+        v = loader(j->get<std::string>());
+        if (!v) {
+            Log::Error("Template " + m_where.templatePath + ": node \"" + m_where.node + "\" field \"" + name +
+                       "\": resource \"" + j->get<std::string>() + "\" not found");
+        }
+    }
+
+private:
+    const json* Get(const char* name) const {
+        auto it = m_obj.find(name);
+        return it == m_obj.end() ? nullptr : &*it;
+    }
+    template <class T, class Check>
+    void Read(const char* name, T& v, Check check) {
+        const json* j = Get(name);
+        if (!j) return;
+        if (!check(*j)) return Bad(name, "a value of the field's type");
+        v = j->get<T>();
+    }
+    template <int N>
+    void Vec(const char* name, float* out) {
+        const json* j = Get(name);
+        if (!j) return;
+        if (!ReadFloats<N>(*j, out)) Bad(name, "an array of " + std::to_string(N) + " numbers");
+    }
+    bool Paths(const char* name, std::vector<std::string>& paths) {
+        const json* j = Get(name);
+        if (!j) return false;
+        if (!j->is_array()) {
+            Bad(name, "an array of child paths");
+            return false;
+        }
+        for (const json& e : *j) {
+            if (!e.is_string()) {
+                Bad(name, "an array of child paths");
+                return false;
+            }
+            paths.push_back(e.get<std::string>());
+        }
+        return true;
+    }
+    void Bad(const char* name, const std::string& expected) {
+        ok = false;
+        Log::Error("Template " + m_where.templatePath + ": node \"" + m_where.node + "\" field \"" + name +
+                   "\" must be " + expected);
+    }
+
+    const json& m_obj;
+    Where m_where;
+};
+
+Node* ResolvePath(Node* root, const std::string& path) {
+    if (path == ".") return root;
+    return root->Find(path);
+}
+
+} // namespace
+
+// Builds node trees detached from the scene (templates and clones), then attaches them.
+struct NodeBuilder {
+    Scene& scene;
+    const std::string& templatePath;
+    std::vector<std::unique_ptr<JsonReader>> readers;
+    std::vector<std::shared_ptr<const json>> keepAlive;
+    int depth = 0;
+
+    bool Fail(const std::string& what) {
+        Log::Error("Template " + templatePath + ": " + what);
+        return false;
+    }
+
+    bool ApplyNode(const json& j, Node* n) {
+        if (!j.is_object()) return Fail("a node must be an object");
+        if (auto it = j.find("name"); it != j.end()) {
+            if (!it->is_string()) return Fail("node name must be a string");
+            n->SetName(it->get<std::string>());
+        }
+        glm::vec3 v;
+        if (auto it = j.find("position"); it != j.end()) {
+            if (!ReadFloats<3>(*it, &v.x)) return Fail("\"" + n->Name() + "\" position must be [x, y, z]");
+            n->SetLocalPosition(v);
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            if (!ReadFloats<3>(*it, &v.x)) return Fail("\"" + n->Name() + "\" rotation must be [x, y, z] degrees");
+            n->SetLocalEulerAngles(v);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            if (it->is_number())
+                n->SetLocalScale(it->get<float>());
+            else if (ReadFloats<3>(*it, &v.x))
+                n->SetLocalScale(v);
+            else
+                return Fail("\"" + n->Name() + "\" scale must be a number or [x, y, z]");
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            if (!it->is_boolean()) return Fail("\"" + n->Name() + "\" active must be true or false");
+            n->m_activeSelf = it->get<bool>();
+        }
+        if (auto it = j.find("layer"); it != j.end()) {
+            const int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>()) : -1;
+            if (layer < 0) return Fail("\"" + n->Name() + "\" has an unknown layer " + it->dump());
+            n->SetLayer(layer);
+        }
+        if (auto it = j.find("tag"); it != j.end()) {
+            if (!it->is_string()) return Fail("\"" + n->Name() + "\" tag must be a string");
+            n->SetTag(it->get<std::string>());
+        }
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) return Fail("\"" + n->Name() + "\" components must be an array");
+            for (const json& cj : *it) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    return Fail("\"" + n->Name() + "\" has a component without a \"type\"");
+                const std::string type = cj["type"].get<std::string>();
+                std::unique_ptr<Component> c = ComponentRegistry::Create(type);
+                if (!c) return Fail("\"" + n->Name() + "\" uses the unknown component type \"" + type + "\"");
+                if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->m_enabled = e->get<bool>();
+                auto reader = std::make_unique<JsonReader>(cj, Where{templatePath, n->Name()});
+                c->Reflect(*reader);
+                if (!reader->ok) return false;
+                readers.push_back(std::move(reader));
+                c->m_node = n;
+                n->m_components.push_back(std::move(c));
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) return Fail("\"" + n->Name() + "\" children must be an array");
+            for (const json& child : *it) {
+                Node* c = Build(child);
+                if (!c) return false;
+                c->m_parent = n;
+                c->m_detached = false;
+                n->m_children.push_back(c);
+            }
+        }
+        return true;
+    }
+
+    Node* Build(const json& j) {
+        if (++depth > 64) {
+            Fail("templates nest too deeply (a template that includes itself?)");
+            return nullptr;
+        }
+        Node* n = scene.CreateDetached("Node");
+        bool good = true;
+        if (j.is_object() && j.contains("template")) {
+            const json& ref = j["template"];
+            const Template* inner = ref.is_string() ? Assets::LoadTemplate(ref.get<std::string>()) : nullptr;
+            if (!inner) {
+                good = Fail("nested template " + ref.dump() + " not found");
+            } else {
+                keepAlive.push_back(inner->root);
+                const std::size_t first = readers.size();
+                good = ApplyNode(*inner->root, n);
+                // References of the inner template resolve against its own root.
+                if (good) Resolve(n, first);
+            }
+        }
+        good = good && ApplyNode(j, n);
+        --depth;
+        if (!good) {
+            scene.m_destroyedNodes.push_back(n);
+            return nullptr;
+        }
+        return n;
+    }
+
+    void Resolve(Node* root, std::size_t first = 0) {
+        for (std::size_t i = first; i < readers.size(); ++i) {
+            JsonReader* r = readers[i].get();
+            for (auto& p : r->nodes) *p.slot = ResolvePath(root, p.path);
+            for (auto& p : r->nodeLists) {
+                p.slot->clear();
+                for (auto& path : p.paths) p.slot->push_back(ResolvePath(root, path));
+            }
+            for (auto& p : r->components) {
+                Node* n = ResolvePath(root, p.path);
+                *p.slot = n ? p.getter(n) : nullptr;
+            }
+            for (auto& p : r->componentLists) {
+                p.slot->clear();
+                for (auto& path : p.paths) {
+                    Node* n = ResolvePath(root, path);
+                    p.slot->push_back(n ? p.getter(n) : nullptr);
+                }
+            }
+            for (auto& p : r->nodes)
+                if (!*p.slot && !p.path.empty())
+                    Log::Warning("Template " + templatePath + ": reference \"" + p.path + "\" not found");
+        }
+        readers.resize(first);
+    }
+
+    static Node* CopyTree(Scene& scene, const Node& src, std::unordered_map<const Node*, Node*>& map);
+    static Node* Clone(const Node& source, Node* parent);
+};
+
+namespace {
+
+// Collects pointers to a component's fields in order; the copier then walks the copy's fields in the
+// same order and assigns from them.
+using FieldPtr =
+    std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*, std::vector<float>*,
+                 std::vector<glm::vec3>*, std::vector<glm::vec4>*, std::vector<std::string>*, Node**,
+                 std::vector<Node*>*, Component**, std::vector<Component*>*, std::shared_ptr<Asset>*>;
+
+class Collector final : public Fields {
+public:
+    std::vector<FieldPtr> fields;
+    void Field(const char*, bool& v) override { fields.emplace_back(&v); }
+    void Field(const char*, int& v) override { fields.emplace_back(&v); }
+    void Field(const char*, float& v) override { fields.emplace_back(&v); }
+    void Field(const char*, double& v) override { fields.emplace_back(&v); }
+    void Field(const char*, std::string& v) override { fields.emplace_back(&v); }
+    void Field(const char*, glm::vec2& v) override { fields.emplace_back(&v); }
+    void Field(const char*, glm::vec3& v) override { fields.emplace_back(&v); }
+    void Field(const char*, glm::vec4& v) override { fields.emplace_back(&v); }
+    void Field(const char*, std::vector<float>& v) override { fields.emplace_back(&v); }
+    void Field(const char*, std::vector<glm::vec3>& v) override { fields.emplace_back(&v); }
+    void Field(const char*, std::vector<glm::vec4>& v) override { fields.emplace_back(&v); }
+    void Field(const char*, std::vector<std::string>& v) override { fields.emplace_back(&v); }
+    void Field(const char*, Node*& v) override { fields.emplace_back(&v); }
+    void Field(const char*, std::vector<Node*>& v) override { fields.emplace_back(&v); }
+    void ComponentField(const char*, Component*& v, ComponentGetter) override { fields.emplace_back(&v); }
+    void ComponentListField(const char*, std::vector<Component*>& v, ComponentGetter) override {
+        fields.emplace_back(&v);
+    }
+    void AssetField(const char*, std::shared_ptr<Asset>& v, AssetLoader) override { fields.emplace_back(&v); }
+};
+
+class Copier final : public Fields {
+public:
+    Copier(const std::vector<FieldPtr>& from, const std::unordered_map<const Node*, Node*>& map)
+        : m_from(from), m_map(map) {}
+    void Field(const char*, bool& v) override { Copy(v); }
+    void Field(const char*, int& v) override { Copy(v); }
+    void Field(const char*, float& v) override { Copy(v); }
+    void Field(const char*, double& v) override { Copy(v); }
+    void Field(const char*, std::string& v) override { Copy(v); }
+    void Field(const char*, glm::vec2& v) override { Copy(v); }
+    void Field(const char*, glm::vec3& v) override { Copy(v); }
+    void Field(const char*, glm::vec4& v) override { Copy(v); }
+    void Field(const char*, std::vector<float>& v) override { Copy(v); }
+    void Field(const char*, std::vector<glm::vec3>& v) override { Copy(v); }
+    void Field(const char*, std::vector<glm::vec4>& v) override { Copy(v); }
+    void Field(const char*, std::vector<std::string>& v) override { Copy(v); }
+    void Field(const char*, Node*& v) override {
+        Copy(v);
+        v = MapNode(v);
+    }
+    void Field(const char*, std::vector<Node*>& v) override {
+        Copy(v);
+        for (Node*& n : v) n = MapNode(n);
+    }
+    void ComponentField(const char*, Component*& v, ComponentGetter getter) override {
+        Copy(v);
+        v = MapComponent(v, getter);
+    }
+    void ComponentListField(const char*, std::vector<Component*>& v, ComponentGetter getter) override {
+        Copy(v);
+        for (Component*& c : v) c = MapComponent(c, getter);
+    }
+    void AssetField(const char*, std::shared_ptr<Asset>& v, AssetLoader) override { Copy(v); }
+
+private:
+    template <class T>
+    void Copy(T& v) {
+        if (m_index >= m_from.size()) return;
+        if (T* const* src = std::get_if<T*>(&m_from[m_index++])) v = **src;
+    }
+    Node* MapNode(Node* n) const {
+        auto it = m_map.find(n);
+        return it == m_map.end() ? n : it->second;
+    }
+    Component* MapComponent(Component* c, ComponentGetter getter) const {
+        if (!c) return nullptr;
+        auto it = m_map.find(c->GetNode());
+        return it == m_map.end() ? c : getter(it->second);
+    }
+    const std::vector<FieldPtr>& m_from;
+    const std::unordered_map<const Node*, Node*>& m_map;
+    std::size_t m_index = 0;
+};
+
+} // namespace
+
+void Assets::SetRoot(std::string root) {
+    RootDir() = std::move(root);
+    ClearCache();
+}
+
+const std::string& Assets::Root() { return RootDir(); }
+
+std::string Assets::FullPath(std::string_view path, std::string_view extension) {
+    std::string full = RootDir();
+    full += '/';
+    full += path;
+    full += extension;
+    return full;
+}
+
+bool Assets::Exists(std::string_view path, std::string_view extension) {
+    std::ifstream f(FullPath(path, extension), std::ios::binary);
+    return f.good();
+}
+
+std::optional<std::string> Assets::ReadText(std::string_view path, std::string_view extension) {
+    // Resource paths come from code and tables; refuse ones that would leave the assets folder.
+    if (path.find("..") != std::string_view::npos) return std::nullopt;
+    std::ifstream f(FullPath(path, extension), std::ios::binary);
+    if (!f) return std::nullopt;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+const Template* Assets::LoadTemplate(std::string_view path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    std::optional<std::string> text = ReadText(path, ".json");
+    if (!text) return nullptr;
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) {
+        Log::Error("Template " + std::string(path) + ": not valid JSON");
+        return nullptr;
+    }
+    auto t = std::make_unique<Template>();
+    t->path = std::string(path);
+    t->root = std::make_shared<const json>(std::move(parsed));
+    const Template* result = t.get();
+    cache.emplace(std::string(path), std::move(t));
+    return result;
+}
+
+void Assets::ClearCache() { Cache().clear(); }
+
+Node* Assets::Instantiate(const Template& t, Node* parent) {
+    Scene& scene = parent ? parent->GetScene() : Scene::Current();
+    NodeBuilder builder{scene, t.path, {}, {}, 0};
+    Node* root = builder.Build(*t.root);
+    if (!root) return nullptr;
+    builder.Resolve(root);
+    scene.Attach(root, parent);
+    return root;
+}
+
+Node* NodeBuilder::CopyTree(Scene& scene, const Node& src, std::unordered_map<const Node*, Node*>& map) {
+    Node* n = scene.CreateDetached(src.Name());
+    map[&src] = n;
+    n->SetLocalPosition(src.LocalPosition());
+    n->SetLocalRotation(src.LocalRotation());
+    n->SetLocalScale(src.LocalScale());
+    n->SetLayer(src.Layer());
+    n->SetTag(src.Tag());
+    for (Node* child : src.Children()) {
+        Node* c = CopyTree(scene, *child, map);
+        c->m_parent = n;
+        c->m_detached = false;
+        n->m_children.push_back(c);
+    }
+    return n;
+}
+
+Node* Assets::Clone(const Node& source, Node* parent) { return NodeBuilder::Clone(source, parent); }
+
+Node* NodeBuilder::Clone(const Node& source, Node* parent) {
+    Scene& scene = source.GetScene();
+    std::unordered_map<const Node*, Node*> map;
+    Node* root = CopyTree(scene, source, map);
+    for (auto& [src, copy] : map) {
+        copy->m_activeSelf = src->ActiveSelf();
+        for (const auto& c : src->Components()) {
+            std::unique_ptr<Component> fresh = c->NewOfSameType();
+            fresh->m_enabled = c->Enabled();
+            fresh->m_node = copy;
+            copy->m_components.push_back(std::move(fresh));
+        }
+    }
+    for (auto& [src, copy] : map) {
+        for (std::size_t i = 0; i < src->Components().size(); ++i) {
+            Collector from;
+            src->Components()[i]->Reflect(from);
+            Copier to(from.fields, map);
+            copy->Components()[i]->Reflect(to);
+        }
+    }
+    scene.Attach(root, parent);
+    return root;
+}
+
+} // namespace engine

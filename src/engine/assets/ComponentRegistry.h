@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Maps the component type names that templates use to factories. Each module registers its own
+// types once at start (engine types by RegisterEngineComponents, the game's by its own function).
+class ComponentRegistry {
+public:
+    template <class T>
+    static void Register() {
+        Factories()[T::StaticTypeName()] = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    // Null when the name is not registered.
+    static std::unique_ptr<Component> Create(std::string_view typeName);
+    static bool Has(std::string_view typeName);
+
+private:
+    static std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>>& Factories();
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};      // screen pixels, origin bottom-left, y up
+    glm::vec2 deltaPosition{0.0f}; // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Touches and the mouse for the current frame. The platform loop or a script feeds pointer events
+// before the frame; the mouse acts as the first touch.
+class Input {
+public:
+    static int TouchCount() { return static_cast<int>(s_touches.size()); }
+    static const Touch& GetTouch(int index) { return s_touches[static_cast<std::size_t>(index)]; }
+    static glm::vec2 MousePosition() { return s_mouse; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && s_down; }
+    static bool GetMouseButton(int button) { return button == 0 && s_held; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && s_up; }
+    // Wheel steps this frame (positive = away from the user); desktop stands in for a pinch with it.
+    static float ScrollDelta() { return s_scroll; }
+
+    // Feeding, in screen pixels with the origin at the bottom-left.
+    static void PointerDown(int fingerId, glm::vec2 position);
+    static void PointerMove(int fingerId, glm::vec2 position);
+    static void PointerUp(int fingerId, glm::vec2 position);
+    static void Scroll(float steps) { s_scroll += steps; }
+
+    // Called by the engine after each frame: ended touches leave, the rest become stationary.
+    static void EndFrame();
+    static void Reset();
+
+private:
+    static Touch* FindTouch(int fingerId);
+
+    static inline std::vector<Touch> s_touches;
+    static inline glm::vec2 s_mouse{0.0f};
+    static inline bool s_down = false, s_held = false, s_up = false;
+    static inline float s_scroll = 0.0f;
+};
+
+// The screen (window) size in pixels.
+class Screen {
+public:
+    static int Width() { return s_width; }
+    static int Height() { return s_height; }
+    static void SetSize(int width, int height) {
+        s_width = width;
+        s_height = height;
+    }
+
+private:
+    static inline int s_width = 540;
+    static inline int s_height = 960;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// A handle to a started routine; 0 is "none". Stopping a finished routine is harmless.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+// Runs started routines once per frame, after the per-frame callbacks.
+// A wait begun in frame F is first checked in frame F+1: `Seconds{s}` resumes on the first frame whose
+// accumulated (scaled or unscaled) time since then reaches s; `NextFrame` resumes in the next frame.
+class RoutineRunner {
+public:
+    static RoutineRunner& Instance();
+
+    // Runs the routine at once up to its first wait. `owner` (optional) stops it when the owner is
+    // disabled or its node deactivates.
+    RoutineHandle Start(Routine routine, const Component* owner = nullptr);
+    void Stop(RoutineHandle handle);
+    void StopOwnedBy(const Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    int RunningCount() const;
+
+    // Calls `callback` after `seconds` of scaled time; 0 means on the next frame.
+    RoutineHandle Delay(float seconds, std::function<void()> callback, const Component* owner = nullptr);
+
+    void Step();
+    void Clear();
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        Routine::Handle handle;
+        const Component* owner = nullptr;
+    };
+    // Resumes until the next wait; returns false when the routine has finished.
+    bool Resume(std::uint64_t id, Routine::Handle handle);
+    void Kill(Entry& e);
+    void Forget(std::uint64_t id);
+
+    std::vector<Entry> m_entries;
+    std::uint64_t m_nextId = 1;
+    std::uint64_t m_runningId = 0;  // the routine whose body is executing now
+    bool m_stopRunning = false;     // it asked to stop while running: destroy it once it suspends
+};
+
+} // namespace engine

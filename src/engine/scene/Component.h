@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/routine/RoutineRunner.h"
+
+#include <memory>
+
+namespace engine {
+
+class Node;
+class Fields;
+class Collider;
+
+// Declares the type name and the copy hook of a component class; put it first in the class body.
+#define ENGINE_COMPONENT(Type)                                                                               \
+public:                                                                                                      \
+    static constexpr const char* StaticTypeName() { return #Type; }                                          \
+    const char* TypeName() const override { return #Type; }                                                  \
+    std::unique_ptr<engine::Component> NewOfSameType() const override { return std::make_unique<Type>(); }  \
+                                                                                                             \
+private:
+
+// Behaviour attached to a node. Callbacks, in the order they can happen:
+//   Awake       once, when the component first exists on a node active in the hierarchy
+//               (at once inside AddComponent/Instantiate, else at the first activation);
+//   OnEnable    each time it becomes enabled on an active node;
+//   Start       once, before its first Update;
+//   Update      every frame, then LateUpdate every frame, while enabled and active;
+//   OnDisable   each time it stops being enabled-and-active (routines it owns stop first).
+// Trigger callbacks arrive from the physics step, before the frame's Update.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+    // The authored fields: read from templates and copied by clones.
+    virtual void Reflect(Fields&) {}
+
+    Node* GetNode() const { return m_node; }
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // A routine that stops when this component is disabled or its node deactivates.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+
+    // Removes the component (and, with `withNode`, its node) at the end of the frame.
+    void Destroy(bool withNode = false);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool) {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    friend struct NodeBuilder;
+
+    // Runs Awake/OnEnable as the node becomes active, OnDisable as it stops being active.
+    void Activate();
+    void Deactivate();
+
+    Node* m_node = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_live = false; // OnEnable ran and OnDisable has not
+    bool m_started = false;
+    bool m_destroyed = false;
+};
+
+} // namespace engine

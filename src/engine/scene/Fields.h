@@ -1,0 +1,88 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Component;
+
+// A shared resource a component refers to (a material, a sprite, an animator graph...).
+// Copies of a template share it; it is found by its resource path.
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string path;
+};
+
+// Walks the authored fields of a component. One `Reflect` per component type serves every use:
+// reading template JSON, cloning a live node with its references remapped to the copy.
+class Fields {
+public:
+    virtual ~Fields() = default;
+
+    virtual void Field(const char* name, bool& value) = 0;
+    virtual void Field(const char* name, int& value) = 0;
+    virtual void Field(const char* name, float& value) = 0;
+    virtual void Field(const char* name, double& value) = 0;
+    virtual void Field(const char* name, std::string& value) = 0;
+    virtual void Field(const char* name, glm::vec2& value) = 0;
+    virtual void Field(const char* name, glm::vec3& value) = 0;
+    virtual void Field(const char* name, glm::vec4& value) = 0;
+    virtual void Field(const char* name, std::vector<float>& value) = 0;
+    virtual void Field(const char* name, std::vector<glm::vec3>& value) = 0;
+    virtual void Field(const char* name, std::vector<glm::vec4>& value) = 0;
+    virtual void Field(const char* name, std::vector<std::string>& value) = 0;
+    // A node inside the same template (authored as a child path from the template root; "." is the root).
+    virtual void Field(const char* name, Node*& value) = 0;
+    virtual void Field(const char* name, std::vector<Node*>& value) = 0;
+
+    using ComponentGetter = Component* (*)(Node*);
+    virtual void ComponentField(const char* name, Component*& value, ComponentGetter getter) = 0;
+    virtual void ComponentListField(const char* name, std::vector<Component*>& value, ComponentGetter getter) = 0;
+
+    using AssetLoader = std::shared_ptr<Asset> (*)(const std::string& path);
+    virtual void AssetField(const char* name, std::shared_ptr<Asset>& value, AssetLoader loader) = 0;
+
+    // A component of type T on a node of the same template (authored as that node's child path).
+    template <class T>
+    void Ref(const char* name, T*& value) {
+        Component* c = value;
+        ComponentField(name, c, [](Node* n) -> Component* { return Find<T>(n); });
+        value = static_cast<T*>(c);
+    }
+    template <class T>
+    void RefList(const char* name, std::vector<T*>& value) {
+        std::vector<Component*> list(value.begin(), value.end());
+        ComponentListField(name, list, [](Node* n) -> Component* { return Find<T>(n); });
+        value.clear();
+        for (Component* c : list) value.push_back(static_cast<T*>(c));
+    }
+    // A shared asset loaded by T::Load(path), authored as its resource path.
+    template <class T>
+    void AssetRef(const char* name, std::shared_ptr<T>& value) {
+        std::shared_ptr<Asset> a = value;
+        AssetField(name, a, [](const std::string& path) -> std::shared_ptr<Asset> { return T::Load(path); });
+        value = std::static_pointer_cast<T>(a);
+    }
+    // An enum stored as its integer value.
+    template <class E>
+    void Enum(const char* name, E& value) {
+        int v = static_cast<int>(value);
+        Field(name, v);
+        value = static_cast<E>(v);
+    }
+
+private:
+    template <class T>
+    static Component* Find(Node* n);
+};
+
+} // namespace engine

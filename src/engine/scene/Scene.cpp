@@ -1,0 +1,157 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene& Scene::Current() {
+    assert(g_current && "no scene exists");
+    return *g_current;
+}
+
+Scene::Scene() { g_current = this; }
+
+Scene::~Scene() {
+    Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Node* Scene::CreateNode(std::string_view name, Node* parent) {
+    m_nodes.push_back(std::make_unique<Node>(*this, std::string(name)));
+    Node* n = m_nodes.back().get();
+    if (parent) {
+        n->m_parent = parent;
+        parent->m_children.push_back(n);
+        n->m_activeInHierarchy = parent->m_activeInHierarchy;
+    } else {
+        m_roots.push_back(n);
+        n->m_activeInHierarchy = true;
+    }
+    return n;
+}
+
+Node* Scene::CreateDetached(std::string_view name) {
+    m_nodes.push_back(std::make_unique<Node>(*this, std::string(name)));
+    Node* n = m_nodes.back().get();
+    n->m_detached = true;
+    return n;
+}
+
+void Scene::Attach(Node* root, Node* parent) {
+    // Only the root carries the detached mark; its subtree follows it.
+    root->SetParent(parent, false);
+    root->m_detached = false;
+    if (!parent) AddRoot(root);
+    root->RefreshActiveFromParent();
+}
+
+Node* Scene::FindRoot(std::string_view name) const {
+    for (Node* r : m_roots)
+        if (r->Name() == name) return r;
+    return nullptr;
+}
+
+void Scene::AddRoot(Node* n) {
+    if (std::find(m_roots.begin(), m_roots.end(), n) == m_roots.end()) m_roots.push_back(n);
+}
+
+void Scene::RemoveRoot(Node* n) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), n), m_roots.end()); }
+
+void Scene::Register(Component* c) {
+    m_behaviours.push_back(c);
+    if (!c->m_started) m_pendingStart.push_back(c);
+}
+
+void Scene::Unregister(Component* c) {
+    for (Component*& b : m_behaviours) {
+        if (b == c) {
+            b = nullptr;
+            m_hasHoles = true;
+        }
+    }
+    for (Component*& p : m_pendingStart)
+        if (p == c) p = nullptr;
+}
+
+void Scene::Compact(std::vector<Component*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+void Scene::RunUpdate() {
+    // Start runs first for everything enabled before this phase; what Start enables starts too.
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i];
+        if (!c || c->m_started || !c->m_live) continue;
+        c->m_started = true;
+        c->Start();
+    }
+    m_pendingStart.clear();
+    // Components enabled during Update get their Start and first Update next frame.
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->m_started && c->m_live) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->m_started && c->m_live) c->LateUpdate();
+    }
+    if (m_hasHoles) {
+        Compact(m_behaviours);
+        m_hasHoles = false;
+    }
+}
+
+void Scene::BroadcastApplicationFocus(bool focused) {
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = m_behaviours[i]; c && c->m_live) c->OnApplicationFocus(focused);
+}
+
+void Scene::BroadcastApplicationQuit() {
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = m_behaviours[i]; c && c->m_live) c->OnApplicationQuit();
+}
+
+void Scene::FlushDestroyed() {
+    m_destroyedComponents.clear();
+    if (m_destroyedNodes.empty()) return;
+    std::unordered_set<Node*> doomed;
+    std::vector<Node*> stack = m_destroyedNodes;
+    m_destroyedNodes.clear();
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!doomed.insert(n).second) continue;
+        for (Node* c : n->m_children) stack.push_back(c);
+    }
+    for (Node* n : doomed)
+        for (auto& c : n->m_components) Unregister(c.get());
+    Compact(m_behaviours);
+    Compact(m_pendingStart);
+    m_hasHoles = false;
+    m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(),
+                                 [&](const std::unique_ptr<Node>& n) { return doomed.count(n.get()) > 0; }),
+                  m_nodes.end());
+}
+
+void Scene::Clear() {
+    m_behaviours.clear();
+    m_pendingStart.clear();
+    m_destroyedNodes.clear();
+    m_destroyedComponents.clear();
+    m_roots.clear();
+    m_nodes.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// How the program above the platform plugs into a loop.
+struct GameHooks {
+    std::function<void()> boot;        // builds the first scene once the engine, store and log exist
+    std::function<void()> beforeFrame; // feeds scripted input for the coming frame
+    std::function<bool()> finished;    // true ends the run early (a script or autoplay is done)
+    std::function<void()> shutdown;    // after the last frame and the final flush
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/frame/Engine.h"
+#include "platform/Options.h"
+
+#include <string>
+
+namespace platform {
+
+// One run of the program, whatever loop drives it: the data directory, the log file, the store,
+// the seeded generator, the resource root and the engine.
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // One frame of the engine, then a flush when the frame wrote to the store.
+    void Frame(float deltaTime);
+    void Focus(bool focused);
+    // The application quits: quit callbacks, then a final flush.
+    void Quit();
+
+    engine::Engine& GetEngine() { return m_engine; }
+    const std::string& DataDir() const { return m_dataDir; }
+
+    static std::string DefaultDataDir();
+
+private:
+    std::string m_dataDir;
+    engine::Engine m_engine;
+    bool m_quit = false;
+};
+
+} // namespace platform
