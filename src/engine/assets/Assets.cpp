@@ -72,12 +72,12 @@ public:
         std::vector<std::string> paths;
     };
     struct PendingComponent {
-        Component** slot;
+        ComponentSetter set;
         std::string path;
         ComponentGetter getter;
     };
     struct PendingComponentList {
-        std::vector<Component*>* slot;
+        ComponentListSetter set;
         std::vector<std::string> paths;
         ComponentGetter getter;
     };
@@ -172,30 +172,33 @@ public:
         if (!Paths(name, paths)) return;
         nodeLists.push_back({&v, std::move(paths)});
     }
-    void ComponentField(const char* name, Component*& v, ComponentGetter getter) override {
+    void ComponentField(const char* name, Component*, const ComponentSetter& set, ComponentGetter getter) override {
         const json* j = Get(name);
         if (!j) return;
         if (j->is_null()) {
-            v = nullptr;
+            set(nullptr);
             return;
         }
         if (!j->is_string()) return Bad(name, "a child path");
-        components.push_back({&v, j->get<std::string>(), getter});
+        components.push_back({set, j->get<std::string>(), getter});
     }
-    void ComponentListField(const char* name, std::vector<Component*>& v, ComponentGetter getter) override {
+    void ComponentListField(const char* name, const std::vector<Component*>&, const ComponentListSetter& set,
+                            ComponentGetter getter) override {
         std::vector<std::string> paths;
         if (!Paths(name, paths)) return;
-        componentLists.push_back({&v, std::move(paths), getter});
+        componentLists.push_back({set, std::move(paths), getter});
     }
-    void AssetField(const char* name, std::shared_ptr<Asset>& v, AssetLoader loader) override {
+    void AssetField(const char* name, const std::shared_ptr<Asset>&, const AssetSetter& set,
+                    AssetLoader loader) override {
         const json* j = Get(name);
         if (!j) return;
         if (j->is_null()) {
-            v.reset();
+            set(nullptr);
             return;
         }
         if (!j->is_string()) return Bad(name, "a resource path");
-        v = loader(j->get<std::string>());
+        std::shared_ptr<Asset> v = loader(j->get<std::string>());
+        set(v);
         if (!v) {
             Log::Error("Template " + m_where.templatePath + ": node \"" + m_where.node + "\" field \"" + name +
                        "\": resource \"" + j->get<std::string>() + "\" not found");
@@ -371,14 +374,15 @@ struct NodeBuilder {
             }
             for (auto& p : r->components) {
                 Node* n = ResolvePath(root, p.path);
-                *p.slot = n ? p.getter(n) : nullptr;
+                p.set(n ? p.getter(n) : nullptr);
             }
             for (auto& p : r->componentLists) {
-                p.slot->clear();
+                std::vector<Component*> list;
                 for (auto& path : p.paths) {
                     Node* n = ResolvePath(root, path);
-                    p.slot->push_back(n ? p.getter(n) : nullptr);
+                    list.push_back(n ? p.getter(n) : nullptr);
                 }
+                p.set(list);
             }
             for (auto& p : r->nodes)
                 if (!*p.slot && !p.path.empty())
@@ -398,7 +402,7 @@ namespace {
 using FieldPtr =
     std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*, std::vector<float>*,
                  std::vector<glm::vec3>*, std::vector<glm::vec4>*, std::vector<std::string>*, Node**,
-                 std::vector<Node*>*, Component**, std::vector<Component*>*, std::shared_ptr<Asset>*>;
+                 std::vector<Node*>*, Component*, std::vector<Component*>, std::shared_ptr<Asset>>;
 
 class Collector final : public Fields {
 public:
@@ -417,11 +421,16 @@ public:
     void Field(const char*, std::vector<std::string>& v) override { fields.emplace_back(&v); }
     void Field(const char*, Node*& v) override { fields.emplace_back(&v); }
     void Field(const char*, std::vector<Node*>& v) override { fields.emplace_back(&v); }
-    void ComponentField(const char*, Component*& v, ComponentGetter) override { fields.emplace_back(&v); }
-    void ComponentListField(const char*, std::vector<Component*>& v, ComponentGetter) override {
-        fields.emplace_back(&v);
+    void ComponentField(const char*, Component* v, const ComponentSetter&, ComponentGetter) override {
+        fields.emplace_back(v);
     }
-    void AssetField(const char*, std::shared_ptr<Asset>& v, AssetLoader) override { fields.emplace_back(&v); }
+    void ComponentListField(const char*, const std::vector<Component*>& v, const ComponentListSetter&,
+                            ComponentGetter) override {
+        fields.emplace_back(v);
+    }
+    void AssetField(const char*, const std::shared_ptr<Asset>& v, const AssetSetter&, AssetLoader) override {
+        fields.emplace_back(v);
+    }
 };
 
 class Copier final : public Fields {
@@ -448,21 +457,31 @@ public:
         Copy(v);
         for (Node*& n : v) n = MapNode(n);
     }
-    void ComponentField(const char*, Component*& v, ComponentGetter getter) override {
-        Copy(v);
-        v = MapComponent(v, getter);
+    void ComponentField(const char*, Component*, const ComponentSetter& set, ComponentGetter getter) override {
+        if (const auto* src = Next<Component*>()) set(MapComponent(*src, getter));
     }
-    void ComponentListField(const char*, std::vector<Component*>& v, ComponentGetter getter) override {
-        Copy(v);
-        for (Component*& c : v) c = MapComponent(c, getter);
+    void ComponentListField(const char*, const std::vector<Component*>&, const ComponentListSetter& set,
+                            ComponentGetter getter) override {
+        if (const auto* src = Next<std::vector<Component*>>()) {
+            std::vector<Component*> list = *src;
+            for (Component*& c : list) c = MapComponent(c, getter);
+            set(list);
+        }
     }
-    void AssetField(const char*, std::shared_ptr<Asset>& v, AssetLoader) override { Copy(v); }
+    void AssetField(const char*, const std::shared_ptr<Asset>&, const AssetSetter& set, AssetLoader) override {
+        if (const auto* src = Next<std::shared_ptr<Asset>>()) set(*src);
+    }
 
 private:
     template <class T>
     void Copy(T& v) {
         if (m_index >= m_from.size()) return;
         if (T* const* src = std::get_if<T*>(&m_from[m_index++])) v = **src;
+    }
+    template <class T>
+    const T* Next() {
+        if (m_index >= m_from.size()) return nullptr;
+        return std::get_if<T>(&m_from[m_index++]);
     }
     Node* MapNode(Node* n) const {
         auto it = m_map.find(n);

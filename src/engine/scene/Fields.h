@@ -44,33 +44,45 @@ public:
     virtual void Field(const char* name, Node*& value) = 0;
     virtual void Field(const char* name, std::vector<Node*>& value) = 0;
 
+    // Typed fields reach the visitor as their current value plus a setter, because a visitor may
+    // assign them later (template references resolve once the whole tree exists).
     using ComponentGetter = Component* (*)(Node*);
-    virtual void ComponentField(const char* name, Component*& value, ComponentGetter getter) = 0;
-    virtual void ComponentListField(const char* name, std::vector<Component*>& value, ComponentGetter getter) = 0;
+    using ComponentSetter = std::function<void(Component*)>;
+    using ComponentListSetter = std::function<void(const std::vector<Component*>&)>;
+    virtual void ComponentField(const char* name, Component* current, const ComponentSetter& set,
+                                ComponentGetter getter) = 0;
+    virtual void ComponentListField(const char* name, const std::vector<Component*>& current,
+                                    const ComponentListSetter& set, ComponentGetter getter) = 0;
 
     using AssetLoader = std::shared_ptr<Asset> (*)(const std::string& path);
-    virtual void AssetField(const char* name, std::shared_ptr<Asset>& value, AssetLoader loader) = 0;
+    using AssetSetter = std::function<void(const std::shared_ptr<Asset>&)>;
+    virtual void AssetField(const char* name, const std::shared_ptr<Asset>& current, const AssetSetter& set,
+                            AssetLoader loader) = 0;
 
     // A component of type T on a node of the same template (authored as that node's child path).
     template <class T>
     void Ref(const char* name, T*& value) {
-        Component* c = value;
-        ComponentField(name, c, [](Node* n) -> Component* { return Find<T>(n); });
-        value = static_cast<T*>(c);
+        ComponentField(
+            name, value, [&value](Component* c) { value = static_cast<T*>(c); },
+            [](Node* n) -> Component* { return Find<T>(n); });
     }
     template <class T>
     void RefList(const char* name, std::vector<T*>& value) {
-        std::vector<Component*> list(value.begin(), value.end());
-        ComponentListField(name, list, [](Node* n) -> Component* { return Find<T>(n); });
-        value.clear();
-        for (Component* c : list) value.push_back(static_cast<T*>(c));
+        const std::vector<Component*> current(value.begin(), value.end());
+        ComponentListField(
+            name, current,
+            [&value](const std::vector<Component*>& list) {
+                value.clear();
+                for (Component* c : list) value.push_back(static_cast<T*>(c));
+            },
+            [](Node* n) -> Component* { return Find<T>(n); });
     }
     // A shared asset loaded by T::Load(path), authored as its resource path.
     template <class T>
     void AssetRef(const char* name, std::shared_ptr<T>& value) {
-        std::shared_ptr<Asset> a = value;
-        AssetField(name, a, [](const std::string& path) -> std::shared_ptr<Asset> { return T::Load(path); });
-        value = std::static_pointer_cast<T>(a);
+        AssetField(
+            name, value, [&value](const std::shared_ptr<Asset>& a) { value = std::static_pointer_cast<T>(a); },
+            [](const std::string& path) -> std::shared_ptr<Asset> { return T::Load(path); });
     }
     // An enum stored as its integer value.
     template <class E>

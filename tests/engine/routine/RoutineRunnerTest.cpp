@@ -1,0 +1,111 @@
+#include "engine/frame/Engine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::RoutineRunner;
+
+class Routines : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    RoutineRunner& runner = RoutineRunner::Instance();
+    void Frames(int n, float dt = 1 / 60.f) {
+        for (int i = 0; i < n; ++i) engine.Tick(dt);
+    }
+};
+
+TEST_F(Routines, StartRunsTheBodyAtOnceUpToTheFirstWait) {
+    int step = 0;
+    auto body = [&]() -> engine::Routine {
+        step = 1;
+        co_await engine::NextFrame{};
+        step = 2;
+    };
+    runner.Start(body());
+    EXPECT_EQ(step, 1);
+    Frames(1);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(runner.RunningCount(), 0);
+}
+
+TEST_F(Routines, DelayOfZeroRunsOnTheNextFrameNotTheSame) {
+    int calls = 0;
+    struct Caller : engine::Component {
+        ENGINE_COMPONENT(Caller)
+    public:
+        int* calls = nullptr;
+        void Update() override {
+            if (!asked) RoutineRunner::Instance().Delay(0.0f, [c = calls] { ++*c; });
+            asked = true;
+        }
+        bool asked = false;
+    };
+    engine.GetScene().CreateNode("n")->AddComponent<Caller>()->calls = &calls;
+    Frames(1);
+    EXPECT_EQ(calls, 0);
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Routines, SecondsCountScaledOrUnscaledTime) {
+    int scaled = 0, unscaled = 0;
+    auto wait = [](int& flag, bool useUnscaled) -> engine::Routine {
+        co_await engine::Seconds{1.0, useUnscaled};
+        flag = 1;
+    };
+    engine::Time::SetTimeScale(0.5f);
+    runner.Start(wait(scaled, false));
+    runner.Start(wait(unscaled, true));
+    Frames(59);
+    EXPECT_EQ(unscaled, 0);
+    Frames(1); // sixty steps of 1/60 s reach one second exactly
+    EXPECT_EQ(unscaled, 1);
+    EXPECT_EQ(scaled, 0);
+    Frames(60);
+    EXPECT_EQ(scaled, 1);
+}
+
+TEST_F(Routines, StopByHandleIsSafeAlsoWhenFinishedOrFromInside) {
+    int steps = 0;
+    engine::RoutineHandle self;
+    auto loop = [&]() -> engine::Routine {
+        for (;;) {
+            if (++steps == 3) RoutineRunner::Instance().Stop(self);
+            co_await engine::NextFrame{};
+        }
+    };
+    self = runner.Start(loop());
+    Frames(5);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(runner.IsRunning(self));
+    runner.Stop(self); // already finished: harmless
+    auto once = []() -> engine::Routine { co_return; };
+    EXPECT_FALSE(runner.Start(once())); // finished at once: no handle
+}
+
+TEST_F(Routines, RoutineStartedInsideAnotherWaitsForTheNextFrame) {
+    std::vector<int> order;
+    auto inner = [&]() -> engine::Routine {
+        order.push_back(2);
+        co_await engine::NextFrame{};
+        order.push_back(4);
+    };
+    auto outer = [&]() -> engine::Routine {
+        co_await engine::NextFrame{};
+        order.push_back(1);
+        RoutineRunner::Instance().Start(inner());
+        order.push_back(3);
+    };
+    runner.Start(outer());
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+} // namespace
