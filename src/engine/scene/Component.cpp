@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Component::IsActiveAndEnabled() const { return m_live; }
+bool Component::IsActiveAndEnabled() const {
+    return m_live;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -42,7 +44,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineRunner::Instance().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineRunner::Instance().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    RoutineRunner::Instance().Stop(handle);
+}
 
 void Component::Destroy(bool withNode) {
     if (m_destroyed) return;

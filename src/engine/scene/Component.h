@@ -13,9 +13,15 @@ class Collider;
 // Declares the type name and the copy hook of a component class; put it first in the class body.
 #define ENGINE_COMPONENT(Type)                                                                               \
 public:                                                                                                      \
-    static constexpr const char* StaticTypeName() { return #Type; }                                          \
-    const char* TypeName() const override { return #Type; }                                                  \
-    std::unique_ptr<engine::Component> NewOfSameType() const override { return std::make_unique<Type>(); }  \
+    static constexpr const char* StaticTypeName() {                                                          \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    std::unique_ptr<engine::Component> NewOfSameType() const override {                                      \
+        return std::make_unique<Type>();                                                                     \
+    }                                                                                                        \
                                                                                                              \
 private:
 
@@ -74,6 +80,7 @@ private:
     bool m_live = false; // OnEnable ran and OnDisable has not
     bool m_started = false;
     bool m_destroyed = false;
+    int m_slot = -1; // index in the scene's list of live components
 };
 
 } // namespace engine

@@ -81,7 +81,8 @@ public:
     template <class T>
     void AssetRef(const char* name, std::shared_ptr<T>& value) {
         AssetField(
-            name, value, [&value](const std::shared_ptr<Asset>& a) { value = std::static_pointer_cast<T>(a); },
+            name, value,
+            [&value](const std::shared_ptr<Asset>& a) { value = std::static_pointer_cast<T>(a); },
             [](const std::string& path) -> std::shared_ptr<Asset> { return T::Load(path); });
     }
     // An enum stored as its integer value.

@@ -42,7 +42,8 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)), NormalizeDegrees(glm::degrees(z))};
+    return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)),
+            NormalizeDegrees(glm::degrees(z))};
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
@@ -50,7 +51,8 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = forward / len;
     glm::vec3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(glm::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(glm::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
     r = glm::normalize(r);
     const glm::vec3 u = glm::cross(f, r);
     glm::mat3 m(1.0f);
@@ -226,8 +228,12 @@ void Node::SetLocalRotation(const glm::quat& q) {
     MarkDirty();
 }
 
-glm::vec3 Node::LocalEulerAngles() const { return QuatToEuler(m_localRotation); }
-void Node::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
+glm::vec3 Node::LocalEulerAngles() const {
+    return QuatToEuler(m_localRotation);
+}
+void Node::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(EulerToQuat(d));
+}
 
 void Node::SetLocalScale(const glm::vec3& s) {
     m_localScale = s;
@@ -252,8 +258,12 @@ void Node::SetRotation(const glm::quat& q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
 }
 
-glm::vec3 Node::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Node::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
+glm::vec3 Node::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
+void Node::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(EulerToQuat(d));
+}
 
 glm::vec3 Node::LossyScale() const {
     UpdateWorld();
@@ -265,22 +275,38 @@ const glm::mat4& Node::LocalToWorld() const {
     return m_localToWorld;
 }
 
-glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Node::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-glm::vec3 Node::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f)); }
+glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));
+}
 
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
-glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const {
+    return Rotation() * d;
+}
+glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
 
-glm::vec3 Node::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Node::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Node::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Node::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Node::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Node::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
 
-void Node::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
+void Node::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction));
+}
 
 void Node::Translate(const glm::vec3& delta, Space space) {
     SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));

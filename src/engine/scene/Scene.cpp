@@ -14,7 +14,9 @@ Scene& Scene::Current() {
     return *g_current;
 }
 
-Scene::Scene() { g_current = this; }
+Scene::Scene() {
+    g_current = this;
+}
 
 Scene::~Scene() {
     Clear();
@@ -60,26 +62,36 @@ void Scene::AddRoot(Node* n) {
     if (std::find(m_roots.begin(), m_roots.end(), n) == m_roots.end()) m_roots.push_back(n);
 }
 
-void Scene::RemoveRoot(Node* n) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), n), m_roots.end()); }
+void Scene::RemoveRoot(Node* n) {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), n), m_roots.end());
+}
 
 void Scene::Register(Component* c) {
+    c->m_slot = static_cast<int>(m_behaviours.size());
     m_behaviours.push_back(c);
     if (!c->m_started) m_pendingStart.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
-    for (Component*& b : m_behaviours) {
-        if (b == c) {
-            b = nullptr;
-            m_hasHoles = true;
-        }
+    if (c->m_slot >= 0 && static_cast<std::size_t>(c->m_slot) < m_behaviours.size() &&
+        m_behaviours[static_cast<std::size_t>(c->m_slot)] == c) {
+        m_behaviours[static_cast<std::size_t>(c->m_slot)] = nullptr;
+        m_hasHoles = true;
     }
-    for (Component*& p : m_pendingStart)
-        if (p == c) p = nullptr;
+    c->m_slot = -1;
+    if (!c->m_started)
+        for (Component*& p : m_pendingStart)
+            if (p == c) p = nullptr;
 }
 
 void Scene::Compact(std::vector<Component*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+void Scene::CompactBehaviours() {
+    Compact(m_behaviours);
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
+    m_hasHoles = false;
 }
 
 void Scene::RunUpdate() {
@@ -105,10 +117,7 @@ void Scene::RunLateUpdate() {
         Component* c = m_behaviours[i];
         if (c && c->m_started && c->m_live) c->LateUpdate();
     }
-    if (m_hasHoles) {
-        Compact(m_behaviours);
-        m_hasHoles = false;
-    }
+    if (m_hasHoles) CompactBehaviours();
 }
 
 void Scene::BroadcastApplicationFocus(bool focused) {
@@ -137,9 +146,8 @@ void Scene::FlushDestroyed() {
     }
     for (Node* n : doomed)
         for (auto& c : n->m_components) Unregister(c.get());
-    Compact(m_behaviours);
+    CompactBehaviours();
     Compact(m_pendingStart);
-    m_hasHoles = false;
     m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(),
                                  [&](const std::unique_ptr<Node>& n) { return doomed.count(n.get()) > 0; }),
                   m_nodes.end());

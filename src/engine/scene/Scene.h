@@ -60,6 +60,7 @@ private:
     void Register(Component* c);
     void Unregister(Component* c);
     void Compact(std::vector<Component*>& list);
+    void CompactBehaviours();
 
     std::vector<std::unique_ptr<Node>> m_nodes;
     std::vector<Node*> m_roots;
