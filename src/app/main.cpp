@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assetsDir, "The resource folder")->check(CLI::ExistingDirectory);
     cli.add_option("--script", options.script, "Replay scripted input from FILE")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.autoplay, "A bot plays; one JSON line per wave");
-    cli.add_option("--waves", options.waves, "With --autoplay: stop after N waves")->check(CLI::NonNegativeNumber);
+    cli.add_option("--waves", options.waves, "With --autoplay: stop after N waves")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last rendered frame as PNG");
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");

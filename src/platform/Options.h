@@ -8,17 +8,17 @@ namespace platform {
 // What the command line chose.
 struct Options {
     bool headless = false;
-    int frames = -1;              // stop after this many frames; -1 runs until the window closes
+    int frames = -1; // stop after this many frames; -1 runs until the window closes
     std::uint64_t seed = 1;
-    std::string dataDir;          // empty: $XDG_DATA_HOME/lanefire or ~/.local/share/lanefire
+    std::string dataDir; // empty: $XDG_DATA_HOME/lanefire or ~/.local/share/lanefire
     std::string assetsDir;
-    std::string script;           // scripted input file
+    std::string script; // scripted input file
     bool autoplay = false;
     int waves = 0;
     bool dumpState = false;
-    std::string screenshot;       // write the last rendered frame here
+    std::string screenshot; // write the last rendered frame here
     bool showcase = false;
-    std::string ads = "ready";    // rewarded-advert behaviour: ready, never, fail
+    std::string ads = "ready"; // rewarded-advert behaviour: ready, never, fail
     int width = 540;
     int height = 960;
 };

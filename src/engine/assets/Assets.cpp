@@ -46,7 +46,8 @@ glm::vec4 ParseColor(const std::string& hex, bool& ok) {
     }
     if (hex.size() == 7) v = (v << 8) | 0xFF;
     ok = true;
-    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
+    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
+            (v & 0xFF) / 255.0f};
 }
 
 template <int N>
@@ -90,12 +91,18 @@ public:
     std::vector<PendingComponentList> componentLists;
     bool ok = true;
 
-    void Field(const char* name, bool& v) override { Read(name, v, [](const json& j) { return j.is_boolean(); }); }
+    void Field(const char* name, bool& v) override {
+        Read(name, v, [](const json& j) { return j.is_boolean(); });
+    }
     void Field(const char* name, int& v) override {
         Read(name, v, [](const json& j) { return j.is_number_integer(); });
     }
-    void Field(const char* name, float& v) override { Read(name, v, [](const json& j) { return j.is_number(); }); }
-    void Field(const char* name, double& v) override { Read(name, v, [](const json& j) { return j.is_number(); }); }
+    void Field(const char* name, float& v) override {
+        Read(name, v, [](const json& j) { return j.is_number(); });
+    }
+    void Field(const char* name, double& v) override {
+        Read(name, v, [](const json& j) { return j.is_number(); });
+    }
     void Field(const char* name, std::string& v) override {
         Read(name, v, [](const json& j) { return j.is_string(); });
     }
@@ -172,7 +179,8 @@ public:
         if (!Paths(name, paths)) return;
         nodeLists.push_back({&v, std::move(paths)});
     }
-    void ComponentField(const char* name, Component*, const ComponentSetter& set, ComponentGetter getter) override {
+    void ComponentField(const char* name, Component*, const ComponentSetter& set,
+                        ComponentGetter getter) override {
         const json* j = Get(name);
         if (!j) return;
         if (j->is_null()) {
@@ -200,8 +208,8 @@ public:
         std::shared_ptr<Asset> v = loader(j->get<std::string>());
         set(v);
         if (!v) {
-            Log::Error("Template " + m_where.templatePath + ": node \"" + m_where.node + "\" field \"" + name +
-                       "\": resource \"" + j->get<std::string>() + "\" not found");
+            Log::Error("Template " + m_where.templatePath + ": node \"" + m_where.node + "\" field \"" +
+                       name + "\": resource \"" + j->get<std::string>() + "\" not found");
         }
     }
 
@@ -281,7 +289,8 @@ struct NodeBuilder {
             n->SetLocalPosition(v);
         }
         if (auto it = j.find("rotation"); it != j.end()) {
-            if (!ReadFloats<3>(*it, &v.x)) return Fail("\"" + n->Name() + "\" rotation must be [x, y, z] degrees");
+            if (!ReadFloats<3>(*it, &v.x))
+                return Fail("\"" + n->Name() + "\" rotation must be [x, y, z] degrees");
             n->SetLocalEulerAngles(v);
         }
         if (auto it = j.find("scale"); it != j.end()) {
@@ -313,7 +322,8 @@ struct NodeBuilder {
                 const std::string type = cj["type"].get<std::string>();
                 std::unique_ptr<Component> c = ComponentRegistry::Create(type);
                 if (!c) return Fail("\"" + n->Name() + "\" uses the unknown component type \"" + type + "\"");
-                if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) c->m_enabled = e->get<bool>();
+                if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
+                    c->m_enabled = e->get<bool>();
                 auto reader = std::make_unique<JsonReader>(cj, Where{templatePath, n->Name()});
                 c->Reflect(*reader);
                 if (!reader->ok) return false;
@@ -399,10 +409,10 @@ namespace {
 
 // Collects pointers to a component's fields in order; the copier then walks the copy's fields in the
 // same order and assigns from them.
-using FieldPtr =
-    std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*, std::vector<float>*,
-                 std::vector<glm::vec3>*, std::vector<glm::vec4>*, std::vector<std::string>*, Node**,
-                 std::vector<Node*>*, Component*, std::vector<Component*>, std::shared_ptr<Asset>>;
+using FieldPtr = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
+                              std::vector<float>*, std::vector<glm::vec3>*, std::vector<glm::vec4>*,
+                              std::vector<std::string>*, Node**, std::vector<Node*>*, Component*,
+                              std::vector<Component*>, std::shared_ptr<Asset>>;
 
 class Collector final : public Fields {
 public:
@@ -457,7 +467,8 @@ public:
         Copy(v);
         for (Node*& n : v) n = MapNode(n);
     }
-    void ComponentField(const char*, Component*, const ComponentSetter& set, ComponentGetter getter) override {
+    void ComponentField(const char*, Component*, const ComponentSetter& set,
+                        ComponentGetter getter) override {
         if (const auto* src = Next<Component*>()) set(MapComponent(*src, getter));
     }
     void ComponentListField(const char*, const std::vector<Component*>&, const ComponentListSetter& set,
@@ -468,7 +479,8 @@ public:
             set(list);
         }
     }
-    void AssetField(const char*, const std::shared_ptr<Asset>&, const AssetSetter& set, AssetLoader) override {
+    void AssetField(const char*, const std::shared_ptr<Asset>&, const AssetSetter& set,
+                    AssetLoader) override {
         if (const auto* src = Next<std::shared_ptr<Asset>>()) set(*src);
     }
 
@@ -504,7 +516,9 @@ void Assets::SetRoot(std::string root) {
     ClearCache();
 }
 
-const std::string& Assets::Root() { return RootDir(); }
+const std::string& Assets::Root() {
+    return RootDir();
+}
 
 std::string Assets::FullPath(std::string_view path, std::string_view extension) {
     std::string full = RootDir();
@@ -547,7 +561,9 @@ const Template* Assets::LoadTemplate(std::string_view path) {
     return result;
 }
 
-void Assets::ClearCache() { Cache().clear(); }
+void Assets::ClearCache() {
+    Cache().clear();
+}
 
 Node* Assets::Instantiate(const Template& t, Node* parent) {
     Scene& scene = parent ? parent->GetScene() : Scene::Current();
@@ -576,7 +592,9 @@ Node* NodeBuilder::CopyTree(Scene& scene, const Node& src, std::unordered_map<co
     return n;
 }
 
-Node* Assets::Clone(const Node& source, Node* parent) { return NodeBuilder::Clone(source, parent); }
+Node* Assets::Clone(const Node& source, Node* parent) {
+    return NodeBuilder::Clone(source, parent);
+}
 
 Node* NodeBuilder::Clone(const Node& source, Node* parent) {
     Scene& scene = source.GetScene();

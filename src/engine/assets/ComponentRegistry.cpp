@@ -2,7 +2,8 @@
 
 namespace engine {
 
-std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>>& ComponentRegistry::Factories() {
+std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>>&
+ComponentRegistry::Factories() {
     static std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>> factories;
     return factories;
 }
@@ -13,6 +14,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
+bool ComponentRegistry::Has(std::string_view typeName) {
+    return Factories().find(typeName) != Factories().end();
+}
 
 } // namespace engine

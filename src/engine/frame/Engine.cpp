@@ -29,7 +29,9 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 Engine::Engine() {
     g_engine = this;
@@ -54,6 +56,7 @@ void Engine::RegisterSystem(Phase phase, FrameSystem* system) {
 
 void Engine::Tick(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
+    TickPhase(Phase::Input);
     TickPhase(Phase::Physics);
     m_scene.RunUpdate();
     RoutineRunner::Instance().Step();
@@ -64,8 +67,12 @@ void Engine::Tick(float unscaledDeltaTime) {
     Input::EndFrame();
 }
 
-void Engine::Focus(bool focused) { m_scene.BroadcastApplicationFocus(focused); }
+void Engine::Focus(bool focused) {
+    m_scene.BroadcastApplicationFocus(focused);
+}
 
-void Engine::Quit() { m_scene.BroadcastApplicationQuit(); }
+void Engine::Quit() {
+    m_scene.BroadcastApplicationQuit();
+}
 
 } // namespace engine

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The engine's frame phases that modules (physics, animators, tweens) hook into.
-enum class Phase { Physics, Animators, Tweens };
+// Input: UI event dispatch, after the platform fed the frame's input.
+enum class Phase { Input, Physics, Animators, Tweens };
 
 // A module stepped once per frame in its phase. Modules register once per process; Reset clears
 // their state whenever a new Engine starts.
@@ -19,7 +20,7 @@ public:
 };
 
 // Owns the scene and drives one frame. The order, every frame:
-//   time → (input was fed by the platform) → physics step and trigger callbacks → Start/Update →
+//   time → (input was fed by the platform) → UI events → physics step and trigger callbacks → Start/Update →
 //   routines and delayed calls → animators (events fire here) → tweens → LateUpdate →
 //   destroyed nodes freed. The platform loop renders after Tick.
 class Engine {

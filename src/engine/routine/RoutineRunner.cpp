@@ -148,8 +148,9 @@ void RoutineRunner::Step() {
         }
         if (!alive) Forget(id);
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.handle; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.handle; }),
+        m_entries.end());
 }
 
 void RoutineRunner::Clear() {

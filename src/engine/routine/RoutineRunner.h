@@ -51,8 +51,8 @@ private:
 
     std::vector<Entry> m_entries;
     std::uint64_t m_nextId = 1;
-    std::uint64_t m_runningId = 0;  // the routine whose body is executing now
-    bool m_stopRunning = false;     // it asked to stop while running: destroy it once it suspends
+    std::uint64_t m_runningId = 0; // the routine whose body is executing now
+    bool m_stopRunning = false;    // it asked to stop while running: destroy it once it suspends
 };
 
 } // namespace engine

@@ -43,9 +43,15 @@ State& Gen() {
 
 } // namespace
 
-void Random::Seed(std::uint64_t seed) { Gen().Reseed(seed); }
-std::uint64_t Random::CurrentSeed() { return Gen().seed; }
-std::uint64_t Random::NextBits() { return Gen().Next(); }
+void Random::Seed(std::uint64_t seed) {
+    Gen().Reseed(seed);
+}
+std::uint64_t Random::CurrentSeed() {
+    return Gen().seed;
+}
+std::uint64_t Random::NextBits() {
+    return Gen().Next();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -59,7 +65,9 @@ float Random::Value() {
     return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec3 Random::OnUnitSphere() {
     const float z = Range(-1.0f, 1.0f);

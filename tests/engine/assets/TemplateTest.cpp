@@ -102,7 +102,8 @@ TEST_F(Templates, InstantiateBuildsTheTreeWithFieldsAndRemappedReferences) {
 
 TEST_F(Templates, CloneOfALiveInactiveNodeRemapsInsideReferencesAndKeepsOutsideOnes) {
     Write("Prefab/Zombie_1", kZombie);
-    engine::Node* src = engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Prefab/Zombie_1"), nullptr);
+    engine::Node* src =
+        engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Prefab/Zombie_1"), nullptr);
     engine::Node* outside = engine.GetScene().CreateNode("outside");
     src->GetComponent<Holder>()->spots.push_back(outside);
     src->GetComponent<Holder>()->speed = 9.0f;
@@ -143,7 +144,8 @@ TEST_F(Templates, BadTemplatesAreReportedAndBuildNothing) {
         {"{ not json", "Template Prefab/Bad: not valid JSON"},
         {R"({"name": "x", "components": [{"type": "Nope"}]})",
          "Template Prefab/Bad: \"x\" uses the unknown component type \"Nope\""},
-        {R"({"name": "x", "layer": "Nowhere"})", "Template Prefab/Bad: \"x\" has an unknown layer \"Nowhere\""},
+        {R"({"name": "x", "layer": "Nowhere"})",
+         "Template Prefab/Bad: \"x\" has an unknown layer \"Nowhere\""},
         {R"({"name": "x", "components": [{"type": "Holder", "speed": "fast"}]})",
          "Template Prefab/Bad: node \"x\" field \"speed\" must be a value of the field's type"},
         {R"({"name": "x", "position": [1, 2]})", "Template Prefab/Bad: \"x\" position must be [x, y, z]"},

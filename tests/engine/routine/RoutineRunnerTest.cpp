@@ -1,5 +1,5 @@
-#include "engine/frame/Engine.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/frame/Engine.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>

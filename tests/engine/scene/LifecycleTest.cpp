@@ -97,7 +97,8 @@ TEST_F(SceneLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     engine.Tick(1 / 60.f);
     EXPECT_EQ(g_calls, (Calls{"late.Awake", "late.OnEnable"}));
     engine.Tick(1 / 60.f);
-    EXPECT_EQ(g_calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(SceneLifecycle, DeactivationStopsOwnedRoutines) {

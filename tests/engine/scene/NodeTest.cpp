@@ -1,5 +1,5 @@
-#include "engine/frame/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/frame/Engine.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ TEST_F(SceneNode, PositiveYawTurnsForwardTowardRight) {
     ExpectVec(n->Right(), {0, 0, -1});
     n->SetEulerAngles({0, -35, 0});
     EXPECT_NEAR(n->EulerAngles().y, 325.0f, kEps); // read back in [0, 360)
-    EXPECT_LT(n->Forward().x, 0.0f);                // counter-clockwise seen from above
+    EXPECT_LT(n->Forward().x, 0.0f);               // counter-clockwise seen from above
 }
 
 TEST_F(SceneNode, EulerAnglesRoundTripInComposedOrder) {
@@ -38,7 +38,8 @@ TEST_F(SceneNode, EulerAnglesRoundTripInComposedOrder) {
     for (const glm::vec3& e : cases) {
         n->SetLocalEulerAngles(e);
         const glm::quat back = engine::EulerToQuat(n->LocalEulerAngles());
-        EXPECT_NEAR(std::abs(glm::dot(back, n->LocalRotation())), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+        EXPECT_NEAR(std::abs(glm::dot(back, n->LocalRotation())), 1.0f, 1e-5f)
+            << e.x << "," << e.y << "," << e.z;
     }
     // (0, yaw, 90): roll applies before the heading, so the forward axis is still the heading.
     n->SetLocalEulerAngles({0, 90, 90});
