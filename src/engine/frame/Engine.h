@@ -20,8 +20,8 @@ public:
 };
 
 // Owns the scene and drives one frame. The order, every frame:
-//   time → (input was fed by the platform) → UI events → physics step and trigger callbacks → Start/Update →
-//   routines and delayed calls → animators (events fire here) → tweens → LateUpdate →
+//   time → (input was fed by the platform) → UI events → physics step and trigger callbacks →
+//   Start/Update → routines and delayed calls → animators (events fire here) → tweens → LateUpdate →
 //   destroyed nodes freed. The platform loop renders after Tick.
 class Engine {
 public:

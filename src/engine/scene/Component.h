@@ -60,6 +60,8 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
+    // The node was given another parent (not its descendants); the UI re-lays itself here.
+    virtual void OnParentChanged(bool /*keptWorldPose*/) {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationQuit() {}

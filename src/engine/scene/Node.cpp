@@ -161,6 +161,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
         }
     }
     MarkDirty();
+    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->OnParentChanged(keepWorldPose);
     RefreshActiveFromParent();
 }
 
