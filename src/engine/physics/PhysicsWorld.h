@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/frame/Engine.h"
+#include "engine/physics/Shape.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// The physics step of every frame: moves dynamic bodies, then compares trigger overlaps with the last
+// frame and raises enter/exit. Also keeps the enabled colliders that queries search.
+class PhysicsWorld final : public FrameSystem {
+public:
+    // Registered for Phase::Physics on first use.
+    static PhysicsWorld& Instance();
+
+    void Tick() override;
+    void Reset() override;
+
+    // Colliders and bodies join while enabled on an active node. Leaving drops a collider's trigger
+    // pairs without an exit event.
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+
+    // In the order they were enabled.
+    const std::vector<Collider*>& Colliders() const { return m_colliders; }
+
+private:
+    PhysicsWorld() = default;
+
+    struct Pair {
+        std::uint64_t key; // lower collider id in the high half: sorts and compares pairs
+        Collider* first;
+        Collider* second;
+    };
+    struct Placed {
+        Collider* collider;
+        Shape shape;
+    };
+    struct Move {
+        Rigidbody* body;
+        int depth;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+
+    void StepBodies(float dt);
+    void UpdateTriggers();
+    static void Dispatch(Collider& self, Collider& other, bool enter);
+
+    std::vector<Collider*> m_colliders;
+    std::vector<Rigidbody*> m_bodies;
+    std::vector<Pair> m_pairs; // overlapping at the last step, sorted by key
+    // Scratch of the step, kept for its capacity.
+    std::vector<Pair> m_current;
+    std::vector<Pair> m_entered;
+    std::vector<Pair> m_exited;
+    std::vector<Placed> m_placed;
+    std::vector<Move> m_moves;
+};
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace engine {
+namespace {
+
+std::uint32_t g_nextId = 1;
+
+// Below this speed into the ground a contact does not bounce.
+constexpr float kBounceSpeed = 0.5f;
+// A body on the ground slower than this (linear and angular) stops.
+constexpr float kRestSpeed = 0.05f;
+
+float LowestPoint(const Shape& s) {
+    if (s.kind == Shape::Kind::Capsule) return std::min(s.a.y, s.b.y) - s.radius;
+    return s.center.y - s.halfExtents.x * std::abs(s.axes[0].y) - s.halfExtents.y * std::abs(s.axes[1].y) -
+           s.halfExtents.z * std::abs(s.axes[2].y);
+}
+
+void ClampLength(glm::vec3& v, float max) {
+    const float len = glm::length(v);
+    if (len > max) v *= max / len;
+}
+
+void ReduceLength(glm::vec3& v, float by) {
+    const float len = glm::length(v);
+    v = len > by ? v * ((len - by) / len) : glm::vec3(0.0f);
+}
+
+} // namespace
+
+Rigidbody::Rigidbody() : m_id(g_nextId++) {}
+
+Rigidbody::~Rigidbody() {
+    PhysicsWorld::Instance().RemoveBody(this);
+}
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    if (isKinematic) return;
+    if (mode == ForceMode::Impulse)
+        velocity += force / mass;
+    else
+        m_force += force;
+}
+
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+    if (isKinematic) return;
+    if (mode == ForceMode::Impulse) {
+        const float r = InertiaRadius();
+        angularVelocity += torque / (0.4f * mass * r * r);
+        ClampLength(angularVelocity, maxAngularVelocity);
+    } else {
+        m_torque += torque;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    if (isKinematic) return;
+    const glm::vec3 position = GetNode()->Position();
+    const float distance = glm::length(position - center);
+    if (radius > 0.0f && distance > radius) return;
+    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    const glm::vec3 away = position - (center - glm::vec3(0.0f, upwardsModifier, 0.0f));
+    const float len = glm::length(away);
+    const glm::vec3 dir = len > 1e-6f ? away / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    AddForce(dir * (force * falloff), mode);
+}
+
+void Rigidbody::Integrate(float dt, glm::vec3& position, glm::quat& rotation) {
+    const Node& n = *GetNode();
+    position = n.Position();
+    rotation = n.Rotation();
+    velocity += m_force * (dt / mass);
+    if (useGravity) velocity.y += kGravity * dt;
+    if (m_torque != glm::vec3(0.0f)) {
+        const float r = InertiaRadius();
+        angularVelocity += m_torque * (dt / (0.4f * mass * r * r));
+    }
+    m_force = m_torque = glm::vec3(0.0f);
+    velocity *= std::max(0.0f, 1.0f - drag * dt);
+    angularVelocity *= std::max(0.0f, 1.0f - angularDrag * dt);
+    ClampLength(angularVelocity, maxAngularVelocity);
+    position += velocity * dt;
+    const glm::quat spin(0.0f, angularVelocity.x, angularVelocity.y, angularVelocity.z);
+    rotation = glm::normalize(rotation + (spin * rotation) * (0.5f * dt));
+}
+
+void Rigidbody::ResolveGround() {
+    Node& n = *GetNode();
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto& c : n.Components())
+        if (const auto* col = dynamic_cast<const Collider*>(c.get()); col && col->IsActiveAndEnabled())
+            lowest = std::min(lowest, LowestPoint(col->WorldShape()));
+    if (std::isinf(lowest)) lowest = n.Position().y;
+    if (lowest >= 0.0f) return;
+    n.SetPosition(n.Position() + glm::vec3(0.0f, -lowest, 0.0f));
+    if (velocity.y < 0.0f) {
+        const float bounce = -velocity.y * bounciness;
+        const float pushed = (bounce < kBounceSpeed ? 0.0f : bounce) - velocity.y;
+        velocity.y += pushed;
+        // Coulomb friction: the ground's push limits how much sliding and spin it can take away.
+        glm::vec3 sliding(velocity.x, 0.0f, velocity.z);
+        ReduceLength(sliding, friction * pushed);
+        velocity.x = sliding.x;
+        velocity.z = sliding.z;
+        ReduceLength(angularVelocity, friction * pushed / InertiaRadius());
+    }
+    if (glm::length(velocity) < kRestSpeed && glm::length(angularVelocity) < kRestSpeed) {
+        velocity = glm::vec3(0.0f);
+        angularVelocity = glm::vec3(0.0f);
+    }
+}
+
+float Rigidbody::InertiaRadius() const {
+    float r = 0.0f;
+    for (const auto& c : GetNode()->Components())
+        if (const auto* col = dynamic_cast<const Collider*>(c.get()); col && col->IsActiveAndEnabled())
+            r = std::max(r, col->WorldShape().BoundRadius());
+    return r > 0.0f ? r : 0.5f;
+}
+
+void Rigidbody::Reflect(Fields& f) {
+    f.Field("mass", mass);
+    f.Field("drag", drag);
+    f.Field("angularDrag", angularDrag);
+    f.Field("maxAngularVelocity", maxAngularVelocity);
+    f.Field("useGravity", useGravity);
+    f.Field("isKinematic", isKinematic);
+    f.Field("detectCollisions", detectCollisions);
+    f.Field("bounciness", bounciness);
+    f.Field("friction", friction);
+}
+
+void Rigidbody::Awake() {
+    if (mass > 0.0f) return;
+    Log::Error("Rigidbody on " + GetNode()->Path() + ": mass must be above 0, not " + std::to_string(mass) +
+               "; using 1");
+    mass = 1.0f;
+}
+
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Instance().AddBody(this);
+}
+
+void Rigidbody::OnDisable() {
+    PhysicsWorld::Instance().RemoveBody(this);
+}
+
+} // namespace engine
