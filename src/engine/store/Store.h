@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,22 @@ class Store {
 public:
     static Store& Instance();
 
+    Store();
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     // Opens (creating) the store file. A file that cannot be opened or is not a valid store is renamed
     // aside ("<file>.broken-<timestamp>") with an error in the log, and a fresh store is started.
     // Returns false only when no store file could be created at all (the store then lives in memory).
+    // The values held before are replaced by the file's; an open file is closed (flushed) first.
     bool Open(const std::string& path);
+    // Flushes and closes the file; the store then starts over empty, in memory.
     void Close();
     bool IsOpen() const;
 
     bool HasKey(std::string_view key) const;
+    // A key holding another kind of value reads as absent.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
@@ -33,6 +42,10 @@ public:
     // Writes not yet flushed exist.
     bool Dirty() const;
     void Flush();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace engine
