@@ -3,6 +3,7 @@
 #include "engine/frame/Engine.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
+#include "engine/view/MaterialTweens.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ViewComponents.h"
 
@@ -163,6 +164,17 @@ TEST_F(MaterialTest, UnknownMeshNameIsReported) {
     EXPECT_TRUE(
         log.Has(LogLevel::Error,
                 "MeshRenderer mesh must be Box, Sphere, Cylinder, Capsule, Quad or Plane, not \"Teapot\""));
+}
+
+TEST_F(MaterialTest, DoFloatTweensAPropertyFromItsCurrentValue) {
+    Material m;
+    m.SetFloat("_OutlineWidth", 0.0f);
+    engine::Tween t = engine::DoFloat(m, "_OutlineWidth", 0.1f, 0.5f).SetEase(engine::Ease::Linear);
+    for (int i = 0; i < 15; ++i) engine.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(m.GetFloat("_OutlineWidth"), 0.05f, 1e-4f);
+    for (int i = 0; i < 20; ++i) engine.Tick(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(m.GetFloat("_OutlineWidth"), 0.1f);
+    EXPECT_FALSE(t.IsActive());
 }
 
 } // namespace
