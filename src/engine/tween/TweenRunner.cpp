@@ -392,23 +392,39 @@ void TweenRunner::AdvanceSequence(TweenSlot& seq, double from, double to) {
 }
 
 void TweenRunner::Segment(TweenSlot& seq, double a, double b) {
+    // Split the stretch at every item boundary in it, so that one long step still runs the items'
+    // starts, ends and callbacks in time order.
+    const bool forward = b >= a;
+    double at = a;
+    while (seq.alive) {
+        double next = b;
+        for (const SequenceItem& item : seq.items) {
+            const double end = item.callback ? item.time : item.time + TotalTime(At(item.tween));
+            for (const double c : {item.time, end})
+                if (forward ? (at < c && c < next) : (next < c && c < at)) next = c;
+        }
+        Pass(seq, at, next);
+        if (next == b) break;
+        at = next;
+    }
+}
+
+void TweenRunner::Pass(TweenSlot& seq, double a, double b) {
     // Items are sorted by time: forward passes run them in order, backward (yoyo) passes in reverse.
+    const bool forward = b >= a;
     const std::size_t count = seq.items.size();
     for (std::size_t k = 0; k < count && seq.alive; ++k) {
-        const std::size_t i = b >= a ? k : count - 1 - k;
-        const SequenceItem& item = seq.items[i];
+        const SequenceItem& item = seq.items[forward ? k : count - 1 - k];
         if (item.callback) {
             const bool passed =
-                b >= a ? (a < item.time && item.time <= b) : (b <= item.time && item.time < a);
+                forward ? (a < item.time && item.time <= b) : (b <= item.time && item.time < a);
             if (passed && !Call(seq, item.callback)) return;
             continue;
         }
         TweenSlot& child = *m_slots[item.tween];
         const double total = TotalTime(child);
-        const double lo = std::min(a, b);
-        const double hi = std::max(a, b);
-        // The child's window [time, time + total] meets the part of the sequence passed now.
-        if (hi < item.time || lo > item.time + total) continue;
+        // The child's window [time, time + total] meets the stretch passed now.
+        if (std::max(a, b) < item.time || std::min(a, b) > item.time + total) continue;
         Goto(child, std::clamp(b - item.time, 0.0, total));
     }
 }

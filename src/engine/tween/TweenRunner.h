@@ -123,6 +123,7 @@ private:
     void Render(TweenSlot& slot, double position);
     void AdvanceSequence(TweenSlot& seq, double from, double to);
     void Segment(TweenSlot& seq, double a, double b);
+    void Pass(TweenSlot& seq, double a, double b);
     // Runs a callback of `slot`; false when the slot died inside it.
     bool Call(TweenSlot& slot, const std::function<void()>& callback);
     void Release();
