@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/SingletonMonoBehavior.h"
+#include "engine/routine/RoutineRunner.h"
+
+// Runs routines on the boot object, so they outlive whatever started them.
+class CoDelegator : public SingletonMonoBehavior<CoDelegator> {
+    ENGINE_COMPONENT(CoDelegator)
+public:
+    // Starts the routine at once (up to its first wait) and returns its handle.
+    engine::RoutineHandle Coroutine(engine::Routine routine) { return StartRoutine(std::move(routine)); }
+    // Stopping a finished routine or an empty handle is harmless.
+    void StopCoroutineEx(engine::RoutineHandle handle) { StopRoutine(handle); }
+};

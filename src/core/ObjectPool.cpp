@@ -1,0 +1,106 @@
+#include "core/ObjectPool.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+const engine::Template* LoadPrefab(const std::string& name) {
+    const std::string path = "Prefab/" + name;
+    const engine::Template* t = engine::Assets::LoadTemplate(path);
+    if (!t) engine::Log::Error("Failed Load_UIPrefab from " + path);
+    return t;
+}
+
+} // namespace
+
+void ObjectPool::Init() {
+    poolTrans = engine::Scene::Current().CreateNode("Pool");
+}
+
+engine::Node* ObjectPool::Fetch(std::string_view key, engine::Node* parentTrans) {
+    auto it = poolDic.find(key);
+    if (it == poolDic.end() || it->second.empty()) return nullptr;
+    engine::Node* o = it->second.front();
+    it->second.erase(it->second.begin());
+    o->SetParent(parentTrans, true);
+    return o;
+}
+
+engine::Node* ObjectPool::Finish(engine::Node* o, bool isResetPos) {
+    o->SetName(m_key);
+    if (isResetPos) {
+        o->SetLocalPosition(glm::vec3(0.0f));
+        o->SetLocalEulerAngles(glm::vec3(0.0f));
+    }
+    o->SetActive(true);
+    return o;
+}
+
+engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine::Node* parentTrans,
+                                bool isResetPos) {
+    m_key.assign(name);
+    m_key += kCloneSuffix;
+    if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, isResetPos);
+
+    engine::Node* o = nullptr;
+    if (auto cached = GODic.find(name); cached != GODic.end()) {
+        const Source& s = cached->second;
+        o = s.tmpl ? engine::Assets::Instantiate(*s.tmpl, parentTrans)
+                   : engine::Assets::Clone(*s.node, parentTrans);
+    } else {
+        const engine::Template* t =
+            LoadPrefab(path ? std::string(path) + "/" + std::string(name) : std::string(name));
+        if (!t) return nullptr;
+        o = engine::Assets::Instantiate(*t, parentTrans);
+        GODic.emplace(std::string(name), Source{t, nullptr});
+    }
+    if (!o) {
+        engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
+        return nullptr;
+    }
+    return Finish(o, isResetPos);
+}
+
+engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
+    if (!go) {
+        engine::Log::Error("ObjectPool: no template object given");
+        return nullptr;
+    }
+    m_key.assign(go->Name());
+    m_key += kCloneSuffix;
+    if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, isResetPos);
+
+    auto cached = GODic.find(m_key);
+    if (cached == GODic.end()) cached = GODic.emplace(m_key, Source{nullptr, go}).first;
+    const Source& s = cached->second;
+    engine::Node* o = s.tmpl ? engine::Assets::Instantiate(*s.tmpl, parentTrans)
+                             : engine::Assets::Clone(*s.node, parentTrans);
+    if (!o) {
+        engine::Log::Error("ObjectPool: cannot instantiate " + m_key);
+        return nullptr;
+    }
+    return Finish(o, isResetPos);
+}
+
+engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {
+    if (!o) {
+        engine::Log::Error("ObjectPool: Recycle of a missing object");
+        return nullptr;
+    }
+    auto it = poolDic.find(o->Name());
+    if (it == poolDic.end()) it = poolDic.emplace(o->Name(), std::vector<engine::Node*>{}).first;
+    it->second.push_back(o);
+    if (isResetParent) o->SetParent(poolTrans, true);
+    o->SetActive(false);
+    return o;
+}
+
+void ObjectPool::Clear() {
+    poolDic.clear();
+    GODic.clear();
+}

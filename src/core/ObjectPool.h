@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Singleton.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+struct Template;
+} // namespace engine
+
+// Reuses scene objects instead of creating and destroying them. An object's pool key is its template
+// name followed by "(Clone)": every object handed out carries that name, and Recycle files an object
+// under its current name. Templates are loaded from "Prefab/..." once and cached.
+class ObjectPool : public Singleton<ObjectPool> {
+public:
+    // A cached template: a resource template or a live node used as one.
+    struct Source {
+        const engine::Template* tmpl = nullptr;
+        engine::Node* node = nullptr;
+    };
+
+    std::map<std::string, std::vector<engine::Node*>, std::less<>>
+        poolDic;                                      // free objects per key, oldest first
+    std::map<std::string, Source, std::less<>> GODic; // loaded templates by name
+
+    // Creates the pool root "Pool", the default parent of pooled objects.
+    void Init();
+    engine::Node* PoolTrans() const { return poolTrans; }
+    engine::Node* GetTrans() const { return poolTrans; }
+
+    // The core fetch: the oldest free object of `name` (re-parented under `parentTrans`, keeping its world
+    // pose), or a new instance of the template "Prefab/" + path + "/" + name ("Prefab/" + name without a
+    // path). The object is named name + "(Clone)", with local position and rotation zeroed when
+    // `isResetPos`, and activated. Null when the template cannot be loaded (the loader logs why).
+    engine::Node* GetGO(const char* path, std::string_view name, engine::Node* parentTrans, bool isResetPos);
+    // The same with a template node given directly; the key is its name + "(Clone)".
+    engine::Node* GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos);
+
+    engine::Node* Get(std::string_view name, engine::Node* parentTrans, bool isResetPos) {
+        return GetGO(nullptr, name, parentTrans, isResetPos);
+    }
+    engine::Node* Get(std::string_view name, bool isResetPos) {
+        return GetGO(nullptr, name, poolTrans, isResetPos);
+    }
+    engine::Node* Get(const char* path, std::string_view name, engine::Node* parentTrans, bool isResetPos) {
+        return GetGO(path, name, parentTrans, isResetPos);
+    }
+    engine::Node* Get(const char* path, std::string_view name, bool isResetPos) {
+        return GetGO(path, name, poolTrans, isResetPos);
+    }
+    engine::Node* Get(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
+        return GetGO(go, parentTrans, isResetPos);
+    }
+
+    // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
+    // An object must be recycled once per fetch.
+    engine::Node* Recycle(engine::Node* o, bool isResetParent);
+
+    // Forgets every pooled object and template without destroying anything.
+    void Clear();
+
+private:
+    engine::Node* Fetch(std::string_view key, engine::Node* parentTrans);
+    engine::Node* Finish(engine::Node* o, bool isResetPos);
+
+    engine::Node* poolTrans = nullptr;
+    std::string m_key; // reused so that a fetch builds its key without allocating
+};

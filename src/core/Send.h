@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/BaseSend.h"
+#include "core/SendType.h"
+
+// The game's one message bus, reached through its static operations.
+class Send : public BaseSend<SendType, Send> {
+public:
+    static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {
+        Instance().BaseRegisterMsg(type, callback);
+    }
+    static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
+        Instance().BaseUnregisterMsg(type, callback);
+    }
+    static void SendMsg(SendType type, const Payload& payload = Payload::None()) {
+        Instance().BaseSendMsg(type, payload);
+    }
+
+    template <class R>
+    static void RegisterMsg(SendType type, R* receiver, void (R::*method)(const Payload&)) {
+        RegisterMsg(type, BroadcastCallBack(receiver, method));
+    }
+    template <class R>
+    static void UnregisterMsg(SendType type, R* receiver, void (R::*method)(const Payload&)) {
+        UnregisterMsg(type, BroadcastCallBack(receiver, method));
+    }
+
+private:
+    friend class Singleton<Send>;
+    Send() = default;
+};

@@ -1,0 +1,65 @@
+#include "core/SendType.h"
+
+std::string Name(SendType type) {
+    switch (type) {
+    case SendType::TimeUpdate:
+        return "TimeUpdate";
+    case SendType::LoadingProgress:
+        return "LoadingProgress";
+    case SendType::SignChane:
+        return "SignChane";
+    case SendType::GradeChange:
+        return "GradeChange";
+    case SendType::ExpChange:
+        return "ExpChange";
+    case SendType::GoldChange:
+        return "GoldChange";
+    case SendType::DiamondChange:
+        return "DiamondChange";
+    case SendType::ScoreChange:
+        return "ScoreChange";
+    case SendType::RoleChange:
+        return "RoleChange";
+    case SendType::SignDayChange:
+        return "SignDayChange";
+    case SendType::TryUnLockItem:
+        return "TryUnLockItem";
+    case SendType::UnLockItemSuccess:
+        return "UnLockItemSuccess";
+    case SendType::UseItemChange:
+        return "UseItemChange";
+    case SendType::TaskComplete:
+        return "TaskComplete";
+    case SendType::TaskValueChange:
+        return "TaskValueChange";
+    case SendType::LangChange:
+        return "LangChange";
+    case SendType::RefreshSecondTime:
+        return "RefreshSecondTime";
+    case SendType::StartBattle:
+        return "StartBattle";
+    case SendType::UseProp:
+        return "UseProp";
+    case SendType::LaunchMissile:
+        return "LaunchMissile";
+    case SendType::Relive:
+        return "Relive";
+    case SendType::BuildUnlock:
+        return "BuildUnlock";
+    case SendType::CameraToLastLockBuild:
+        return "CameraToLastLockBuild";
+    case SendType::CameraClosetChange:
+        return "CameraClosetChange";
+    case SendType::AddSoldier:
+        return "AddSoldier";
+    case SendType::CheckCanAdd:
+        return "CheckCanAdd";
+    case SendType::SpawnZombie:
+        return "SpawnZombie";
+    case SendType::CarMoveProgress:
+        return "CarMoveProgress";
+    case SendType::CheckTutorial:
+        return "CheckTutorial";
+    }
+    return std::to_string(static_cast<int>(type));
+}

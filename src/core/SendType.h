@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// The messages of the bus.
+enum class SendType {
+    TimeUpdate = 1,
+    LoadingProgress = 2,
+    SignChane = 3,
+    GradeChange = 4,
+    ExpChange = 5,
+    GoldChange = 6,
+    DiamondChange = 7,
+    ScoreChange = 8,
+    RoleChange = 9,
+    SignDayChange = 10,
+    TryUnLockItem = 11,
+    UnLockItemSuccess = 12,
+    UseItemChange = 13,
+    TaskComplete = 14,
+    TaskValueChange = 15,
+    LangChange = 16,
+    RefreshSecondTime = 17,
+    StartBattle = 18,
+    UseProp = 19,
+    LaunchMissile = 20,
+    Relive = 21,
+    BuildUnlock = 22,
+    CameraToLastLockBuild = 23,
+    CameraClosetChange = 24,
+    AddSoldier = 25,
+    CheckCanAdd = 26,
+    SpawnZombie = 27,
+    CarMoveProgress = 28,
+    CheckTutorial = 29,
+};
+
+// The value's name; a value outside the enum gives its number.
+std::string Name(SendType type);

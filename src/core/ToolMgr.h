@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/util/Random.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Shared small routines of the views and windows: the abbreviated number format of every amount,
+// delayed calls, random picks and geometry helpers.
+class ToolMgr : public Singleton<ToolMgr> {
+public:
+    // `num` below 10^unitCount as a whole number ("#0", or "#0.0" with getFloat); above it, divided by
+    // 1000 until below, with two significant decimals under 100, trailing zeros trimmed, and the unit
+    // suffix: 1234 -> "1.23K", 123456 -> "123.5K", 999999 -> "1000K".
+    static std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
+    // The suffix of 1000^Units: the Part of units row Units - 1; "" below 1 or past the table's
+    // second-to-last row.
+    static std::string GetUnit(int Units);
+    // The suffix alone: "" up to 1000.
+    static std::string GetNumToUnit(double num);
+
+    // Calls `callBack` on the boot object after `delayTime` seconds of game time; 0 means on the next
+    // frame. No cancellation: the callback runs even if its requester has been recycled.
+    static void DelayCallBack(std::function<void()> callBack, float delayTime);
+    // The same routine, not started.
+    static engine::Routine CoDelayCallBack(std::function<void()> callBack, float delayTime);
+
+    // Uniform in [min, max).
+    static int Range(int min, int max) { return engine::Random::Range(min, max); }
+    // Uniform in [min, max].
+    static int RangeWithMax(int min, int max);
+    static bool RangeTrueOrFalse() { return engine::Random::Value() >= 0.5f; }
+    // An element picked uniformly; an empty list logs and gives T's default value.
+    template <class T>
+    static T RandomRange(const std::vector<T>& list) {
+        if (list.empty()) {
+            engine::Log::Error("getrandom list is null");
+            return T{};
+        }
+        if (list.size() == 1) return list[0];
+        return list[static_cast<std::size_t>(Range(0, static_cast<int>(list.size())))];
+    }
+
+    // The angle from a to b in degrees in (0, 360], measured around n: equal directions give 360.
+    static float SignedAngleBetween(const glm::vec3& a, const glm::vec3& b, const glm::vec3& n);
+    // The point at t along start-end, raised by sin(t * pi) * height.
+    static glm::vec3 Parabola(const glm::vec3& start, const glm::vec3& end, float height, float t);
+    // resolution + 1 points of the parabola, start and end included.
+    static std::vector<glm::vec3> CalculateParabolaPath(const glm::vec3& start, const glm::vec3& end,
+                                                        float height, int resolution);
+    // pos1 turned about centerPos by angle degrees: in the x-z plane when yAxis, else in the x-y plane.
+    static glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis);
+    // Screen pixels to canvas units centred on the screen, for a canvas of size windowScale.
+    static glm::vec2 ScreenToUI(const glm::vec2& screenPos, const glm::vec2& windowScale);
+    static int Lerp(int a, int b, float t) { return static_cast<int>(a + (b - a) * t); }
+    static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t) {
+        return static_cast<std::int64_t>(static_cast<double>(a) + static_cast<double>(b - a) * t);
+    }
+};
