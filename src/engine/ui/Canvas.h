@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     // World-space canvases need their camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
-    // Enabled root canvases in the order they were enabled.
+    // Enabled canvases (nested ones included) in the order they were enabled.
     static const std::vector<Canvas*>& Active();
     // Enabled root canvases in drawing order: screen space by ascending sort order (ties: enabling order),
     // and world-space ones first, since the 3D pass draws them before the UI pass.
@@ -83,7 +84,19 @@ private:
         for (const Node* child : node.Children()) Visit(*child, alpha, f);
     }
 
-    glm::vec2 m_appliedSize{-1.0f};
+    // What the node was last placed from, so an unchanged frame touches no transform.
+    struct Placement {
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec4 cameraRotation{0.0f};
+        glm::vec2 screen{0.0f};
+        float scale = 0.0f;
+        float planeDistance = 0.0f;
+        const Camera* camera = nullptr;
+        bool operator==(const Placement&) const = default;
+    };
+    void PlaceInFrontOf(const Camera& camera, glm::vec2 screen, float scale);
+
+    Placement m_placement;
 };
 
 } // namespace engine

@@ -48,6 +48,8 @@ public:
 private:
     EventSystem() = default;
 
+    // Ends the press: PointerUp, PointerClick when released over the pressed handler, EndDrag.
+    void Release(glm::vec2 position);
     void Execute(Node* node, PointerEventKind kind);
     Node* ExecuteHierarchy(Node* start, PointerEventKind kind);
     bool CachedPrimaryHit(RaycastResult& hit);

@@ -34,6 +34,8 @@ struct TextRun {
 class Text : public Graphic {
     ENGINE_COMPONENT(Text)
 public:
+    Text() { Parse(); }
+
     TextAnchor alignment = TextAnchor::UpperLeft;
 
     const std::string& GetText() const { return m_text; }
