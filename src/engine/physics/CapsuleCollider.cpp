@@ -13,7 +13,7 @@ namespace engine {
 Shape CapsuleCollider::WorldShape() const {
     const Node& n = *GetNode();
     const glm::vec3 s = glm::abs(n.LossyScale());
-    const int axis = std::clamp(static_cast<int>(direction), 0, 2);
+    const int axis = std::clamp(direction, 0, 2);
     const float r = std::abs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float halfSegment = std::max(0.0f, 0.5f * std::abs(height) * s[axis] - r);
     glm::vec3 local(0.0f);
@@ -27,15 +27,14 @@ void CapsuleCollider::Reflect(Fields& f) {
     Collider::Reflect(f);
     f.Field("radius", radius);
     f.Field("height", height);
-    f.Enum("direction", direction);
+    f.Field("direction", direction);
 }
 
 void CapsuleCollider::Awake() {
-    const int axis = static_cast<int>(direction);
-    if (axis >= 0 && axis <= 2) return;
+    if (direction >= 0 && direction <= 2) return;
     Log::Error("CapsuleCollider on " + GetNode()->Path() + ": direction must be 0 (x), 1 (y) or 2 (z), not " +
-               std::to_string(axis) + "; using 1 (y)");
-    direction = Direction::Y;
+               std::to_string(direction) + "; using 1 (y)");
+    direction = 1;
 }
 
 } // namespace engine

@@ -9,11 +9,10 @@ namespace engine {
 class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
 public:
-    enum class Direction { X = 0, Y = 1, Z = 2 };
-
     float radius = 0.5f;
     float height = 2.0f;
-    Direction direction = Direction::Y;
+    // The local axis it lies along: 0 x, 1 y, 2 z.
+    int direction = 1;
 
     Shape WorldShape() const override;
     void Reflect(Fields& f) override;

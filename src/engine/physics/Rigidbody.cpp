@@ -6,12 +6,12 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace engine {
 namespace {
@@ -146,8 +146,8 @@ void Rigidbody::Reflect(Fields& f) {
 
 void Rigidbody::Awake() {
     if (mass > 0.0f) return;
-    Log::Error("Rigidbody on " + GetNode()->Path() + ": mass must be above 0, not " + std::to_string(mass) +
-               "; using 1");
+    Log::Error(
+        fmt::format("Rigidbody on {}: mass must be above 0, not {}; using 1", GetNode()->Path(), mass));
     mass = 1.0f;
 }
 

@@ -108,7 +108,7 @@ bool RayCapsule(const Shape& cap, const glm::vec3& o, const glm::vec3& d, float 
         const glm::vec3 ab = cap.b - cap.a;
         normal = o + d * t - (cap.a + ab * (axial / glm::dot(ab, ab)));
     }
-    if (best > maxDistance) return false;
+    if (best == kInf || best > maxDistance) return false;
     const float len = glm::length(normal);
     hit.distance = best;
     hit.point = o + d * best;

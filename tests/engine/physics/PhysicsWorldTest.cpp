@@ -1,0 +1,173 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Logs "<own node> enter <other node>" and "<own node> exit <other node>".
+class Recorder : public engine::Component {
+    ENGINE_COMPONENT(Recorder)
+public:
+    std::function<void(engine::Collider&)> onEnter;
+    void OnTriggerEnter(engine::Collider& other) override {
+        g_events.push_back(GetNode()->Name() + " enter " + other.GetNode()->Name());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(engine::Collider& other) override {
+        g_events.push_back(GetNode()->Name() + " exit " + other.GetNode()->Name());
+    }
+};
+
+class PhysicsTriggers : public PhysicsScene {
+protected:
+    void SetUp() override { g_events.clear(); }
+    template <class C>
+    C* Watched(C* collider) {
+        collider->GetNode()->template AddComponent<Recorder>();
+        return collider;
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> e;
+        e.swap(g_events);
+        return e;
+    }
+    using List = std::vector<std::string>;
+};
+
+TEST_F(PhysicsTriggers, EnterAndExitFollowTeleportsOnBothNodes) {
+    auto* area = Watched(Box("area", {0, 0, 0}, glm::vec3(4)));
+    area->isTrigger = true;
+    engine::Node* zombie = Watched(Sphere("zombie", {0, 0, 10}))->GetNode();
+    Tick();
+    EXPECT_TRUE(Events().empty());
+
+    zombie->SetPosition({0, 0, 2.4f});
+    Tick();
+    EXPECT_EQ(Events(), (List{"area enter zombie", "zombie enter area"}));
+    Tick(3);
+    EXPECT_TRUE(Events().empty());
+
+    zombie->SetPosition({0, 0, 2.6f}); // just out of reach
+    Tick();
+    EXPECT_EQ(Events(), (List{"area exit zombie", "zombie exit area"}));
+}
+
+// The bus body (a trigger) drives over road pieces (triggers too); both move by direct writes.
+TEST_F(PhysicsTriggers, TwoMovingTriggersMeetAndPart) {
+    auto* body = Watched(Box("body", {0, 0, -5}));
+    body->isTrigger = true;
+    auto* piece = Watched(Box("piece", {0, 0, 5}, {1, 1, 2}));
+    piece->isTrigger = true;
+    std::vector<int> enterFrames;
+    std::vector<int> exitFrames;
+    for (int frame = 0; frame < 100; ++frame) {
+        body->GetNode()->Translate({0, 0, 0.1f});
+        piece->GetNode()->Translate({0, 0, -0.05f});
+        Tick();
+        for (const std::string& e : Events()) {
+            if (e == "body enter piece") enterFrames.push_back(frame);
+            if (e == "body exit piece") exitFrames.push_back(frame);
+        }
+    }
+    // Closing at 0.15 a frame, they touch once the gap of 8.5 is gone and part 3 units later.
+    EXPECT_EQ(enterFrames, (std::vector<int>{56}));
+    EXPECT_EQ(exitFrames, (std::vector<int>{76}));
+}
+
+TEST_F(PhysicsTriggers, SolidCollidersAloneRaiseNothing) {
+    Watched(Box("a", {0, 0, 0}));
+    Watched(Sphere("b", {0, 0, 0.5f}));
+    Tick();
+    EXPECT_TRUE(Events().empty());
+}
+
+struct SilentLeave {
+    const char* name;
+    std::function<void(engine::Collider&)> leave;
+    std::function<void(engine::Collider&)> back;
+};
+
+// Pooled zombies and the recycled bus leave play inside triggers: no exit, and entering again on return.
+TEST_F(PhysicsTriggers, LeavingPlayInsideATriggerRaisesNoExit) {
+    const SilentLeave cases[] = {
+        {"node deactivated", [](engine::Collider& c) { c.GetNode()->SetActive(false); },
+         [](engine::Collider& c) { c.GetNode()->SetActive(true); }},
+        {"parent deactivated", [](engine::Collider& c) { c.GetNode()->Parent()->SetActive(false); },
+         [](engine::Collider& c) { c.GetNode()->Parent()->SetActive(true); }},
+        {"collider disabled", [](engine::Collider& c) { c.SetEnabled(false); },
+         [](engine::Collider& c) { c.SetEnabled(true); }},
+    };
+    for (const SilentLeave& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.GetScene().Clear();
+        auto* area = Watched(Box("area", {0, 0, 0}, glm::vec3(4)));
+        area->isTrigger = true;
+        engine::Node* pool = Place("pool", {0, 0, 0});
+        engine::Node* zombie = engine.GetScene().CreateNode("zombie", pool);
+        zombie->AddComponent<Recorder>();
+        auto* collider = zombie->AddComponent<engine::SphereCollider>();
+        Tick();
+        EXPECT_EQ(Events(), (List{"area enter zombie", "zombie enter area"}));
+
+        c.leave(*collider);
+        Tick();
+        zombie->SetPosition({0, 0, 10}); // moved away while out of play
+        Tick();
+        EXPECT_TRUE(Events().empty());
+        zombie->SetPosition({0, 0, 0});
+        Tick();
+        EXPECT_TRUE(Events().empty());
+
+        c.back(*collider);
+        Tick();
+        EXPECT_EQ(Events(), (List{"area enter zombie", "zombie enter area"}));
+
+        // Out and back between two steps still counts as a new entry.
+        c.leave(*collider);
+        c.back(*collider);
+        Tick();
+        EXPECT_EQ(Events(), (List{"area enter zombie", "zombie enter area"}));
+    }
+}
+
+// A callback that takes a trigger out of play stops its other events of the same step.
+TEST_F(PhysicsTriggers, CallbacksMayDeactivateWhatIsBeingReported) {
+    auto* area = Watched(Box("area", {0, 0, 0}, glm::vec3(4)));
+    area->isTrigger = true;
+    Sphere("first", {0, 0, 0});
+    Sphere("second", {0, 0, 1});
+    area->GetNode()->GetComponent<Recorder>()->onEnter = [&](engine::Collider&) {
+        area->GetNode()->SetActive(false);
+    };
+    Tick();
+    EXPECT_EQ(Events(), (List{"area enter first"}));
+    area->GetNode()->GetComponent<Recorder>()->onEnter = nullptr;
+    area->GetNode()->SetActive(true);
+    Tick();
+    EXPECT_EQ(Events(), (List{"area enter first", "area enter second"}));
+}
+
+TEST_F(PhysicsTriggers, BodiesThatDetectNoCollisionsStayOutOfTriggers) {
+    auto* area = Watched(Box("area", {0, 0, 0}, glm::vec3(4)));
+    area->isTrigger = true;
+    auto* bone = Sphere("bone", {0, 1, 0});
+    auto* body = bone->GetNode()->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->detectCollisions = false;
+    Tick();
+    EXPECT_TRUE(Events().empty());
+    body->detectCollisions = true;
+    Tick();
+    EXPECT_EQ(Events(), (List{"area enter bone"}));
+}
+
+} // namespace
