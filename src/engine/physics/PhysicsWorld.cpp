@@ -99,28 +99,24 @@ void PhysicsWorld::StepBodies(float dt) {
 
 void PhysicsWorld::UpdateTriggers() {
     m_placed.clear();
-    bool anyTrigger = false;
-    for (Collider* c : m_colliders) {
-        m_placed.push_back({c, c->WorldShape()});
-        anyTrigger = anyTrigger || c->isTrigger;
-    }
+    for (Collider* c : m_colliders) m_placed.push_back({c, c->WorldShape()});
     m_current.clear();
-    if (anyTrigger) {
-        for (std::size_t i = 0; i < m_placed.size(); ++i) {
-            const Placed& a = m_placed[i];
-            for (std::size_t j = i + 1; j < m_placed.size(); ++j) {
-                const Placed& b = m_placed[j];
-                if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-                if (a.collider->GetNode() == b.collider->GetNode()) continue;
-                const float reach = a.shape.BoundRadius() + b.shape.BoundRadius();
-                const glm::vec3 d = a.shape.center - b.shape.center;
-                if (glm::dot(d, d) > reach * reach) continue;
-                if (!ShapesOverlap(a.shape, b.shape)) continue;
-                if (!TakesPart(*a.collider) || !TakesPart(*b.collider)) continue;
-                Collider* lo = a.collider->Id() < b.collider->Id() ? a.collider : b.collider;
-                Collider* hi = lo == a.collider ? b.collider : a.collider;
-                m_current.push_back({PairKey(*lo, *hi), lo, hi});
-            }
+    // Each trigger against every other collider; a pair of triggers is met once, from the earlier one.
+    for (std::size_t i = 0; i < m_placed.size(); ++i) {
+        const Placed& a = m_placed[i];
+        if (!a.collider->isTrigger) continue;
+        for (std::size_t j = 0; j < m_placed.size(); ++j) {
+            const Placed& b = m_placed[j];
+            if (j == i || (b.collider->isTrigger && j < i)) continue;
+            if (a.collider->GetNode() == b.collider->GetNode()) continue;
+            const float reach = a.shape.BoundRadius() + b.shape.BoundRadius();
+            const glm::vec3 d = a.shape.center - b.shape.center;
+            if (glm::dot(d, d) > reach * reach) continue;
+            if (!ShapesOverlap(a.shape, b.shape) || !TakesPart(*a.collider) || !TakesPart(*b.collider))
+                continue;
+            Collider* lo = a.collider->Id() < b.collider->Id() ? a.collider : b.collider;
+            Collider* hi = lo == a.collider ? b.collider : a.collider;
+            m_current.push_back({PairKey(*lo, *hi), lo, hi});
         }
     }
     const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };

@@ -1,5 +1,6 @@
 #include "engine/physics/Shape.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -394,7 +395,6 @@ float SqDistSegmentBox(const glm::vec3& p, const glm::vec3& q, const Shape& box,
         const float mid = 0.5f * (lo + hi);
         float A = 0.0f;
         float B = 0.0f;
-        float C = 0.0f;
         for (int i = 0; i < 3; ++i) {
             const float x = p0[i] + mid * u[i];
             float off;
@@ -406,16 +406,18 @@ float SqDistSegmentBox(const glm::vec3& p, const glm::vec3& q, const Shape& box,
                 continue;
             A += u[i] * u[i];
             B += 2.0f * u[i] * off;
-            C += off * off;
         }
         const float at = A > 0.0f ? std::clamp(-B / (2.0f * A), lo, hi) : lo;
-        const float value = (A * at + B) * at + C;
+        // Measured directly: the expanded quadratic cancels badly when the segment passes close by.
+        const glm::vec3 point = p0 + at * u;
+        const glm::vec3 excess = glm::max(glm::abs(point) - h, glm::vec3(0.0f));
+        const float value = glm::dot(excess, excess);
         if (value < best) {
             best = value;
             s = at;
         }
     }
-    return std::max(0.0f, best);
+    return best;
 }
 
 } // namespace engine
