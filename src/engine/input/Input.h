@@ -16,7 +16,12 @@ struct Touch {
 };
 
 // Touches and the mouse for the current frame. The platform loop or a script feeds pointer events
-// before the frame; the mouse acts as the first touch.
+// before the frame; the mouse acts as the first touch (finger 0).
+// Primary pointer (mouse button 0): the first touch. Pressed this frame = that touch began, released
+// = it ended, held = it is down; the pointer position follows it. When the first touch ends while
+// others stay, the next one becomes the primary pointer and counts as pressed on the following frame.
+// Touch phases: Began on the frame of the press, Moved on a frame its position changed, else
+// Stationary, Ended on the frame of the release (it is gone the frame after).
 class Input {
 public:
     static int TouchCount() { return static_cast<int>(s_touches.size()); }
@@ -27,6 +32,11 @@ public:
     static bool GetMouseButtonUp(int button) { return button == 0 && s_up; }
     // Wheel steps this frame (positive = away from the user); desktop stands in for a pinch with it.
     static float ScrollDelta() { return s_scroll; }
+    // How much the first two touches moved apart this frame, in pixels (negative = pinched together);
+    // 0 on the frame either of them began. With fewer than two touches, the wheel stands in for it:
+    // WheelPinchPixels per step.
+    static float PinchDelta();
+    static constexpr float WheelPinchPixels = 20.0f;
 
     // Feeding, in screen pixels with the origin at the bottom-left.
     static void PointerDown(int fingerId, glm::vec2 position);

@@ -77,9 +77,10 @@ void Canvas::PlaceInFrontOf(const Camera& camera, glm::vec2 screen, float scale)
     m_placement = now;
 
     const glm::vec3 centre = camera.ScreenToWorldPoint(glm::vec3(screen * 0.5f, planeDistance));
-    const glm::vec3 nextPixel =
-        camera.ScreenToWorldPoint(glm::vec3(screen * 0.5f + glm::vec2(1, 0), planeDistance));
-    const float worldScale = glm::length(nextPixel - centre) * scale;
+    // Measured across the whole screen: a one-pixel step far from the origin loses float precision.
+    const glm::vec3 left = camera.ScreenToWorldPoint(glm::vec3(0.0f, screen.y * 0.5f, planeDistance));
+    const glm::vec3 right = camera.ScreenToWorldPoint(glm::vec3(screen.x, screen.y * 0.5f, planeDistance));
+    const float worldScale = screen.x > 0 ? glm::length(right - left) / screen.x * scale : 0.0f;
     Node* node = GetNode();
     node->SetPosition(centre);
     node->SetRotation(rotation);
