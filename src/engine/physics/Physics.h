@@ -22,8 +22,8 @@ struct RaycastHit {
 
 // Scene queries over the enabled colliders on active nodes, triggers included, at the nodes' poses at
 // the moment of the call. Directions need not be unit length; a zero direction finds nothing to cast
-// into. Lists are filled into the caller's vector (cleared first, its capacity reused) and sorted by
-// distance, ties in collider creation order.
+// into. Lists are filled into the caller's vector (cleared first, its capacity reused). Hit lists are
+// sorted by distance, ties in collider creation order; overlaps come in the order colliders were enabled.
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
