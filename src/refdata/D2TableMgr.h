@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/log/Log.h"
+#include "refdata/EnumNames.h"
+#include "refdata/NumberText.h"
+#include "refdata/RefBase.h"
+#include "refdata/RefCache.h"
+#include "refdata/TableRow.h"
+#include "refdata/TextAsset.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// Turns a tab-separated table text into rows of named cells, and rows into cached records.
+class D2TableMgr {
+public:
+    // An empty result for a missing resource.
+    static TableRows LoadTable(const TextAsset* tableText, int fieldLine, int contentLine);
+    static TableRows LoadTableByText(const std::string& tableName, std::string_view tableText, int fieldLine,
+                                     int contentLine);
+
+    // The table of a record type: its name without "Ref", in lower case (RefBuild -> build).
+    static std::string TableName(std::string_view typeName);
+
+    template <class TKey, class TValue>
+    static bool LoadByTable(RefCache<TKey, TValue>& cache, const TableRows& rows) {
+        const std::string name = TableName(TValue::kTypeName);
+        // Counts rows, so it is the file line only while the table has no skipped lines.
+        int counter = 3;
+        for (const auto& entry : rows) {
+            try {
+                LoadGenericLineBySelf(cache, entry.second, counter);
+            } catch (const std::exception& e) {
+                engine::Log::Error(e.what());
+                engine::Log::Error(fmt::format("{0}表第{1}行解析错误 字段填写错误或是枚举不存在或是存在空行",
+                                               name, counter));
+            }
+            ++counter;
+        }
+        engine::Log::Info(fmt::format("LoadTable:<{0}> end !!! cnt:{1}", name, cache.Count()));
+        return true;
+    }
+
+    // Throws when the key cell cannot be converted (an enum key that names no member).
+    template <class TKey, class TValue>
+    static void LoadGenericLineBySelf(RefCache<TKey, TValue>& cache, const TableRow& row, int _line) {
+        auto record = std::make_unique<TValue>();
+        const auto cell = row.find(record->GetFirstKeyName());
+        const TKey key = ConvertKey<TKey>(cell == row.end() ? std::string() : cell->second);
+        record->LoadByLine(row, _line);
+        RefBase::ClearData();
+        cache.Set(key, std::move(record));
+    }
+
+private:
+    template <class TKey>
+    static TKey ConvertKey(const std::string& text) {
+        if constexpr (std::is_same_v<TKey, int>) {
+            return NumberText::ParseInt(text).value_or(0);
+        } else if constexpr (std::is_same_v<TKey, std::string>) {
+            return text;
+        } else {
+            static_assert(std::is_enum_v<TKey>, "record keys are int, string or a table enum");
+            if (const auto value = ParseEnumName<TKey>(text)) return *value;
+            throw std::invalid_argument(
+                fmt::format("Requested value '{0}' was not found in {1}.", text, EnumNames<TKey>::typeName));
+        }
+    }
+};

@@ -1,0 +1,57 @@
+#include "refdata/LocalAssetMgr.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+const engine::Template* LoadTemplate(const std::string& path, const char* failure) {
+    const engine::Template* t = engine::Assets::LoadTemplate(path);
+    if (!t) engine::Log::Error(failure + path);
+    return t;
+}
+
+} // namespace
+
+void LocalAssetMgr::Load_RefData(const std::string& name,
+                                 const std::function<void(const TextAsset*)>& callback) {
+    const std::string path = "refdata/" + name;
+    std::optional<std::string> text = engine::Assets::ReadText(path, ".txt");
+    if (!text) {
+        engine::Log::Error("Failed Load_RefData from " + path);
+        callback(nullptr);
+        return;
+    }
+    const TextAsset asset{name.substr(name.find_last_of('/') + 1), std::move(*text)};
+    callback(&asset);
+}
+
+const engine::Template* LocalAssetMgr::Load_Prefab(const std::string& name) {
+    return LoadTemplate("Prefab/" + name, "Failed Load_UIPrefab from ");
+}
+
+const engine::Template* LocalAssetMgr::Load_UIPrefab(const std::string& name) {
+    return LoadTemplate("ui/Prefab/" + name, "Failed Load_UIPrefab from ");
+}
+
+const engine::Template* LocalAssetMgr::Load_UI(const std::string& name) {
+    return LoadTemplate("ui/Win_" + name, "Failed UIPrb_Local from ");
+}
+
+std::optional<std::string> LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
+    std::string path = "Atlas/" + pack + "/" + name;
+    if (!engine::Assets::Exists(path, ".png")) {
+        engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<std::string> LocalAssetMgr::Load_Music(const std::string& name) {
+    std::string path = "Sound/" + name;
+    if (!engine::Assets::Exists(path, ".wav")) {
+        engine::Log::Error("Failed Load_Music from " + path);
+        return std::nullopt;
+    }
+    return path;
+}

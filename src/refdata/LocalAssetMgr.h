@@ -1,0 +1,25 @@
+#pragma once
+
+#include "refdata/TextAsset.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+struct Template;
+}
+
+// Finds the game's resources by their fixed path schemes; a miss is logged and gives nothing.
+class LocalAssetMgr {
+public:
+    // Loads "refdata/" + name synchronously and hands the result to `callback`, null when missing.
+    static void Load_RefData(const std::string& name, const std::function<void(const TextAsset*)>& callback);
+    static const engine::Template* Load_Prefab(const std::string& name);
+    static const engine::Template* Load_UIPrefab(const std::string& name);
+    static const engine::Template* Load_UI(const std::string& name);
+    // The sprite's resource path ("Atlas/<pack>/<name>") when the image exists.
+    static std::optional<std::string> Load_UISprite(const std::string& pack, const std::string& name);
+    // The sound's resource path ("Sound/<name>") when the clip exists.
+    static std::optional<std::string> Load_Music(const std::string& name);
+};

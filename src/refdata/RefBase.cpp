@@ -1,0 +1,70 @@
+#include "refdata/RefBase.h"
+
+#include "engine/log/Log.h"
+#include "refdata/NumberText.h"
+#include "refdata/TableText.h"
+
+#include <fmt/format.h>
+
+void RefBase::LoadByLine(const TableRow& row, int _line) {
+    lineValue = row;
+    line = _line;
+}
+
+const std::string* RefBase::FindCell(const std::string& key) const {
+    const auto it = lineValue.find(key);
+    return it == lineValue.end() ? nullptr : &it->second;
+}
+
+void RefBase::LogCellError(const std::string& key, std::string_view text) const {
+    engine::Log::Error(
+        fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", m_typeName, line, key, text));
+}
+
+void RefBase::LogEnumError(const std::string& key, std::string_view enumName, std::string_view text) {
+    engine::Log::Error(
+        fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, enumName, text));
+}
+
+int RefBase::GetInt(const std::string& key) const {
+    const std::string* cell = FindCell(key);
+    if (!cell) {
+        LogCellError(key, "");
+        return 0;
+    }
+    return NumberText::ParseInt(*cell).value_or(0);
+}
+
+float RefBase::GetFloat(const std::string& key) const {
+    const std::string* cell = FindCell(key);
+    if (!cell) {
+        LogCellError(key, "");
+        return 0.0f;
+    }
+    return NumberText::ParseFloat(*cell).value_or(0.0f);
+}
+
+bool RefBase::GetBool(const std::string& key) const {
+    const std::string* cell = FindCell(key);
+    if (!cell) {
+        LogCellError(key, "");
+        return false;
+    }
+    if (cell->empty() || TableText::EqualsIgnoreCase(*cell, "false")) return false;
+    if (TableText::EqualsIgnoreCase(*cell, "true")) return true;
+    LogCellError(key, *cell);
+    return false;
+}
+
+std::string RefBase::GetString(const std::string& key) const {
+    const std::string* cell = FindCell(key);
+    if (!cell) {
+        LogCellError(key, "");
+        return {};
+    }
+    return *cell;
+}
+
+double RefBase::GetDouble(const std::string& key) const {
+    return NumberText::ParseDouble(GetString(key)).value_or(0.0);
+}
