@@ -2,6 +2,7 @@
 #include "platform/HeadlessLoop.h"
 #include "platform/Options.h"
 #include "platform/WindowLoop.h"
+#include "refdata/CheckData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         std::cerr << "lanefire: " << e.what() << "\nRun 'lanefire --help' for the options.\n";
         return 2;
     }
+    if (*checkData) return RunCheckData(checkDir.empty() ? options.assetsDir : checkDir);
 
     const platform::GameHooks hooks = app::MakeGameHooks(options);
     return options.headless ? platform::RunHeadless(options, hooks) : platform::RunWindow(options, hooks);
