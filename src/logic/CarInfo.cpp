@@ -1,0 +1,86 @@
+#include "logic/CarInfo.h"
+
+#include "core/LocalSave.h"
+#include "logic/TutorialMgr.h"
+#include "logic/sdk/SDKBundle.h"
+
+#include <algorithm>
+#include <cmath>
+
+CarInfo::CarInfo() {
+    CUR_LEVEL_KEY = "GUN_CUR_LEVEL";
+    Init(1);
+    upgradeProfit = 0.1f;
+    soldierList = LocalSave::GetNestList<std::vector<int>>(SOLDIER_LV_LIST_KEY);
+    if (TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1) {
+        soldierList.push_back({1, 1});
+        soldierList.push_back({1, 1, 1, 1});
+        soldierList.push_back({2, 2, 2, 2, 2});
+        soldierList.push_back({});
+        soldierList.push_back({});
+    }
+    curHp = GetStoredDouble(CAR_HP_KEY, 100.0);
+    moveDis = LocalSave::GetFloat(CAR_MOVE_PROGRESS_KEY, 0.0f);
+    m_moveReward = LocalSave::GetInt(CAR_MOVE_REWARD_KEY, 0);
+}
+
+double CarInfo::GetUpgradeCost() const {
+    const int level = CurLevel();
+    return baseUpgradeCost * std::pow(2.0f, 0.08f * static_cast<float>(level)) + 8.0 * level;
+}
+
+double CarInfo::GetMaxHp() const {
+    return baseHp * GetStrength(-1);
+}
+
+void CarInfo::UpgradeSuccess() {
+    SetCurLevel(CurLevel() + 1);
+    SDKBundle::TrackCustomEvent("BUS", {CurLevel()});
+}
+
+int CarInfo::GetStepIndex() const {
+    return std::clamp(CurLevel() / step + 1, 1, 5);
+}
+
+int CarInfo::GetMoveReward(bool isAdd) {
+    if (isAdd) {
+        SetMoveReward(MoveReward() + 1);
+        SetMoveDis(0.0f);
+    }
+    return MoveReward() * 20 + 50;
+}
+
+bool CarInfo::CanInitCoin() const {
+    return std::all_of(soldierList.begin(), soldierList.end(),
+                       [](const std::vector<int>& lane) { return lane.empty(); });
+}
+
+void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis) {
+    soldierList = lvList;
+    LocalSave::SetNestList(SOLDIER_LV_LIST_KEY, soldierList);
+    SetCurHp(carHp);
+    SetMoveDis(moveDis);
+}
+
+void CarInfo::ClearWaveInfo() {
+    for (std::vector<int>& lane : soldierList) lane.clear();
+    LocalSave::SetNestList(SOLDIER_LV_LIST_KEY, soldierList);
+    SetCurHp(0.0);
+    SetMoveDis(0.0f);
+    SetMoveReward(0);
+}
+
+void CarInfo::SetCurHp(double value) {
+    curHp = value;
+    SetStoredDouble(CAR_HP_KEY, value);
+}
+
+void CarInfo::SetMoveDis(float value) {
+    moveDis = value;
+    LocalSave::SetFloat(CAR_MOVE_PROGRESS_KEY, value);
+}
+
+void CarInfo::SetMoveReward(int value) {
+    m_moveReward = value;
+    LocalSave::SetInt(CAR_MOVE_REWARD_KEY, value);
+}

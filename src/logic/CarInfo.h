@@ -1,0 +1,57 @@
+#pragma once
+
+#include "logic/BaseInfo.h"
+
+#include <vector>
+
+// The bus: its upgrade level (hit points and model) and what a run in progress saved between waves.
+class CarInfo : public BaseInfo {
+public:
+    static constexpr const char* SOLDIER_LV_LIST_KEY = "Soldier_LV_List_Key";
+    static constexpr const char* CAR_HP_KEY = "CAR_HP_Key";
+    static constexpr const char* CAR_MOVE_PROGRESS_KEY = "CAR_MOVE_PROGRESS_Key";
+    static constexpr const char* CAR_MOVE_REWARD_KEY = "CAR_MOVE_REWARD_Key";
+
+    double baseUpgradeCost = 25.0;
+    double baseHp = 200.0;
+    // Levels per bus appearance step.
+    int step = 10;
+
+    // Loads the level, the saved lanes, hit points, distance and stretch count. On the tutorial's first
+    // step the tutorial's starting lanes are appended to the saved ones (in memory only).
+    CarInfo();
+
+    bool IsUnlock() const { return CurLevel() > 0; }
+    // 25 * 2^(0.08 L) + 8 L, the power in single precision.
+    double GetUpgradeCost() const override;
+    // 200 at level 1, +20 per level.
+    double GetMaxHp() const;
+    // Also reports "BUS" with the new level; the saved hit points stay as they are.
+    void UpgradeSuccess() override;
+    // clamp(L div 10 + 1, 1, 5).
+    int GetStepIndex() const;
+    // The gold of the next stretch reward, 50 + 20 per stretch done; with isAdd a stretch is counted
+    // first and the distance starts over.
+    int GetMoveReward(bool isAdd);
+    // No lane holds a soldier: no run is in progress.
+    bool CanInitCoin() const;
+    void SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis);
+    // Empties every lane (their number stays) and zeroes the hit points, distance and stretch count.
+    void ClearWaveInfo();
+
+    const std::vector<std::vector<int>>& SoldierList() const { return soldierList; }
+    // Not stored: SaveWaveInfo and ClearWaveInfo store the lanes.
+    void SetSoldierList(std::vector<std::vector<int>> value) { soldierList = std::move(value); }
+    double CurHp() const { return curHp; }
+    void SetCurHp(double value);
+    float MoveDis() const { return moveDis; }
+    void SetMoveDis(float value);
+    int MoveReward() const { return m_moveReward; }
+    void SetMoveReward(int value);
+
+private:
+    std::vector<std::vector<int>> soldierList;
+    double curHp = 100.0;
+    float moveDis = 0.0f;
+    int m_moveReward = 0;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "core/TimerProxy.h"
+#include "logic/BuildInfo.h"
+#include "logic/GameInfo.h"
+#include "logic/PropType.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Payload;
+
+// The run director: waves and their timer, the soldier price, the three timed props, the run-wide
+// counters the battle scene shares, the run reset at game over, and the progress records.
+class LevelMgr : public Singleton<LevelMgr> {
+public:
+    static constexpr const char* BestWaveKey = "BestWave_Key";
+    static constexpr const char* WaveKey = "Wave_Key";
+    static constexpr const char* CostKey = "Cost_Key";
+    static constexpr float MAX_SlowDown_TIME = 90.0f;
+    static constexpr float MAX_Invincible_TIME = 30.0f;
+    static constexpr float MAX_Missile_TIME = 60.0f;
+    static constexpr int PerWaveReward = 20;
+    static constexpr int defaultCost = 25;
+
+    float slowDownTime = 0.0f;
+    float invincibleTime = 0.0f;
+    float missileTime = 0.0f;
+    // Since the last missile launch; not reset when the prop starts.
+    float missileSpawnTime = 0.0f;
+    float missileSpawnSplitTime = 1.5f;
+    // The wave timer: the first wave 3 s after a run starts, each next one 10 s after a win.
+    TimerProxy timerProxy{10.0f, 7.0f};
+    int SpawnCount = 10;
+    int MinBlockerCount = 5;
+    int MaxBlockerCount = 8; // exclusive
+    std::vector<BuildInfo> buildInfoList;
+
+    // Shared with the battle scene and the windows, which read and write them directly.
+    static inline std::unique_ptr<GameInfo> gameInfo;
+    static inline bool InBattle = false; // a wave is running
+    static inline int LineLv = 3;        // unlocked lanes
+    static inline int LowSoldierLV = 1;
+    static inline int UpSoldierLV = 1;
+    static inline int InMoveSoldier = 0; // soldiers on their way to a lane
+    static inline bool InUseSlowDownProp = false;
+    static inline bool InUseInvincibleProp = false;
+    static inline bool InUseMissileProp = false;
+
+    static int Wave() { return s_wave; }
+    // Stores "Wave_Key".
+    static void SetWave(int value);
+    static int BestWave() { return s_bestWave; }
+    // Stores "BestWave_Key".
+    static void SetBestWave(int value);
+    int CostLv() const { return costLv; }
+    // Stores "Cost_Key".
+    void SetCostLv(int value);
+
+    // Boot step 13: the wave timer, the stored wave, best wave and purchase count, the records, the
+    // message handlers.
+    void Init();
+    // A new GameInfo, then one BuildInfo per building row in table order.
+    void InitData();
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+
+    // [PropType, bool on]: sets the prop's flag and sends GoldChange (empty) for the buttons.
+    void UseProp(const Payload& _objs);
+    // [BattleState]: shows the wave on Wait and Game; resets the run on GameOver.
+    void StartBattle(const Payload& _objs);
+
+    // Every frame in Game: the wave timer (no wave while the tutorial runs), then the prop clocks.
+    void OnUpdate();
+    void UpdateSlowDown();
+    void UpdateInvincible();
+    void UpdateMissile();
+    // The fraction of the prop's time left; 1 when idle.
+    float GetSlowDownProgress() const { return 1.0f - slowDownTime / MAX_SlowDown_TIME; }
+    float GetInvincibleProgress() const { return 1.0f - invincibleTime / MAX_Invincible_TIME; }
+    float GetMissileProgress() const { return 1.0f - missileTime / MAX_Missile_TIME; }
+    static bool IsInUseProp(PropType propType);
+
+    // The end of a wave. Ignored in GameOver; a win ends the wave and counts it; in every case the
+    // lanes, the bus's hit points and its distance are saved.
+    void SaveData(bool isWin, const std::vector<std::vector<int>>& lvList, double carHp, float moveDis);
+    // costLv^1.5 + (costLv div 5)^1.8 + 25 in single precision.
+    double GetSoldierCost() const;
+    // Wave div 5, stored as the road scene index.
+    int GetSceneIndex();
+    SoldierInfo* GetSoldierInfoWithLV(int soldierId) { return gameInfo->GetSoldierInfo(soldierId); }
+    // The record at that position (building ids run 0, 1, 2 ... in table order); null past the end.
+    BuildInfo* GetBuildInfo(int buildID);
+    // The first building still locked, the next to fund; null when all are unlocked.
+    BuildInfo* GetLockBuildInfo();
+    int GetUnlockBuildCount() const;
+    double GetBuildSecondIncome() const;
+    // clamp(Wave * 20, 20, 200).
+    double GetSuccessReward() const;
+    void AddSoldierCost() { SetCostLv(CostLv() + 1); }
+
+    // The top bar's wave display plugs in here; until it does, refreshing it does nothing.
+    void SetWaveDisplay(std::function<void(int wave)> display) { m_waveDisplay = std::move(display); }
+
+private:
+    void RefreshWave() const;
+    void GameOver();
+
+    static inline int s_wave = 1;
+    static inline int s_bestWave = 0;
+    int costLv = 0;
+    std::function<void(int)> m_waveDisplay;
+};
