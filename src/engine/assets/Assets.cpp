@@ -407,6 +407,10 @@ struct NodeBuilder {
 
 namespace {
 
+struct EnumValue {
+    int value;
+};
+
 // Collects pointers to a component's fields in order; the copier then walks the copy's fields in the
 // same order and assigns from them.
 using FieldPtr = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
@@ -431,6 +435,7 @@ public:
     void Field(const char*, std::vector<std::string>& v) override { fields.emplace_back(&v); }
     void Field(const char*, Node*& v) override { fields.emplace_back(&v); }
     void Field(const char*, std::vector<Node*>& v) override { fields.emplace_back(&v); }
+    void EnumField(const char*, int v, const IntSetter&) override { fields.emplace_back(EnumValue{v}); }
     void ComponentField(const char*, Component* v, const ComponentSetter&, ComponentGetter) override {
         fields.emplace_back(v);
     }

@@ -85,12 +85,13 @@ public:
             [&value](const std::shared_ptr<Asset>& a) { value = std::static_pointer_cast<T>(a); },
             [](const std::string& path) -> std::shared_ptr<Asset> { return T::Load(path); });
     }
-    // An enum stored as its integer value.
+    using IntSetter = std::function<void(int)>;
+    virtual void EnumField(const char* name, int current, const IntSetter& set) = 0;
+
+    // An enum, authored as its integer value.
     template <class E>
     void Enum(const char* name, E& value) {
-        int v = static_cast<int>(value);
-        Field(name, v);
-        value = static_cast<E>(v);
+        EnumField(name, static_cast<int>(value), [&value](int v) { value = static_cast<E>(v); });
     }
 
 private:

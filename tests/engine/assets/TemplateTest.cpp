@@ -28,7 +28,9 @@ public:
     std::vector<engine::Node*> spots;
     Holder* peer = nullptr;
     float speedAtAwake = 0;
+    enum class Mode { Walk, Run, Crawl } mode = Mode::Walk;
     void Reflect(engine::Fields& f) override {
+        f.Enum("mode", mode);
         f.Field("speed", speed);
         f.Field("label", label);
         f.Field("offset", offset);
@@ -64,7 +66,7 @@ protected:
 
 constexpr const char* kZombie = R"({
   "name": "Zombie_1", "layer": "Zombie", "tag": "Zombie", "position": [1, 2, 3], "rotation": [0, 90, 0],
-  "components": [{"type": "Holder", "speed": 2.5, "label": "z", "tint": "#FF000080",
+  "components": [{"type": "Holder", "speed": 2.5, "label": "z", "mode": 1, "tint": "#FF000080",
                   "weapon": "Body/Hand", "spots": ["Body", "."], "peer": "Body"}],
   "children": [
     {"name": "Body", "components": [{"type": "Holder", "speed": 1}],
@@ -90,6 +92,7 @@ TEST_F(Templates, InstantiateBuildsTheTreeWithFieldsAndRemappedReferences) {
     ASSERT_NE(h, nullptr);
     EXPECT_FLOAT_EQ(h->speedAtAwake, 2.5f); // fields are set before Awake
     EXPECT_EQ(h->label, "z");
+    EXPECT_EQ(h->mode, Holder::Mode::Run);
     EXPECT_EQ(h->offset, glm::vec3(0, 1, 0)); // unset fields keep their defaults
     EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(h->weapon, z->Find("Body/Hand"));
@@ -107,6 +110,7 @@ TEST_F(Templates, CloneOfALiveInactiveNodeRemapsInsideReferencesAndKeepsOutsideO
     engine::Node* outside = engine.GetScene().CreateNode("outside");
     src->GetComponent<Holder>()->spots.push_back(outside);
     src->GetComponent<Holder>()->speed = 9.0f;
+    src->GetComponent<Holder>()->mode = Holder::Mode::Crawl;
     src->SetActive(false);
     g_awakes = 0;
 
@@ -117,6 +121,7 @@ TEST_F(Templates, CloneOfALiveInactiveNodeRemapsInsideReferencesAndKeepsOutsideO
     EXPECT_EQ(g_awakes, 2);
     Holder* h = copy->GetComponent<Holder>();
     EXPECT_FLOAT_EQ(h->speed, 9.0f);
+    EXPECT_EQ(h->mode, Holder::Mode::Crawl);
     EXPECT_EQ(h->weapon, copy->Find("Body/Hand"));
     EXPECT_EQ(h->peer, copy->Find("Body")->GetComponent<Holder>());
     ASSERT_EQ(h->spots.size(), 3u);
