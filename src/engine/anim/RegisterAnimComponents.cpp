@@ -1,0 +1,12 @@
+#include "engine/anim/RegisterAnimComponents.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterAnimComponents() {
+    ComponentRegistry::Register<Animator>();
+}
+
+} // namespace engine
