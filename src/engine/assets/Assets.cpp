@@ -179,6 +179,11 @@ public:
         if (!Paths(name, paths)) return;
         nodeLists.push_back({&v, std::move(paths)});
     }
+    void EnumField(const char* name, int current, const IntSetter& set) override {
+        int v = current;
+        Field(name, v);
+        set(v);
+    }
     void ComponentField(const char* name, Component*, const ComponentSetter& set,
                         ComponentGetter getter) override {
         const json* j = Get(name);
@@ -471,6 +476,9 @@ public:
     void Field(const char*, std::vector<Node*>& v) override {
         Copy(v);
         for (Node*& n : v) n = MapNode(n);
+    }
+    void EnumField(const char*, int, const IntSetter& set) override {
+        if (const auto* src = Next<EnumValue>()) set(src->value);
     }
     void ComponentField(const char*, Component*, const ComponentSetter& set,
                         ComponentGetter getter) override {
