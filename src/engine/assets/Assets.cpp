@@ -421,7 +421,7 @@ struct EnumValue {
 using FieldPtr = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
                               std::vector<float>*, std::vector<glm::vec3>*, std::vector<glm::vec4>*,
                               std::vector<std::string>*, Node**, std::vector<Node*>*, Component*,
-                              std::vector<Component*>, std::shared_ptr<Asset>>;
+                              std::vector<Component*>, std::shared_ptr<Asset>, EnumValue>;
 
 class Collector final : public Fields {
 public:
