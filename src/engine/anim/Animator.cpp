@@ -335,8 +335,8 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
     }
     const AnimatorParameterType actual = m_controller->Parameters()[static_cast<std::size_t>(index)].type;
     if (actual != type) {
-        Log::Warning("Animator on " + NodeLabel(GetNode()) + ": parameter \"" + std::string(name) +
-                     "\" is a " + ParameterTypeName(actual) + ", not a " + ParameterTypeName(type));
+        Log::Warning("Animator on " + NodeLabel(GetNode()) + ": parameter \"" + std::string(name) + "\" is " +
+                     ParameterTypeName(actual) + ", not " + ParameterTypeName(type));
         return -1;
     }
     return index;
