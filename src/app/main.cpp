@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/Showcase.h"
 #include "platform/HeadlessLoop.h"
 #include "platform/Options.h"
 #include "platform/WindowLoop.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     if (*checkData) return RunCheckData(checkDir.empty() ? options.assetsDir : checkDir);
 
-    const platform::GameHooks hooks = app::MakeGameHooks(options);
+    const platform::GameHooks hooks =
+        options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options);
     return options.headless ? platform::RunHeadless(options, hooks) : platform::RunWindow(options, hooks);
 }

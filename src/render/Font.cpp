@@ -1,0 +1,180 @@
+#include "render/Font.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace render {
+namespace {
+
+constexpr int kPadding = 6;
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = 128.0f / kPadding;
+
+// Shelf packing of glyph bitmaps into the atlas.
+struct Packer {
+    int x = 1, y = 1, shelf = 0;
+    bool Place(int w, int h, int& outX, int& outY) {
+        if (x + w + 1 > Font::kAtlasSize) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        if (y + h + 1 > Font::kAtlasSize) return false;
+        outX = x;
+        outY = y;
+        x += w + 1;
+        shelf = std::max(shelf, h);
+        return true;
+    }
+};
+
+} // namespace
+
+Font::~Font() {
+    if (m_texture) glDeleteTextures(1, &m_texture);
+}
+
+bool Font::Load(const std::string& ttfPath, std::string& error) {
+    std::ifstream file(ttfPath, std::ios::binary);
+    if (!file) {
+        error = "cannot read the font " + ttfPath + " (Debian package fonts-dejavu-core)";
+        return false;
+    }
+    const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+        error = "the font " + ttfPath + " is not a TrueType font";
+        return false;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&info, BakeSize());
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    m_ascent = static_cast<float>(ascent) * scale;
+    m_descent = static_cast<float>(descent) * scale;
+    m_lineGap = static_cast<float>(gap) * scale;
+
+    m_atlas.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    Packer packer;
+    const auto bake = [&](std::uint32_t codepoint, Glyph& g) {
+        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+        if (index == 0 && codepoint != ' ') return false;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * scale;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+        if (!sdf) return true; // a blank glyph such as the space
+        int ax = 0, ay = 0;
+        if (packer.Place(w, h, ax, ay)) {
+            for (int row = 0; row < h; ++row)
+                std::copy_n(sdf + row * w, w, m_atlas.begin() + (ay + row) * kAtlasSize + ax);
+            const float inv = 1.0f / kAtlasSize;
+            g.x0 = static_cast<float>(xoff);
+            g.x1 = static_cast<float>(xoff + w);
+            g.y0 = -static_cast<float>(yoff + h);
+            g.y1 = -static_cast<float>(yoff);
+            g.u0 = static_cast<float>(ax) * inv;
+            g.u1 = static_cast<float>(ax + w) * inv;
+            g.v0 = static_cast<float>(ay + h) * inv;
+            g.v1 = static_cast<float>(ay) * inv;
+            g.visible = true;
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+        return true;
+    };
+    if (!bake(0x25A1, m_box)) bake('?', m_box);
+    for (std::uint32_t c = 32; c < 256; ++c) {
+        if (c >= 127 && c < 160) continue;
+        if (!bake(c, m_glyphs[c])) m_glyphs[c] = m_box;
+    }
+    const std::uint32_t n = kLastKerned - kFirstKerned + 1;
+    m_kerning.assign(static_cast<std::size_t>(n) * n, 0.0f);
+    for (std::uint32_t a = 0; a < n; ++a)
+        for (std::uint32_t b = 0; b < n; ++b)
+            m_kerning[a * n + b] =
+                static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a + kFirstKerned),
+                                                                 static_cast<int>(b + kFirstKerned))) *
+                scale;
+    return true;
+}
+
+void Font::Upload() {
+    if (!m_texture) glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 m_atlas.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+const Glyph& Font::Get(std::uint32_t codepoint) const {
+    if (codepoint < 256 && (codepoint >= 32 && (codepoint < 127 || codepoint >= 160)))
+        return m_glyphs[codepoint];
+    return m_box;
+}
+
+float Font::Kerning(std::uint32_t left, std::uint32_t right) const {
+    if (left < kFirstKerned || left > kLastKerned || right < kFirstKerned || right > kLastKerned) return 0.0f;
+    const std::uint32_t n = kLastKerned - kFirstKerned + 1;
+    return m_kerning[(left - kFirstKerned) * n + (right - kFirstKerned)];
+}
+
+float Font::LineWidth(std::string_view text, float size) const {
+    float width = 0.0f;
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t c = NextCodepoint(text, i);
+        if (c == '\n') break;
+        width += Kerning(previous, c) + Get(c).advance;
+        previous = c;
+    }
+    return width * size / BakeSize();
+}
+
+std::uint32_t Font::NextCodepoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
+    const std::uint8_t b0 = byte(i);
+    int extra = 0;
+    std::uint32_t c = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        i = s.size();
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const std::uint8_t b = byte(i + static_cast<std::size_t>(k));
+        if ((b & 0xC0) != 0x80) {
+            i += static_cast<std::size_t>(k);
+            return 0xFFFD;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+} // namespace render

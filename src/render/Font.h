@@ -1,0 +1,66 @@
+#pragma once
+
+#include "render/Gl.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace render {
+
+// A quad of one glyph: its corners relative to the pen on the baseline (y up) and its place in the
+// atlas, in baked pixels.
+struct Glyph {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float advance = 0;
+    bool visible = false;
+};
+
+// A TrueType font baked at start into a signed-distance atlas (one channel), so text stays sharp at any
+// size. ASCII and Latin-1 are baked; every other character draws as a box.
+class Font {
+public:
+    Font() = default;
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Reads and bakes the font (no GL needed). False with a message when the file is missing or broken.
+    bool Load(const std::string& ttfPath, std::string& error);
+    // Uploads the atlas; needs the GL context.
+    void Upload();
+    GLuint Texture() const { return m_texture; }
+
+    // Pixel size the glyph metrics are baked at; scale them by size / BakeSize().
+    static constexpr float BakeSize() { return 48.0f; }
+    const Glyph& Get(std::uint32_t codepoint) const;
+    // Extra advance between two characters, baked pixels.
+    float Kerning(std::uint32_t left, std::uint32_t right) const;
+    float Ascent() const { return m_ascent; }
+    float Descent() const { return m_descent; } // negative
+    float LineHeight() const { return m_ascent - m_descent + m_lineGap; }
+
+    // Width in pixels of one line at `size` (stops at a line feed).
+    float LineWidth(std::string_view text, float size) const;
+
+    // The next UTF-8 character at `i`, advancing `i`; malformed bytes read as U+FFFD.
+    static std::uint32_t NextCodepoint(std::string_view text, std::size_t& i);
+
+    static constexpr int kAtlasSize = 1024;
+    const std::vector<std::uint8_t>& AtlasPixels() const { return m_atlas; }
+
+private:
+    static constexpr std::uint32_t kFirstKerned = 32, kLastKerned = 126;
+
+    std::array<Glyph, 256> m_glyphs{};
+    Glyph m_box;
+    std::vector<float> m_kerning; // ASCII pairs
+    std::vector<std::uint8_t> m_atlas;
+    float m_ascent = 0, m_descent = 0, m_lineGap = 0;
+    GLuint m_texture = 0;
+};
+
+} // namespace render

@@ -1,0 +1,90 @@
+#include "render/QuadBatch.h"
+
+#include "render/Shader.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+
+namespace render {
+
+QuadBatch::~QuadBatch() {
+    if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_white) glDeleteTextures(1, &m_white);
+}
+
+void QuadBatch::Init(const Shader& shader) {
+    m_shader = &shader;
+    m_viewProjection = shader.Uniform("u_viewProjection");
+    m_mode = shader.Uniform("u_mode");
+    m_blinds = shader.Uniform("u_blinds");
+    m_texture = shader.Uniform("u_texture");
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    m_vertices.reserve(6 * 1024);
+}
+
+void QuadBatch::Begin(const glm::mat4& viewProjection) {
+    Flush();
+    m_shader->Use();
+    glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(m_texture, 0);
+}
+
+void QuadBatch::SetState(GLuint texture, FlatMode mode, float blinds) {
+    if (texture == 0) texture = m_white;
+    if (texture == m_currentTexture && mode == m_currentMode && blinds == m_currentBlinds) return;
+    Flush();
+    m_currentTexture = texture;
+    m_currentMode = mode;
+    m_currentBlinds = blinds;
+}
+
+void QuadBatch::Triangle(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c) {
+    m_vertices.push_back(a);
+    m_vertices.push_back(b);
+    m_vertices.push_back(c);
+}
+
+void QuadBatch::Quad(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c, const FlatVertex& d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+}
+
+void QuadBatch::Flush() {
+    if (m_vertices.empty()) return;
+    m_shader->Use();
+    glUniform1i(m_mode, static_cast<int>(m_currentMode));
+    glUniform1f(m_blinds, m_currentBlinds);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_currentTexture ? m_currentTexture : m_white);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const auto bytes = static_cast<GLsizeiptr>(m_vertices.size() * sizeof(FlatVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, m_vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    glBindVertexArray(0);
+    m_vertices.clear();
+}
+
+} // namespace render

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "render/Gl.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace render {
+
+class Shader;
+
+// How the flat shader colours a fragment.
+enum class FlatMode : int {
+    Texture = 0, // texture × vertex colour
+    Text = 1,    // signed-distance glyphs in the red channel
+    Dot = 2,     // a soft round particle
+};
+
+struct FlatVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// Collects textured, coloured triangles that share one draw state and draws them in one call:
+// sprites, interface images and texts, particles and lines. A change of state draws what is pending.
+class QuadBatch {
+public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    void Init(const Shader& shader);
+    // Starts a run of draws seen through `viewProjection`.
+    void Begin(const glm::mat4& viewProjection);
+    // Texture 0 means plain colour. `blinds` < 0 turns the blinds mask off.
+    void SetState(GLuint texture, FlatMode mode, float blinds = -1.0f);
+    void Triangle(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c);
+    // Corners in order around the quad.
+    void Quad(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c, const FlatVertex& d);
+    void Flush();
+
+private:
+    const Shader* m_shader = nullptr;
+    GLuint m_vao = 0, m_vbo = 0, m_white = 0;
+    GLint m_viewProjection = -1, m_mode = -1, m_blinds = -1, m_texture = -1;
+    GLuint m_currentTexture = 0;
+    FlatMode m_currentMode = FlatMode::Texture;
+    float m_currentBlinds = -1.0f;
+    std::vector<FlatVertex> m_vertices;
+};
+
+} // namespace render

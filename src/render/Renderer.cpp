@@ -1,0 +1,637 @@
+#include "render/Renderer.h"
+
+#include "engine/fx/ParticleSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/view/Camera.h"
+#include "engine/view/LineRenderer.h"
+#include "engine/view/LiveList.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/Sprite.h"
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/Text3D.h"
+#include "render/Font.h"
+#include "render/Gl.h"
+#include "render/MeshCache.h"
+#include "render/QuadBatch.h"
+#include "render/Shader.h"
+#include "render/Shaders.h"
+#include "render/TextureCache.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+
+namespace render {
+namespace {
+
+using engine::Camera;
+using engine::Canvas;
+using engine::Component;
+using engine::LiveList;
+using engine::Node;
+
+constexpr float kNoClip = 1e30f;
+
+glm::vec3 Transform(const glm::mat4& m, const glm::vec3& p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
+
+// What a screen-space canvas draws, in hierarchy order.
+struct UiItem {
+    enum class Kind { Graphic, Mesh, Particles, Line, Label };
+    Kind kind;
+    const Component* component;
+    float alpha;
+};
+
+struct CanvasRange {
+    const Canvas* canvas;
+    std::size_t begin, end;
+};
+
+struct UiSprite {
+    const engine::SpriteRenderer* sprite;
+    const Canvas* canvas;
+};
+
+struct LineMetric {
+    float width;
+    float size; // largest font size on the line
+};
+
+} // namespace
+
+struct Renderer::Impl {
+    Shader lit, flat;
+    GLint uModel = -1, uNormalMatrix = -1, uLitViewProjection = -1, uOutline = -1, uColor = -1, uLight = -1,
+          uLightColor = -1, uSky = -1, uGround = -1, uUnlit = -1, uClipAbove = -1;
+    MeshCache meshes;
+    QuadBatch batch;
+    TextureCache textures;
+    Font font;
+    int width = 0, height = 0;
+
+    int outlineWidthId = 0, outlineColorId = 0, yRangeId = 0, blindsId = 0;
+    glm::vec3 lightDirection{0.0f};
+
+    // Reused every frame so that drawing allocates nothing once warm.
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    std::vector<UiItem> uiItems;
+    std::vector<CanvasRange> ranges;
+    std::vector<UiSprite> uiSprites;
+    std::vector<const Component*> claimed;
+    std::vector<engine::UiVertex> imageMesh;
+    std::vector<const engine::SpriteRenderer*> worldSprites;
+    std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
+    std::vector<LineMetric> lines;
+
+    bool Init(std::string& error);
+    void Draw();
+
+    void CollectUi();
+    void CollectUiNode(const Node& node, float alpha, const Canvas* canvas);
+    bool Claimed(const Component* c) const { return std::binary_search(claimed.begin(), claimed.end(), c); }
+
+    void ClearFor(const Camera& camera);
+    void DrawScene(const Camera& camera);
+    void DrawUi(const Camera* camera);
+    void DrawCanvas(const CanvasRange& range, const glm::mat4& viewProjection, const Camera* camera);
+    glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
+
+    void BeginMeshes(const glm::mat4& viewProjection);
+    void DrawMesh(const engine::MeshRenderer& r, int slot, bool outline);
+    void DrawMeshRenderer(const engine::MeshRenderer& r);
+    void DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up);
+    void DrawLine(const engine::LineRenderer& line, const glm::vec3& eye, const glm::vec3& forward,
+                  bool ortho);
+    void DrawSprite(const engine::SpriteRenderer& sprite);
+    void DrawLabel(const engine::Text3D& label);
+    void DrawGraphic(const engine::Graphic& graphic, float alpha);
+    void DrawUiText(const engine::Text& text, const glm::mat4& model, const glm::vec4& color);
+    // Glyphs of one line from the pen position, in the node's local units.
+    float DrawGlyphs(std::string_view text, float size, glm::vec2 pen, const glm::mat4& model,
+                     const glm::vec4& color);
+
+    void FlatState3D();
+};
+
+bool Renderer::Impl::Init(std::string& error) {
+    if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!flat.Build(shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
+    if (!font.Load(kFontPath, error)) return false;
+    uModel = lit.Uniform("u_model");
+    uNormalMatrix = lit.Uniform("u_normalMatrix");
+    uLitViewProjection = lit.Uniform("u_viewProjection");
+    uOutline = lit.Uniform("u_outline");
+    uColor = lit.Uniform("u_color");
+    uLight = lit.Uniform("u_lightDirection");
+    uLightColor = lit.Uniform("u_lightColor");
+    uSky = lit.Uniform("u_skyAmbient");
+    uGround = lit.Uniform("u_groundAmbient");
+    uUnlit = lit.Uniform("u_unlit");
+    uClipAbove = lit.Uniform("u_clipAbove");
+    meshes.Init();
+    batch.Init(flat);
+    font.Upload();
+    outlineWidthId = engine::Material::PropertyId("_OutlineWidth");
+    outlineColorId = engine::Material::PropertyId("_OutlineColor");
+    yRangeId = engine::Material::PropertyId("_YRange");
+    blindsId = engine::Material::PropertyId("_BlindsValue");
+    // The sun: high, from behind the viewer's left shoulder.
+    lightDirection = -(engine::EulerToQuat({50.0f, -30.0f, 0.0f}) * glm::vec3(0, 0, 1));
+    glFrontFace(GL_CW);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+void Renderer::Impl::Draw() {
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CollectUi();
+    cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras) {
+        ClearFor(*camera);
+        DrawScene(*camera);
+        DrawUi(camera);
+    }
+    DrawUi(nullptr);
+}
+
+void Renderer::Impl::CollectUi() {
+    Canvas::InDrawOrder(canvases);
+    uiItems.clear();
+    ranges.clear();
+    uiSprites.clear();
+    claimed.clear();
+    for (const Canvas* canvas : canvases) {
+        if (canvas->renderMode != engine::RenderMode::ScreenSpaceCamera) continue;
+        const std::size_t begin = uiItems.size();
+        CollectUiNode(*canvas->GetNode(), 1.0f, canvas);
+        ranges.push_back({canvas, begin, uiItems.size()});
+    }
+    std::sort(claimed.begin(), claimed.end());
+    std::stable_sort(uiSprites.begin(), uiSprites.end(), [](const UiSprite& a, const UiSprite& b) {
+        return a.sprite->sortingOrder < b.sprite->sortingOrder;
+    });
+}
+
+void Renderer::Impl::CollectUiNode(const Node& node, float alpha, const Canvas* canvas) {
+    if (!node.ActiveInHierarchy()) return;
+    for (const auto& c : node.Components())
+        if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(c.get()); group && group->Enabled())
+            alpha *= group->alpha;
+    for (const auto& owned : node.Components()) {
+        const Component* c = owned.get();
+        if (!c->IsActiveAndEnabled()) continue;
+        if (dynamic_cast<const engine::Graphic*>(c)) {
+            uiItems.push_back({UiItem::Kind::Graphic, c, alpha});
+            continue;
+        }
+        UiItem::Kind kind;
+        if (dynamic_cast<const engine::MeshRenderer*>(c))
+            kind = UiItem::Kind::Mesh;
+        else if (dynamic_cast<const engine::ParticleSystem*>(c))
+            kind = UiItem::Kind::Particles;
+        else if (dynamic_cast<const engine::LineRenderer*>(c))
+            kind = UiItem::Kind::Line;
+        else if (dynamic_cast<const engine::Text3D*>(c))
+            kind = UiItem::Kind::Label;
+        else if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+            uiSprites.push_back({sprite, canvas});
+            claimed.push_back(c);
+            continue;
+        } else
+            continue;
+        uiItems.push_back({kind, c, alpha});
+        claimed.push_back(c);
+    }
+    for (const Node* child : node.Children()) CollectUiNode(*child, alpha, canvas);
+}
+
+void Renderer::Impl::ClearFor(const Camera& camera) {
+    GLbitfield bits = 0;
+    if (camera.clearFlags == engine::CameraClear::Color) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (camera.clearFlags == engine::CameraClear::Depth) {
+        bits = GL_DEPTH_BUFFER_BIT;
+    }
+    if (!bits) return;
+    glDepthMask(GL_TRUE);
+    glClear(bits);
+}
+
+void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection) {
+    batch.Flush();
+    lit.Use();
+    glUniformMatrix4fv(uLitViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uLight, 1, glm::value_ptr(lightDirection));
+    glUniform3f(uLightColor, 0.62f, 0.60f, 0.56f);
+    glUniform3f(uSky, 0.50f, 0.53f, 0.60f);
+    glUniform3f(uGround, 0.30f, 0.29f, 0.28f);
+}
+
+void Renderer::Impl::DrawMesh(const engine::MeshRenderer& r, int slot, bool outline) {
+    const engine::Material* m = r.SharedMaterial(slot).get();
+    const Node* node = r.GetNode();
+    const glm::mat4& model = node->LocalToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform1f(uClipAbove,
+                m && m->HasProperty(yRangeId) ? node->Position().y + m->GetFloat(yRangeId) : kNoClip);
+    if (outline) {
+        const glm::vec4 c =
+            m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
+        glUniform4f(uColor, c.r, c.g, c.b, m->color.a);
+        glUniform1f(uOutline, m->GetFloat(outlineWidthId));
+        glUniform1f(uUnlit, 1.0f);
+        glCullFace(GL_FRONT);
+        meshes.Draw(r.mesh);
+        glCullFace(GL_BACK);
+        glUniform1f(uOutline, 0.0f);
+        glUniform1f(uUnlit, 0.0f);
+        return;
+    }
+    const glm::vec4 c = m ? m->color : glm::vec4(1.0f);
+    glUniform4fv(uColor, 1, glm::value_ptr(c));
+    glUniform1f(uOutline, 0.0f);
+    glUniform1f(uUnlit, 0.0f);
+    meshes.Draw(r.mesh);
+}
+
+void Renderer::Impl::DrawMeshRenderer(const engine::MeshRenderer& r) {
+    const int count = std::max(r.MaterialCount(), 1);
+    for (int slot = 0; slot < count; ++slot) {
+        DrawMesh(r, slot, false);
+        const engine::Material* m = r.SharedMaterial(slot).get();
+        if (m && m->GetFloat(outlineWidthId) > 0.0f) DrawMesh(r, slot, true);
+    }
+}
+
+void Renderer::Impl::FlatState3D() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+}
+
+void Renderer::Impl::DrawScene(const Camera& camera) {
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Node* eye = camera.GetNode();
+    const glm::vec3 eyePosition = eye->Position(), forward = eye->Forward();
+    const auto visible = [&](const Component* c) {
+        return camera.SeesLayer(c->GetNode()->Layer()) && !Claimed(c);
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    BeginMeshes(viewProjection);
+    transparent.clear();
+    for (const engine::MeshRenderer* r : LiveList<engine::MeshRenderer>::All()) {
+        if (!visible(r)) continue;
+        const engine::Material* m = r->SharedMaterial(0).get();
+        if (m && m->color.a < 0.999f) {
+            const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);
+            transparent.push_back({distance, {r, 0}});
+            continue;
+        }
+        DrawMeshRenderer(*r);
+    }
+    if (!transparent.empty()) {
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const auto& [distance, entry] : transparent) DrawMeshRenderer(*entry.first);
+    }
+
+    FlatState3D();
+    batch.Begin(viewProjection);
+    for (const engine::LineRenderer* line : LiveList<engine::LineRenderer>::All())
+        if (visible(line)) DrawLine(*line, eyePosition, forward, camera.orthographic);
+    for (const engine::ParticleSystem* ps : LiveList<engine::ParticleSystem>::All())
+        if (visible(ps)) DrawParticles(*ps, eye->Right(), eye->Up());
+    worldSprites.clear();
+    for (const engine::SpriteRenderer* s : LiveList<engine::SpriteRenderer>::All())
+        if (visible(s)) worldSprites.push_back(s);
+    std::stable_sort(worldSprites.begin(), worldSprites.end(),
+                     [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const engine::SpriteRenderer* s : worldSprites) DrawSprite(*s);
+    for (const engine::Text3D* label : LiveList<engine::Text3D>::All())
+        if (visible(label)) DrawLabel(*label);
+    for (const Canvas* canvas : canvases) {
+        if (canvas->renderMode != engine::RenderMode::WorldSpace ||
+            !camera.SeesLayer(canvas->GetNode()->Layer()))
+            continue;
+        canvas->VisitGraphics([&](const engine::Graphic& g, float alpha) { DrawGraphic(g, alpha); });
+    }
+    batch.Flush();
+    glDepthMask(GL_TRUE);
+}
+
+glm::mat4 Renderer::Impl::CanvasViewProjection(const Canvas& canvas, const Camera* camera) const {
+    if (camera) return camera->ProjectionMatrix() * camera->ViewMatrix();
+    // Straight onto the screen: canvas units around the screen centre, scaled to pixels.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float scale = canvas.ScaleFactor();
+    return glm::orthoLH_NO(0.0f, w, 0.0f, h, -10000.0f, 10000.0f) *
+           glm::translate(glm::mat4(1.0f), glm::vec3(w * 0.5f, h * 0.5f, 0.0f)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(scale)) * canvas.GetNode()->WorldToLocal();
+}
+
+void Renderer::Impl::DrawUi(const Camera* camera) {
+    const auto drawnBy = [&](const Canvas* canvas) {
+        const Camera* own =
+            canvas->worldCamera && canvas->worldCamera->IsActiveAndEnabled() ? canvas->worldCamera : nullptr;
+        return own == camera;
+    };
+    bool any = false;
+    for (const CanvasRange& range : ranges) any = any || drawnBy(range.canvas);
+    if (!any) return;
+
+    batch.Flush();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    std::size_t nextSprite = 0;
+    const auto drawSpritesBelow = [&](long long order) {
+        for (; nextSprite < uiSprites.size() && uiSprites[nextSprite].sprite->sortingOrder < order;
+             ++nextSprite) {
+            const UiSprite& s = uiSprites[nextSprite];
+            if (!drawnBy(s.canvas)) continue;
+            batch.Begin(CanvasViewProjection(*s.canvas, camera));
+            DrawSprite(*s.sprite);
+        }
+    };
+    for (const CanvasRange& range : ranges) {
+        if (!drawnBy(range.canvas)) continue;
+        drawSpritesBelow(range.canvas->sortOrder);
+        DrawCanvas(range, CanvasViewProjection(*range.canvas, camera), camera);
+    }
+    drawSpritesBelow(static_cast<long long>(1) << 40);
+    batch.Flush();
+}
+
+void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewProjection,
+                                const Camera* camera) {
+    batch.Begin(viewProjection);
+    // Axes of the camera the canvas faces, for particles and lines inside it.
+    const Node* face = camera ? camera->GetNode() : range.canvas->GetNode();
+    const glm::vec3 right = face->Right(), up = face->Up(), forward = face->Forward();
+    bool meshDrawn = false;
+    for (std::size_t i = range.begin; i < range.end; ++i) {
+        const UiItem& item = uiItems[i];
+        if (item.kind == UiItem::Kind::Mesh) {
+            // A model inside the interface draws over what came before it, then the interface goes on.
+            if (!meshDrawn) glClear(GL_DEPTH_BUFFER_BIT);
+            meshDrawn = true;
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            BeginMeshes(viewProjection);
+            DrawMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component));
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            batch.Begin(viewProjection);
+            continue;
+        }
+        meshDrawn = false;
+        switch (item.kind) {
+        case UiItem::Kind::Graphic:
+            DrawGraphic(*static_cast<const engine::Graphic*>(item.component), item.alpha);
+            break;
+        case UiItem::Kind::Particles:
+            DrawParticles(*static_cast<const engine::ParticleSystem*>(item.component), right, up);
+            break;
+        case UiItem::Kind::Line:
+            DrawLine(*static_cast<const engine::LineRenderer*>(item.component), face->Position(), forward,
+                     true);
+            break;
+        case UiItem::Kind::Label:
+            DrawLabel(*static_cast<const engine::Text3D*>(item.component));
+            break;
+        case UiItem::Kind::Mesh:
+            break;
+        }
+    }
+    batch.Flush();
+}
+
+void Renderer::Impl::DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right,
+                                   const glm::vec3& up) {
+    if (ps.ParticleCount() == 0) return;
+    batch.SetState(0, FlatMode::Dot);
+    const glm::mat4& model = ps.GetNode()->LocalToWorld();
+    const float half = ps.startSize * 0.5f;
+    const glm::vec3 r = right * half, u = up * half;
+    for (const auto& p : ps.Particles()) {
+        const glm::vec3 c = ps.worldSpace ? p.position : Transform(model, p.position);
+        const glm::vec4 color = ps.ColorOf(p);
+        batch.Quad({c - r - u, {0, 0}, color}, {c + r - u, {1, 0}, color}, {c + r + u, {1, 1}, color},
+                   {c - r + u, {0, 1}, color});
+    }
+}
+
+void Renderer::Impl::DrawLine(const engine::LineRenderer& line, const glm::vec3& eye,
+                              const glm::vec3& forward, bool ortho) {
+    if (line.PositionCount() < 2 || line.width <= 0.0f) return;
+    const engine::Material* m = line.SharedMaterial().get();
+    const glm::vec4 color = line.color * (m ? m->color : glm::vec4(1.0f));
+    batch.SetState(0, FlatMode::Texture);
+    const float half = line.width * 0.5f;
+    for (int i = 0; i + 1 < line.PositionCount(); ++i) {
+        const glm::vec3 a = line.positions[static_cast<std::size_t>(i)];
+        const glm::vec3 b = line.positions[static_cast<std::size_t>(i) + 1];
+        const glm::vec3 view = ortho ? forward : (a + b) * 0.5f - eye;
+        glm::vec3 side = glm::cross(b - a, view);
+        const float length = glm::length(side);
+        if (length < 1e-8f) continue;
+        side *= half / length;
+        batch.Quad({a - side, {0, 0}, color}, {b - side, {1, 0}, color}, {b + side, {1, 1}, color},
+                   {a + side, {0, 1}, color});
+    }
+}
+
+void Renderer::Impl::DrawSprite(const engine::SpriteRenderer& s) {
+    const glm::vec2 size = s.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    batch.SetState(textures.Get(s.sprite), FlatMode::Texture);
+    const glm::mat4& model = s.GetNode()->LocalToWorld();
+    const glm::vec2 h = size * 0.5f;
+    const glm::vec4 c = s.color;
+    batch.Quad({Transform(model, {-h.x, -h.y, 0}), {0, 0}, c}, {Transform(model, {h.x, -h.y, 0}), {1, 0}, c},
+               {Transform(model, {h.x, h.y, 0}), {1, 1}, c}, {Transform(model, {-h.x, h.y, 0}), {0, 1}, c});
+}
+
+float Renderer::Impl::DrawGlyphs(std::string_view text, float size, glm::vec2 pen, const glm::mat4& model,
+                                 const glm::vec4& color) {
+    const float scale = size / Font::BakeSize();
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t c = Font::NextCodepoint(text, i);
+        if (c == '\n') break;
+        pen.x += font.Kerning(previous, c) * scale;
+        previous = c;
+        const Glyph& g = font.Get(c);
+        if (g.visible) {
+            const float x0 = pen.x + g.x0 * scale, x1 = pen.x + g.x1 * scale;
+            const float y0 = pen.y + g.y0 * scale, y1 = pen.y + g.y1 * scale;
+            batch.Quad({Transform(model, {x0, y0, 0}), {g.u0, g.v0}, color},
+                       {Transform(model, {x1, y0, 0}), {g.u1, g.v0}, color},
+                       {Transform(model, {x1, y1, 0}), {g.u1, g.v1}, color},
+                       {Transform(model, {x0, y1, 0}), {g.u0, g.v1}, color});
+        }
+        pen.x += g.advance * scale;
+    }
+    return pen.x;
+}
+
+void Renderer::Impl::DrawLabel(const engine::Text3D& label) {
+    if (label.text.empty() || label.fontSize <= 0.0f) return;
+    batch.SetState(font.Texture(), FlatMode::Text);
+    // One font size unit is a tenth of a world unit of em height.
+    const float size = label.fontSize * 0.1f;
+    const float scale = size / Font::BakeSize();
+    const float lineHeight = font.LineHeight() * scale;
+    const std::string_view text = label.text;
+    const int lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    float baseline = lineCount * lineHeight * 0.5f - font.Ascent() * scale;
+    const glm::mat4& model = label.GetNode()->LocalToWorld();
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        const float w = font.LineWidth(line, size);
+        const float x = label.alignment == engine::Text3D::Align::Left    ? 0.0f
+                        : label.alignment == engine::Text3D::Align::Right ? -w
+                                                                          : -w * 0.5f;
+        DrawGlyphs(line, size, {x, baseline}, model, label.color);
+        baseline -= lineHeight;
+        start = end + 1;
+    }
+}
+
+void Renderer::Impl::DrawGraphic(const engine::Graphic& graphic, float alpha) {
+    glm::vec4 color = graphic.color;
+    const engine::Material* m = graphic.material.get();
+    if (m) color *= m->color;
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    const float blinds = m && m->HasProperty(blindsId) ? m->GetFloat(blindsId) : -1.0f;
+    const glm::mat4& model = graphic.GetNode()->LocalToWorld();
+    if (const auto* image = dynamic_cast<const engine::UiImage*>(&graphic)) {
+        image->BuildMesh(imageMesh);
+        if (imageMesh.empty()) return;
+        batch.SetState(textures.Get(image->sprite), FlatMode::Texture, blinds);
+        for (std::size_t i = 0; i + 2 < imageMesh.size(); i += 3) {
+            const auto vertex = [&](const engine::UiVertex& v) {
+                return FlatVertex{Transform(model, glm::vec3(v.position, 0.0f)), v.uv, color};
+            };
+            batch.Triangle(vertex(imageMesh[i]), vertex(imageMesh[i + 1]), vertex(imageMesh[i + 2]));
+        }
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
+        batch.SetState(font.Texture(), FlatMode::Text, blinds);
+        DrawUiText(*text, model, color);
+    }
+}
+
+void Renderer::Impl::DrawUiText(const engine::Text& text, const glm::mat4& model, const glm::vec4& color) {
+    const std::vector<engine::TextRun>& runs = text.Runs();
+    if (runs.empty()) return;
+    lines.assign(static_cast<std::size_t>(text.LineCount()), {0.0f, 0.0f});
+    for (const engine::TextRun& run : runs) {
+        LineMetric& l = lines[static_cast<std::size_t>(run.line)];
+        l.width += font.LineWidth(run.text, static_cast<float>(run.fontSize));
+        l.size = std::max(l.size, static_cast<float>(run.fontSize));
+    }
+    const float unit = font.LineHeight() / Font::BakeSize();
+    float total = 0.0f;
+    for (const LineMetric& l : lines) total += l.size * unit;
+
+    engine::UiRect rect;
+    if (const engine::RectTransform* rt = text.GetRectTransform()) rect = rt->Rect();
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3; // row 0 upper, 1 middle, 2 lower
+    float top = row == 0 ? rect.Max().y : row == 1 ? rect.Center().y + total * 0.5f : rect.min.y + total;
+
+    int current = -1;
+    glm::vec2 pen(0.0f);
+    for (const engine::TextRun& run : runs) {
+        if (run.line != current) {
+            if (current >= 0) top -= lines[static_cast<std::size_t>(current)].size * unit;
+            current = run.line;
+            const LineMetric& l = lines[static_cast<std::size_t>(current)];
+            pen.x = column == 0   ? rect.min.x
+                    : column == 1 ? rect.Center().x - l.width * 0.5f
+                                  : rect.Max().x - l.width;
+            pen.y = top - l.size * font.Ascent() / Font::BakeSize();
+        }
+        pen.x = DrawGlyphs(run.text, static_cast<float>(run.fontSize), pen, model, color);
+    }
+}
+
+Renderer::Renderer() : m_impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(int width, int height, std::string& error) {
+    m_impl->width = width;
+    m_impl->height = height;
+    return m_impl->Init(error);
+}
+
+void Renderer::Resize(int width, int height) {
+    m_impl->width = width;
+    m_impl->height = height;
+}
+
+void Renderer::DrawFrame() {
+    m_impl->Draw();
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels() const {
+    const int w = m_impl->width, h = m_impl->height;
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> out(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)),
+                    row, out.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+int Renderer::Width() const {
+    return m_impl->width;
+}
+int Renderer::Height() const {
+    return m_impl->height;
+}
+
+} // namespace render

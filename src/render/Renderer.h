@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render {
+
+// Draws the running engine's scene with OpenGL (3.3 core, the subset shared with GLES 3 / WebGL 2).
+// Every enabled camera draws in increasing depth: its clear, the 3D scene its culling mask sees
+// (meshes with one directional light and outlines, lines, particles, world sprites, 3D texts,
+// world-space canvases), then the screen-space canvases it is the camera of, in sort order, with the
+// world sprites under them ordered by their sorting order among the canvases. Screen-space canvases
+// without a live camera draw last, straight onto the screen. Everything under a screen-space canvas
+// (meshes included) draws in its canvas, in hierarchy order.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL context. False with a message when the shaders or the font cannot be made.
+    bool Init(int width, int height, std::string& error);
+    // Drawable size in pixels.
+    void Resize(int width, int height);
+    void DrawFrame();
+    // The frame just drawn, RGBA, rows from the top, opaque.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+    int Width() const;
+    int Height() const;
+
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Writes RGBA pixels (rows from the top) as a PNG. False with a message.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
+
+} // namespace render

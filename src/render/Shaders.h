@@ -1,0 +1,94 @@
+#pragma once
+
+// GLSL sources shared by GL 3.3 core and GLES 3 (Shader adds the version line).
+namespace render::shaders {
+
+// Meshes: one directional light over a sky/ground ambient; the outline pass pushes the surface out
+// along the outline normals and draws it unlit. "_YRange" clips what lies above that height over the
+// node's origin.
+inline constexpr const char* kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_outlineNormal;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform float u_outline;
+out vec3 v_normal;
+out vec3 v_world;
+void main() {
+    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
+    if (u_outline > 0.0) world += normalize(u_normalMatrix * a_outlineNormal) * u_outline;
+    v_normal = u_normalMatrix * a_normal;
+    v_world = world;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+precision highp float;
+in vec3 v_normal;
+in vec3 v_world;
+uniform vec4 u_color;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform float u_unlit;
+uniform float u_clipAbove;
+layout(location = 0) out vec4 o_color;
+void main() {
+    if (v_world.y > u_clipAbove) discard;
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, u_lightDirection), 0.0);
+    vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = u_color.rgb * (ambient + u_lightColor * diffuse);
+    o_color = vec4(mix(lit, u_color.rgb, u_unlit), u_color.a);
+}
+)";
+
+// Everything flat: sprites, interface images and texts, particles, lines. "_BlindsValue" covers that
+// fraction of each horizontal band of the screen.
+inline constexpr const char* kFlatVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kFlatFragment = R"(
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;
+uniform float u_blinds;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 c;
+    if (u_mode == 1) {
+        float d = texture(u_texture, v_uv).r;
+        float w = max(fwidth(d), 1e-4) * 0.75;
+        c = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else if (u_mode == 2) {
+        float r = length(v_uv * 2.0 - 1.0);
+        c = vec4(v_color.rgb, v_color.a * (1.0 - smoothstep(0.5, 1.0, r)));
+    } else {
+        c = texture(u_texture, v_uv) * v_color;
+    }
+    if (u_blinds >= 0.0 && fract(gl_FragCoord.y / 48.0) >= u_blinds) discard;
+    if (c.a <= 0.002) discard;
+    o_color = c;
+}
+)";
+
+} // namespace render::shaders

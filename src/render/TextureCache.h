@@ -1,0 +1,33 @@
+#pragma once
+
+#include "render/Gl.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+class Sprite;
+}
+
+namespace render {
+
+// GPU textures of the sprites drawn so far, uploaded on first use. It keeps each sprite alive so a
+// pointer is never reused for another sprite.
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    GLuint Get(const std::shared_ptr<engine::Sprite>& sprite);
+
+private:
+    struct Entry {
+        std::shared_ptr<engine::Sprite> sprite;
+        GLuint texture = 0;
+    };
+    std::unordered_map<const engine::Sprite*, Entry> m_entries;
+};
+
+} // namespace render
