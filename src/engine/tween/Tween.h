@@ -35,7 +35,7 @@ public:
     static Tween To(std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(T)>> setter, T end, float duration);
 
-    // Settings; they apply only before the tween has started.
+    // Ease, delay, loops and From apply only before the tween has started (a warning says so after).
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
     // `count` plays in total (-1 = forever); a yoyo plays every second pass backwards.

@@ -18,7 +18,6 @@ public:
     // The point at fraction u of the arc length (clamped to [0, 1]); exactly the last waypoint at 1.
     glm::vec3 At(float u) const;
     float Length() const { return m_lengths.empty() ? 0.0f : m_lengths.back(); }
-    const std::vector<glm::vec3>& Waypoints() const { return m_points; }
 
     // Samples per curve segment for the arc-length table.
     static constexpr int kResolution = 10;

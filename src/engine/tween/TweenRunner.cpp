@@ -173,12 +173,6 @@ double TweenRunner::TotalTime(const TweenSlot& s) {
     return s.delay + s.duration * std::max(1, s.loops);
 }
 
-int TweenRunner::ActiveCount() const {
-    int n = 0;
-    for (const auto& s : m_slots) n += s->alive ? 1 : 0;
-    return n;
-}
-
 bool TweenRunner::Call(TweenSlot& slot, const std::function<void()>& callback) {
     if (callback) {
         ++m_depth;

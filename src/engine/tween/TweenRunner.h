@@ -111,7 +111,6 @@ public:
     void Goto(TweenSlot& slot, double elapsed);
     // One loop of a tween with its delay and finite loops (infinite loops count as one).
     static double TotalTime(const TweenSlot& slot);
-    int ActiveCount() const;
 
     void Tick() override;
     void Reset() override;
