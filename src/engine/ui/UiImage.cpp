@@ -108,7 +108,7 @@ void UiImage::BuildMesh(std::vector<UiVertex>& out) const {
 void UiImage::Reflect(Fields& f) {
     Graphic::Reflect(f);
     f.AssetRef("sprite", sprite);
-    f.Enum("type", type);
+    f.Enum("imageType", type); // "type" names the component in templates
     f.Enum("fillMethod", fillMethod);
     f.Field("fillOrigin", fillOrigin);
     f.Field("fillClockwise", fillClockwise);

@@ -27,7 +27,7 @@ class UiImage : public Graphic {
     ENGINE_COMPONENT(UiImage)
 public:
     std::shared_ptr<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple; // authored as "imageType": "type" names the component
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
