@@ -1,0 +1,119 @@
+#include "LogicFixture.h"
+
+#include "logic/BuildInfo.h"
+
+namespace {
+
+class Logic_BuildInfo : public LogicFixture {
+protected:
+    // Three buildings 0, 1, 2 in the level manager's list, as at boot.
+    void BootBuildings() {
+        AddBuildRow(0, 100.0, 60.0, 1);
+        AddBuildRow(1, 300.0, 600.0, 5);
+        AddBuildRow(2, 900.0, 3600.0, 30);
+        LevelMgr::Instance().InitData();
+    }
+    BuildInfo& Build(int id) { return *LevelMgr::Instance().GetBuildInfo(id); }
+};
+
+TEST_F(Logic_BuildInfo, ANewBuildingIsLockedWithNothingPoured) {
+    const BuildInfo build(0, AddBuildRow(4, 100.0, 30.0, 2));
+    EXPECT_EQ(build.buildID, 4);
+    EXPECT_EQ(build.CUR_LEVEL_KEY, "BUILD_CUR_LEVEL_4");
+    EXPECT_EQ(build.CurLevel(), 0);
+    EXPECT_FALSE(build.IsUnlock());
+    EXPECT_EQ(build.Cost(), 0.0);
+    EXPECT_EQ(build.GetCollectTime(), DateTime::MinValue());
+    EXPECT_DOUBLE_EQ(build.SecondIncome, 30.0 / 120.0);
+    EXPECT_EQ(build.GetBuildSecondIncome(), 0.0);
+    EXPECT_EQ(build.RewardTime(), 120);
+    EXPECT_EQ(build.GetUnlockCost(), 100.0);
+}
+
+TEST_F(Logic_BuildInfo, UnlocksOnceThePouredDiamondsReachTheCost) {
+    BuildInfo build(0, AddBuildRow(3, 100.0));
+    const auto& unlocked = Listen(SendType::BuildUnlock);
+    build.AddCost(60);
+    EXPECT_FALSE(build.IsUnlock());
+    EXPECT_DOUBLE_EQ(build.GetUnlockProgress(), 0.6);
+    EXPECT_FLOAT_EQ(build.GetBuildUnlockHeight(), 2.4f);
+    build.AddCost(40);
+    EXPECT_TRUE(build.IsUnlock());
+    build.AddCost(50);
+    EXPECT_EQ(build.CurLevel(), 1);
+    EXPECT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(EventsWithoutTime(),
+              (std::vector<nlohmann::json>{{{"name", "Build_Unlock"}, {"values", {3}}}}));
+    // Progress is not clamped; the height is.
+    EXPECT_DOUBLE_EQ(build.GetUnlockProgress(), 1.5);
+    EXPECT_FLOAT_EQ(build.GetBuildUnlockHeight(), 4.0f);
+    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_3", ""), "150");
+    EXPECT_EQ(LocalSave::GetInt("BUILD_CUR_LEVEL_3", 0), 1);
+}
+
+TEST_F(Logic_BuildInfo, TheFirstCollectionComesRewardTimeMinutesAfterTheUnlock) {
+    BuildInfo build(0, AddBuildRow(0, 10.0, 60.0, 2));
+    build.AddCost(10);
+    EXPECT_FALSE(build.CanCollect());
+    EXPECT_NEAR(build.CanCollectProgress(), 0.0, 1e-3);
+    EXPECT_FALSE(build.TryCollect());
+
+    DateTime::ShiftClock(TimeSpan::FromMinutes(1));
+    EXPECT_FALSE(build.CanCollect());
+    EXPECT_NEAR(build.CanCollectProgress(), 0.5, 1e-3);
+
+    DateTime::ShiftClock(TimeSpan::FromSeconds(61));
+    EXPECT_TRUE(build.CanCollect());
+    EXPECT_EQ(build.CanCollectProgress(), 1.0);
+    EXPECT_TRUE(build.TryCollect());
+    EXPECT_FALSE(build.CanCollect());
+    EXPECT_EQ(build.GetBuildSecondIncome(), 0.5);
+}
+
+TEST_F(Logic_BuildInfo, TheStoredStateIsWhatTheNextLaunchReads) {
+    const RefBuild& row = AddBuildRow(1, 100.0, 60.0, 1);
+    {
+        BuildInfo build(0, row);
+        build.AddCost(12.5);
+        build.AddCost(100);
+    }
+    const BuildInfo next(0, row);
+    EXPECT_EQ(next.Cost(), 112.5);
+    EXPECT_TRUE(next.IsUnlock());
+    EXPECT_NE(next.GetCollectTime(), DateTime::MinValue());
+    EXPECT_FALSE(next.CanCollect());
+}
+
+TEST_F(Logic_BuildInfo, PouredDiamondsThatAreNotANumberLogAndReadAsZero) {
+    LocalSave::SetString("BUILD_CUR_COST_1", "12,,x");
+    const BuildInfo build(0, AddBuildRow(1));
+    EXPECT_EQ(build.Cost(), 0.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(Logic_BuildInfo, ABuildingIsLockedUntilTheOneBeforeItUnlocks) {
+    BootBuildings();
+    EXPECT_FALSE(Build(0).IsLock());
+    EXPECT_TRUE(Build(1).IsLock());
+    EXPECT_TRUE(Build(2).IsLock());
+    Build(0).AddCost(100);
+    EXPECT_FALSE(Build(1).IsLock());
+    EXPECT_TRUE(Build(2).IsLock());
+}
+
+TEST_F(Logic_BuildInfo, TheLevelManagerFindsTheNextBuildingToFund) {
+    BootBuildings();
+    LevelMgr& level = LevelMgr::Instance();
+    EXPECT_EQ(level.GetBuildInfo(3), nullptr);
+    EXPECT_EQ(level.GetBuildInfo(-1), nullptr);
+    EXPECT_EQ(level.GetLockBuildInfo(), &Build(0));
+    Build(0).AddCost(100);
+    Build(1).AddCost(300);
+    EXPECT_EQ(level.GetLockBuildInfo(), &Build(2));
+    EXPECT_EQ(level.GetUnlockBuildCount(), 2);
+    EXPECT_DOUBLE_EQ(level.GetBuildSecondIncome(), 60.0 / 60 + 600.0 / 300);
+    Build(2).AddCost(900);
+    EXPECT_EQ(level.GetLockBuildInfo(), nullptr);
+}
+
+} // namespace

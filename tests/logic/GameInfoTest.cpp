@@ -1,0 +1,149 @@
+#include "LogicFixture.h"
+
+#include "logic/GameInfo.h"
+
+namespace {
+
+class Logic_GameInfo : public LogicFixture {
+protected:
+    Logic_GameInfo() { AddNineSoldierRows(); }
+    CurrencyMgr& currency = CurrencyMgr::Instance();
+};
+
+TEST_F(Logic_GameInfo, StartCoinAndUpgradeCostFollowTheLevel) {
+    GameInfo info;
+    EXPECT_EQ(info.CurLevel(), 1);
+    struct Case {
+        int level;
+        double startCoin;
+        double cost;
+    };
+    const Case cases[] = {{1, 100, 36.7105}, {2, 125, 43.5186}, {3, 150, 50.4298}, {10, 325, 102.2330}};
+    for (const Case& c : cases) {
+        info.SetCurLevel(c.level);
+        EXPECT_DOUBLE_EQ(info.GetStartCoin(), c.startCoin) << c.level;
+        EXPECT_NEAR(info.GetUpgradeCost(), c.cost, 1e-4) << c.level;
+        const double power = (info.GetUpgradeCost() - 5.0 * c.level) / 30.0;
+        EXPECT_EQ(power, static_cast<double>(static_cast<float>(power))) << c.level;
+    }
+}
+
+TEST_F(Logic_GameInfo, BuildsOneGunRecordPerSoldierRowInTableOrder) {
+    RefSoldier::cacheMap.Clear();
+    for (int id : {7, 2, 5}) AddSoldierRow(id, GunType::Pistol);
+    GameInfo info;
+    ASSERT_EQ(info.AllSoldierInfoCount(), 3);
+    EXPECT_EQ(info.soldierInfos[0].SoldierID, 7);
+    EXPECT_EQ(info.soldierInfos[2].SoldierID, 5);
+    ASSERT_NE(info.CarInfo, nullptr);
+}
+
+TEST_F(Logic_GameInfo, SoldierLevelsCycleThroughTheTypes) {
+    GameInfo info;
+    const std::pair<int, int> cases[] = {{1, 1}, {9, 9}, {10, 1}, {18, 9}, {19, 1}, {23, 5}};
+    for (const auto& [level, id] : cases) {
+        const SoldierInfo* soldier = info.GetSoldierInfo(level);
+        ASSERT_NE(soldier, nullptr) << level;
+        EXPECT_EQ(soldier->SoldierID, id) << level;
+    }
+}
+
+TEST_F(Logic_GameInfo, ALevelWithoutARecordIsAnError) {
+    GameInfo info;
+    EXPECT_EQ(info.GetSoldierInfo(0), nullptr);
+    RefSoldier::cacheMap.Clear();
+    GameInfo empty;
+    EXPECT_EQ(empty.GetSoldierInfo(1), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(Logic_GameInfo, EachPropBoughtRaisesItsNextPrice) {
+    GameInfo info;
+    currency.SetGold(5000);
+    const auto& used = Listen(SendType::UseProp);
+    EXPECT_EQ(info.GetPropUseCost(PropType::SlowDown), 500.0);
+    info.TryUseProp(PropType::SlowDown, false);
+    EXPECT_EQ(currency.Gold(), 4500.0);
+    EXPECT_EQ(info.GetPropUseCost(PropType::SlowDown), 1000.0);
+    EXPECT_EQ(info.GetPropUseCost(PropType::Invincible), 500.0);
+
+    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 600.0);
+    info.TryUseProp(PropType::Missile, false);
+    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 1200.0);
+    EXPECT_EQ(currency.Gold(), 3900.0);
+
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[1].Get<PropType>(0), PropType::Missile);
+    EXPECT_TRUE(used[1].Get<bool>(1));
+}
+
+TEST_F(Logic_GameInfo, AnAdvertPaidPropIsFreeButRaisesTheGoldPrice) {
+    GameInfo info;
+    currency.SetGold(0);
+    const auto& used = Listen(SendType::UseProp);
+    info.TryUseProp(PropType::Missile, true);
+    EXPECT_EQ(currency.Gold(), 0.0);
+    EXPECT_EQ(used.size(), 1u);
+    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 1200.0);
+}
+
+TEST_F(Logic_GameInfo, APropTheGoldDoesNotReachChangesNothing) {
+    GameInfo info;
+    currency.SetGold(499);
+    const auto& used = Listen(SendType::UseProp);
+    EXPECT_FALSE(info.CanUseProp(PropType::Invincible));
+    info.TryUseProp(PropType::Invincible, false);
+    EXPECT_EQ(currency.Gold(), 499.0);
+    EXPECT_TRUE(used.empty());
+    EXPECT_EQ(info.GetPropUseCost(PropType::Invincible), 500.0);
+    currency.SetGold(500);
+    EXPECT_TRUE(info.CanUseProp(PropType::Invincible));
+}
+
+TEST_F(Logic_GameInfo, UpgradingTheStartingGoldBetweenRunsSetsTheGold) {
+    GameInfo info;
+    currency.SetGold(40);
+    currency.SetDiamond(37);
+    EXPECT_TRUE(info.TryUpgrade());
+    EXPECT_EQ(info.CurLevel(), 2);
+    EXPECT_EQ(LocalSave::GetInt("GOLD_CUR_LEVEL", 0), 2);
+    EXPECT_EQ(currency.Gold(), 125.0);
+    EXPECT_EQ(currency.Diamond(), 0.0);
+    EXPECT_EQ(EventsWithoutTime(),
+              (std::vector<nlohmann::json>{{{"name", "STARTING GOLD"}, {"values", {2}}}}));
+}
+
+TEST_F(Logic_GameInfo, UpgradingTheStartingGoldDuringARunLeavesTheGold) {
+    GameInfo info;
+    info.SaveWaveInfo({{1}, {}, {}}, 200.0, 0.0f);
+    currency.SetGold(40);
+    info.UpgradeSuccess();
+    EXPECT_EQ(currency.Gold(), 40.0);
+    EXPECT_EQ(info.GetStartCoin(), 125.0);
+}
+
+TEST_F(Logic_GameInfo, SomethingCanBeUpgradedWhenAnyRecordCanPay) {
+    RefSoldier::cacheMap.Clear();
+    AddSoldierRow(1, GunType::Pistol, 500.0);
+    AddSoldierRow(2, GunType::ShotGun, 20.0, 0); // locked, and the cheapest
+    GameInfo info;
+    currency.SetDiamond(20);
+    EXPECT_FALSE(info.CanUpgrade());
+    EXPECT_FALSE(info.CarInfo->CanUpgrade());
+    EXPECT_TRUE(info.CanUpgradeGun());
+    EXPECT_TRUE(info.CanUpgradeSomething());
+    currency.SetDiamond(19);
+    EXPECT_FALSE(info.CanUpgradeSomething());
+    currency.SetDiamond(35);
+    EXPECT_TRUE(info.CanUpgradeSomething());
+}
+
+TEST_F(Logic_GameInfo, TheSceneIndexIsStored) {
+    LocalSave::SetInt("SCENE_INDEX_KEY", 2);
+    GameInfo info;
+    EXPECT_EQ(info.SceneIndex(), 2);
+    info.SetSceneIndex(3);
+    EXPECT_EQ(LocalSave::GetInt("SCENE_INDEX_KEY", 0), 3);
+}
+
+} // namespace

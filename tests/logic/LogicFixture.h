@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/BattleMgr.h"
+#include "core/DateTime.h"
+#include "core/LocalSave.h"
+#include "core/Send.h"
+#include "engine/log/LogCapture.h"
+#include "engine/store/Store.h"
+#include "engine/time/Time.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/LevelMgr.h"
+#include "logic/MyAdManager.h"
+#include "logic/TutorialMgr.h"
+#include "logic/sdk/SDKBundle.h"
+#include "refdata/RefBuild.h"
+#include "refdata/RefSoldier.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What one message type delivered, in order.
+struct Inbox {
+    std::vector<Payload> payloads;
+    void On(const Payload& p) { payloads.push_back(p); }
+};
+
+// An empty in-memory store, empty tables, no message handlers, and the process-wide economy managers and
+// the level manager's shared counters back at their first values. Analytics go to a file of the test's own.
+class LogicFixture : public ::testing::Test {
+protected:
+    LogicFixture() {
+        engine::Log::SetConsole(false);
+        engine::Store& store = engine::Store::Instance();
+        store.Close();
+        store.DeleteAll();
+        store.Flush();
+        Send::Instance().broadcastTable.clear();
+        BattleMgr::Instance().state = BattleState::Wait;
+        RefSoldier::cacheMap.Clear();
+        RefBuild::cacheMap.Clear();
+        DateTime::ResetClockShift();
+        engine::Time::Reset();
+
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = std::filesystem::temp_directory_path() / ("lanefire-logic-" + std::to_string(getpid()) + "-" +
+                                                          info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        SDKBundle::SetOutput(AnalyticsPath());
+
+        CurrencyMgr& currency = CurrencyMgr::Instance();
+        currency.SetFlyEffect(nullptr);
+        currency.LastCash = currency.LastDiamond = 0.0;
+        MyAdManager::Instance().SetTipHandler(nullptr);
+        TutorialMgr::Instance().CurTutorialType = TutorialType::None;
+        ResetLevelMgr();
+    }
+    ~LogicFixture() override {
+        SDKBundle::SetOutput("");
+        LevelMgr::Instance().buildInfoList.clear();
+        LevelMgr::gameInfo.reset();
+        RefSoldier::cacheMap.Clear();
+        RefBuild::cacheMap.Clear();
+        DateTime::ResetClockShift();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    static void ResetLevelMgr() {
+        LevelMgr& level = LevelMgr::Instance();
+        level.ClearMsg();
+        level.SetWaveDisplay(nullptr);
+        level.slowDownTime = level.invincibleTime = level.missileTime = level.missileSpawnTime = 0.0f;
+        level.buildInfoList.clear();
+        LevelMgr::gameInfo.reset();
+        LevelMgr::InBattle = false;
+        LevelMgr::LineLv = 3;
+        LevelMgr::LowSoldierLV = 1;
+        LevelMgr::UpSoldierLV = 1;
+        LevelMgr::InMoveSoldier = 0;
+        LevelMgr::InUseSlowDownProp = LevelMgr::InUseInvincibleProp = LevelMgr::InUseMissileProp = false;
+    }
+
+    static const RefSoldier& AddSoldierRow(int id, GunType gun, double upgradeCost = 10.0, int defaultLv = 1,
+                                           float profit = 0.25f) {
+        auto row = std::make_unique<RefSoldier>();
+        row->SoldierId = id;
+        row->GunType = gun;
+        row->UpgradeCost = upgradeCost;
+        row->DefaultLv = defaultLv;
+        row->Profit = profit;
+        const RefSoldier& ref = *row;
+        RefSoldier::cacheMap.Set(id, std::move(row));
+        return ref;
+    }
+    // Nine soldier types, ids 1 to 9, the guns in enum order from Pistol.
+    static void AddNineSoldierRows() {
+        for (int id = 1; id <= 9; ++id) AddSoldierRow(id, static_cast<GunType>(id));
+    }
+    static const RefBuild& AddBuildRow(int id, double unlockCost = 100.0, double reward = 60.0,
+                                       int rewardTime = 1, float height = 4.0f) {
+        auto row = std::make_unique<RefBuild>();
+        row->BuildId = id;
+        row->UnlockCost = unlockCost;
+        row->Reward = reward;
+        row->RewardTime = rewardTime;
+        row->BuildHeight = height;
+        const RefBuild& ref = *row;
+        RefBuild::cacheMap.Set(id, std::move(row));
+        return ref;
+    }
+
+    // The boot's steps 6, 12 and 13 on the current store and tables.
+    static void InitLogic() {
+        CurrencyMgr::Instance().Init();
+        TutorialMgr::Instance().Init();
+        LevelMgr::Instance().Init();
+    }
+
+    // Starts collecting the messages of `type` from now on.
+    const std::vector<Payload>& Listen(SendType type) {
+        Inbox& inbox = m_inboxes[type];
+        Send::RegisterMsg(type, &inbox, &Inbox::On);
+        return inbox.payloads;
+    }
+
+    std::string AnalyticsPath() const { return (m_dir / "analytics.jsonl").string(); }
+    std::filesystem::path Dir() const { return m_dir; }
+    // Every analytics line written so far.
+    std::vector<nlohmann::json> Events() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(AnalyticsPath());
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    // The names and values of the analytics lines, without their times.
+    std::vector<nlohmann::json> EventsWithoutTime() const {
+        std::vector<nlohmann::json> out = Events();
+        for (nlohmann::json& e : out) e.erase("time");
+        return out;
+    }
+
+    engine::LogCapture log;
+
+private:
+    std::filesystem::path m_dir;
+    std::map<SendType, Inbox> m_inboxes;
+};
