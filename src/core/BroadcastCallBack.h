@@ -3,6 +3,7 @@
 #include "core/Payload.h"
 
 #include <cstring>
+#include <type_traits>
 #include <typeinfo>
 
 // A message handler: a receiver object and one of its methods taking the payload. Two callbacks are
@@ -11,7 +12,7 @@
 class BroadcastCallBack {
 public:
     template <class R>
-    BroadcastCallBack(R* receiver, void (R::*method)(const Payload&))
+    BroadcastCallBack(std::type_identity_t<R>* receiver, void (R::*method)(const Payload&))
         : m_receiver(receiver), m_type(&typeid(R)), m_invoke(&Invoke<R>) {
         static_assert(sizeof(method) <= sizeof(m_method), "member function pointer too large");
         std::memcpy(m_method, &method, sizeof(method));

@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the core's component types (Launch, CoDelegator, SoundMgr) known to templates.
+// Makes the core's component types (Launch, CoDelegator, SoundMgr, LangProxy) known to templates.
 void RegisterCoreComponents();

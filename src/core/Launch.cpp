@@ -7,11 +7,18 @@
 #include "core/LanguageMgr.h"
 #include "core/LocalSave.h"
 #include "core/ObjectPool.h"
-#include "core/SaveKeys.h"
+#include "core/ScoreMgr.h"
 #include "core/SettingsMgr.h"
+#include "core/ShopMgr.h"
+#include "core/SignMgr.h"
 #include "core/SoundMgr.h"
+#include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "engine/log/Log.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/LevelMgr.h"
+#include "logic/TutorialMgr.h"
+#include "refdata/RefDataMgr.h"
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -27,7 +34,8 @@ void Launch::Awake() {
 void Launch::Update() {
     switch (BattleMgr::Instance().state) {
     case BattleState::Game:
-        // LevelMgr::OnUpdate, then GameViewMgr::OnUpdateGameScene, once those managers exist.
+        LevelMgr::Instance().OnUpdate();
+        // GameViewMgr::OnUpdateGameScene follows here once the scene manager exists.
         break;
     case BattleState::City:
         TimeMgr::Instance().OnUpdate();
@@ -47,30 +55,30 @@ void Launch::OnApplicationFocus(bool focus) {
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
-    // RefDataMgr::InitBasic (the five tables, synchronously) comes here, before InitLogic.
+    RefDataMgr::Instance().InitBasic();
     InitLogic();
 }
 
 // The managers in their fixed order; later steps rely on earlier ones (the level manager reads records
-// built from the tables, and the message handlers of a StartBattle run in this registration order:
-// level manager, camera director, scene manager). Steps marked "pending" join the list here, in place,
-// when their managers exist:
-//    1 LanguageMgr.Init          9 TaskMgr.Init (pending)
-//    2 ObjectPool.Init          10 SignMgr.Init (pending)
-//    3 TimeMgr.Init             11 SettingsMgr.Init
-//    4 BattleMgr instance       12 TutorialMgr.Init (pending)
-//    5 GradeMgr.Init            13 LevelMgr.Init (pending)
-//    6 CurrencyMgr.Init (pending)   14 CameraCtrl.Init (pending)
-//    7 ScoreMgr.Init (pending)  15 GameViewMgr.Init (pending)
-//    8 ShopMgr.Init (pending)   16 the first screen: Battle when the tutorial starts, else Main
+// built from the tables, and the handlers of a StartBattle run in registration order: level manager,
+// camera director, scene manager).
 void Launch::InitLogic() {
     LanguageMgr::Instance().Init();
     ObjectPool::Instance().Init();
     TimeMgr::Instance().Init();
     BattleMgr::Instance().Init();
     GradeMgr::Instance().Init();
+    CurrencyMgr::Instance().Init();
+    ScoreMgr::Instance().Init();
+    ShopMgr::Instance().Init();
+    TaskMgr::Instance().Init();
+    SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
-    // Until TutorialMgr exists: its Init starts the tutorial exactly when the stored game count is 0.
-    const bool tutorial = LocalSave::GetInt(SaveKeys::GameCount, SaveKeys::GameCountDefault) == 0;
+    TutorialMgr::Instance().Init();
+    LevelMgr::Instance().Init();
+    // Steps 14 and 15 join here, in this order, when they exist: CameraCtrl::Instance().Init() (the camera
+    // director), then GameViewMgr::Instance().Init() (the scene manager).
+    // A first launch starts in a battle with the tutorial running; every later one in the main menu.
+    const bool tutorial = TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1;
     GameStateMgr::Instance().SwitchState(tutorial ? GameState::Battle : GameState::Main);
 }

@@ -198,7 +198,8 @@ std::string NumberFormat::Format(double value, std::string_view pattern) {
     RoundAt(d, p.maxFrac);
 
     std::string number;
-    for (int i = 0; i < d.point; ++i) number += DigitAt(d, i);
+    if (!d.digits.empty())
+        for (int i = 0; i < d.point; ++i) number += DigitAt(d, i);
     if (static_cast<int>(number.size()) < p.minInt)
         number.insert(0, static_cast<std::size_t>(p.minInt) - number.size(), '0');
     std::string fraction;

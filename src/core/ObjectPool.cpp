@@ -4,18 +4,10 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "refdata/LocalAssetMgr.h"
 
 namespace {
-
 constexpr std::string_view kCloneSuffix = "(Clone)";
-
-const engine::Template* LoadPrefab(const std::string& name) {
-    const std::string path = "Prefab/" + name;
-    const engine::Template* t = engine::Assets::LoadTemplate(path);
-    if (!t) engine::Log::Error("Failed Load_UIPrefab from " + path);
-    return t;
-}
-
 } // namespace
 
 void ObjectPool::Init() {
@@ -41,6 +33,11 @@ engine::Node* ObjectPool::Finish(engine::Node* o, bool isResetPos) {
     return o;
 }
 
+engine::Node* ObjectPool::Instantiate(const Source& s, engine::Node* parentTrans) {
+    return s.node ? engine::Assets::Clone(*s.node, parentTrans)
+                  : engine::Assets::Instantiate(s.tmpl, parentTrans);
+}
+
 engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine::Node* parentTrans,
                                 bool isResetPos) {
     m_key.assign(name);
@@ -49,15 +46,13 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
 
     engine::Node* o = nullptr;
     if (auto cached = GODic.find(name); cached != GODic.end()) {
-        const Source& s = cached->second;
-        o = s.tmpl ? engine::Assets::Instantiate(*s.tmpl, parentTrans)
-                   : engine::Assets::Clone(*s.node, parentTrans);
+        o = Instantiate(cached->second, parentTrans);
     } else {
-        const engine::Template* t =
-            LoadPrefab(path ? std::string(path) + "/" + std::string(name) : std::string(name));
+        const engine::Template* t = LocalAssetMgr::Load_Prefab(
+            path ? std::string(path) + "/" + std::string(name) : std::string(name));
         if (!t) return nullptr;
         o = engine::Assets::Instantiate(*t, parentTrans);
-        GODic.emplace(std::string(name), Source{t, nullptr});
+        GODic.emplace(std::string(name), Source{*t, nullptr});
     }
     if (!o) {
         engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
@@ -76,10 +71,8 @@ engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, boo
     if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, isResetPos);
 
     auto cached = GODic.find(m_key);
-    if (cached == GODic.end()) cached = GODic.emplace(m_key, Source{nullptr, go}).first;
-    const Source& s = cached->second;
-    engine::Node* o = s.tmpl ? engine::Assets::Instantiate(*s.tmpl, parentTrans)
-                             : engine::Assets::Clone(*s.node, parentTrans);
+    if (cached == GODic.end()) cached = GODic.emplace(m_key, Source{{}, go}).first;
+    engine::Node* o = Instantiate(cached->second, parentTrans);
     if (!o) {
         engine::Log::Error("ObjectPool: cannot instantiate " + m_key);
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "engine/assets/Assets.h"
 
 #include <map>
 #include <string>
@@ -9,17 +10,17 @@
 
 namespace engine {
 class Node;
-struct Template;
-} // namespace engine
+}
 
 // Reuses scene objects instead of creating and destroying them. An object's pool key is its template
 // name followed by "(Clone)": every object handed out carries that name, and Recycle files an object
 // under its current name. Templates are loaded from "Prefab/..." once and cached.
 class ObjectPool : public Singleton<ObjectPool> {
 public:
-    // A cached template: a resource template or a live node used as one.
+    // A cached template: a resource template (kept by the pool itself, so it outlives the resource
+    // cache) or a live node used as one.
     struct Source {
-        const engine::Template* tmpl = nullptr;
+        engine::Template tmpl;
         engine::Node* node = nullptr;
     };
 
@@ -66,6 +67,7 @@ public:
 private:
     engine::Node* Fetch(std::string_view key, engine::Node* parentTrans);
     engine::Node* Finish(engine::Node* o, bool isResetPos);
+    static engine::Node* Instantiate(const Source& s, engine::Node* parentTrans);
 
     engine::Node* poolTrans = nullptr;
     std::string m_key; // reused so that a fetch builds its key without allocating

@@ -13,11 +13,18 @@ namespace engine {
 class Node;
 }
 
-// An enum value kept with its type, so a reader asking for another enum is caught.
+// An enum value kept with its type, so a reader asking for another enum is caught, and its name.
 struct EnumValue {
     std::type_index type = typeid(void);
     int value = 0;
+    std::string (*name)(int) = nullptr;
 };
+
+// The name of an enum value held as an int; every enum a message carries has a Name().
+template <class E>
+std::string EnumValueName(int value) {
+    return std::string(Name(static_cast<E>(value)));
+}
 
 // One element of a message.
 using PayloadValue = std::variant<int, float, double, bool, std::string, EnumValue, engine::Node*>;
@@ -68,7 +75,7 @@ private:
     void Push(A&& a) {
         using D = std::decay_t<A>;
         if constexpr (std::is_enum_v<D>)
-            m_values[m_count++] = EnumValue{typeid(D), static_cast<int>(a)};
+            m_values[m_count++] = EnumValue{typeid(D), static_cast<int>(a), &EnumValueName<D>};
         else if constexpr (std::is_convertible_v<D, engine::Node*> && !std::is_same_v<D, std::nullptr_t>)
             m_values[m_count++] = static_cast<engine::Node*>(a);
         else if constexpr (std::is_same_v<D, std::nullptr_t>)

@@ -3,6 +3,8 @@
 #include "core/BaseSend.h"
 #include "core/SendType.h"
 
+#include <type_traits>
+
 // The game's one message bus, reached through its static operations.
 class Send : public BaseSend<SendType, Send> {
 public:
@@ -17,11 +19,13 @@ public:
     }
 
     template <class R>
-    static void RegisterMsg(SendType type, R* receiver, void (R::*method)(const Payload&)) {
+    static void RegisterMsg(SendType type, std::type_identity_t<R>* receiver,
+                            void (R::*method)(const Payload&)) {
         RegisterMsg(type, BroadcastCallBack(receiver, method));
     }
     template <class R>
-    static void UnregisterMsg(SendType type, R* receiver, void (R::*method)(const Payload&)) {
+    static void UnregisterMsg(SendType type, std::type_identity_t<R>* receiver,
+                              void (R::*method)(const Payload&)) {
         UnregisterMsg(type, BroadcastCallBack(receiver, method));
     }
 

@@ -3,6 +3,8 @@
 #include "core/CoDelegator.h"
 #include "core/NumberFormat.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "refdata/RefUnits.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -40,6 +42,12 @@ std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
     return text + GetUnit(n);
 }
 
+std::string ToolMgr::GetUnit(int Units) {
+    if (Units < 1 || RefUnits::cacheMap.Count() <= Units) return "";
+    const RefUnits* unit = RefUnits::GetRef(Units - 1);
+    return unit ? unit->Part : "";
+}
+
 std::string ToolMgr::GetNumToUnit(double num) {
     if (!(num > 1000.0) || std::isinf(num)) return "";
     int n = 0;
@@ -48,6 +56,21 @@ std::string ToolMgr::GetNumToUnit(double num) {
         ++n;
     }
     return GetUnit(n);
+}
+
+engine::Tween ToolMgr::DoNumber(engine::Text* numberText, double start, double end, float duration,
+                                engine::Ease easeType, std::function<void()> completeAction,
+                                std::function<void()> startAction) {
+    engine::Tween tween = engine::Tween::To<double>([start] { return start; },
+                                                    [numberText](double v) {
+                                                        if (numberText)
+                                                            numberText->SetText(NumberFormat::DoubleText(v));
+                                                    },
+                                                    end, duration);
+    tween.From(start).SetEase(easeType).SetUpdate(true);
+    if (startAction) tween.OnStart(std::move(startAction));
+    if (completeAction) tween.OnComplete(std::move(completeAction));
+    return tween;
 }
 
 engine::Routine ToolMgr::CoDelayCallBack(std::function<void()> callBack, float delayTime) {

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Text;
+}
 
 // Shared small routines of the views and windows: the abbreviated number format of every amount,
 // delayed calls, random picks and geometry helpers.
@@ -27,6 +32,13 @@ public:
     static std::string GetUnit(int Units);
     // The suffix alone: "" up to 1000.
     static std::string GetNumToUnit(double num);
+
+    // Counts the label from start to end over `duration` seconds of unscaled time, showing each step in
+    // the default double text; startAction and completeAction (when set) run as it starts and ends.
+    // Kill the returned tween to stop it.
+    static engine::Tween DoNumber(engine::Text* numberText, double start, double end, float duration,
+                                  engine::Ease easeType, std::function<void()> completeAction = nullptr,
+                                  std::function<void()> startAction = nullptr);
 
     // Calls `callBack` on the boot object after `delayTime` seconds of game time; 0 means on the next
     // frame. No cancellation: the callback runs even if its requester has been recycled.

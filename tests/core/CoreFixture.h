@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/BattleMgr.h"
+#include "core/DateTime.h"
+#include "core/GameStateMgr.h"
+#include "core/ObjectPool.h"
+#include "core/Send.h"
+#include "core/TimeMgr.h"
+#include "core/WindowMgr.h"
+#include "engine/assets/Assets.h"
+#include "engine/frame/Engine.h"
+#include "engine/log/LogCapture.h"
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// A fresh engine and an empty in-memory store, with the process-wide managers the core tests touch put
+// back to their first state.
+class CoreFixture : public ::testing::Test {
+protected:
+    CoreFixture() {
+        engine::Log::SetConsole(false);
+        engine::Store::Instance().Close();
+        engine::Store::Instance().DeleteAll();
+        engine::Store::Instance().Flush();
+        Send::Instance().broadcastTable.clear();
+        BattleMgr::Instance().state = BattleState::Wait;
+        GameStateMgr::Instance().curState = GameState::None;
+        GameStateMgr::Instance().preState = GameState::None;
+        WindowMgr::Instance().Clear();
+        ObjectPool::Instance().Clear();
+        TimeMgr& time = TimeMgr::Instance();
+        time.m_lastDateTime = DateTime::MinValue();
+        time.secondTime = 1.0f;
+        time.dayInterval = 0;
+        DateTime::ResetClockShift();
+        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
+    }
+    ~CoreFixture() override {
+        DateTime::ResetClockShift();
+        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Tick(1.0f / 60.0f);
+    }
+
+    // A resource folder of this test's own, made the assets root.
+    std::string AssetsDir() {
+        if (m_dir.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            m_dir = (std::filesystem::temp_directory_path() /
+                     ("lanefire-core-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                        .string();
+            std::filesystem::remove_all(m_dir);
+            std::filesystem::create_directories(m_dir);
+            engine::Assets::SetRoot(m_dir);
+        }
+        return m_dir;
+    }
+    void WriteAsset(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::path(AssetsDir()) / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    engine::Engine engine;
+    engine::LogCapture log;
+
+private:
+    std::string m_dir;
+};

@@ -1,0 +1,93 @@
+#include "CoreFixture.h"
+
+#include "core/CoDelegator.h"
+#include "core/Launch.h"
+#include "core/LocalSave.h"
+#include "core/SoundMgr.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Windows = std::vector<std::string>;
+
+class Core_Launch : public CoreFixture {
+protected:
+    // A boot object as the first scene has it, and its first frame.
+    void Boot() {
+        engine.GetScene().CreateNode("Launch")->AddComponent<Launch>();
+        Tick();
+    }
+
+public:
+    void OnSecond(const Payload& p) { seconds.push_back(p.Get<std::string>(0)); }
+
+    std::vector<std::string> seconds;
+};
+
+TEST_F(Core_Launch, AFreshInstallBootsIntoABattle) {
+    Boot();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, " Launch Awake Begin......"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, " KovaFrameWork Version:0.3.2"));
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_EQ(WindowMgr::Instance().OpenList(), (Windows{"TopDataWindow", "BattleWindow"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
+    LocalSave::SetInt("GameCount", 3);
+    Boot();
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
+    EXPECT_EQ(WindowMgr::Instance().OpenList(), (Windows{"MainWindow", "TopDataWindow"}));
+}
+
+TEST_F(Core_Launch, TheBootObjectCarriesTheDelegatorAndTheSoundManager) {
+    Boot();
+    engine::Node* boot = Launch::Instance().GetNode();
+    EXPECT_EQ(boot->Name(), "Launch");
+    EXPECT_EQ(&CoDelegator::Instance(), boot->GetComponent<CoDelegator>());
+    EXPECT_EQ(&SoundMgr::Instance(), boot->GetComponent<SoundMgr>());
+    EXPECT_NE(boot->Find("musicBg"), nullptr);
+    EXPECT_NE(boot->Find("soundGo"), nullptr);
+    EXPECT_NE(engine.GetScene().FindRoot("Pool"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(Core_Launch, FocusLossAndQuitFlushTheStoreButFocusGainDoesNot) {
+    Boot();
+    engine::Store& store = engine::Store::Instance();
+    LocalSave::SetInt("x", 1);
+    engine.Focus(true);
+    EXPECT_TRUE(store.Dirty());
+    engine.Focus(false);
+    EXPECT_FALSE(store.Dirty());
+    LocalSave::SetInt("x", 2);
+    engine.Quit();
+    EXPECT_FALSE(store.Dirty());
+}
+
+TEST_F(Core_Launch, OnlyTheCityStateTicksTheTimeManager) {
+    LocalSave::SetInt("GameCount", 1);
+    Boot();
+    Send::RegisterMsg(SendType::RefreshSecondTime, this, &Core_Launch::OnSecond);
+    for (BattleState s : {BattleState::Wait, BattleState::Pause, BattleState::WaitRevive,
+                          BattleState::GameOver, BattleState::Game, BattleState::None}) {
+        BattleMgr::Instance().state = s;
+        Tick(70);
+        EXPECT_TRUE(seconds.empty()) << Name(s);
+    }
+    BattleMgr::Instance().state = BattleState::City;
+    Tick();
+    ASSERT_EQ(seconds.size(), 1u);
+    EXPECT_EQ(seconds[0].size(), 8u);
+    Tick(59);
+    EXPECT_EQ(seconds.size(), 1u);
+    Tick(2);
+    EXPECT_EQ(seconds.size(), 2u);
+}
+
+} // namespace

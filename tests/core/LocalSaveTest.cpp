@@ -1,0 +1,110 @@
+#include "CoreFixture.h"
+
+#include "core/LocalSave.h"
+#include "refdata/TaskType.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Core_LocalSave = CoreFixture;
+using Nest = std::vector<std::vector<int>>;
+
+TEST_F(Core_LocalSave, BoolIsTrueExactlyForOne) {
+    EXPECT_TRUE(LocalSave::GetBool("b", true));
+    EXPECT_FALSE(LocalSave::GetBool("b", false));
+    LocalSave::SetBool("b", true);
+    EXPECT_EQ(LocalSave::GetInt("b", -1), 1);
+    EXPECT_TRUE(LocalSave::GetBool("b", false));
+    LocalSave::SetBool("b", false);
+    EXPECT_EQ(LocalSave::GetInt("b", -1), 0);
+    LocalSave::SetInt("b", 2);
+    EXPECT_FALSE(LocalSave::GetBool("b", true));
+}
+
+TEST_F(Core_LocalSave, AnEnumKeyIsItsName) {
+    LocalSave::SetInt("BestScore", 42);
+    EXPECT_EQ(LocalSave::GetInt(TaskType::BestScore, 0), 42);
+    LocalSave::SetInt(TaskType::SignInDay, 3);
+    EXPECT_EQ(LocalSave::GetInt("SignInDay", 0), 3);
+}
+
+TEST_F(Core_LocalSave, DateTimeRoundTripsTheSameInstant) {
+    const DateTime now = DateTime::Now();
+    LocalSave::SetDateTime("d", now);
+    const DateTime back = LocalSave::GetDateTime("d");
+    EXPECT_EQ(back.Ticks(), now.Ticks());
+    EXPECT_EQ(back.Kind(), DateTimeKind::Local);
+
+    const DateTime utc(DateTime::FromParts(2024, 5, 1, 11, 45, 10, 1234567)->Ticks(), DateTimeKind::Utc);
+    LocalSave::SetDateTime("u", utc);
+    EXPECT_EQ(LocalSave::GetString("u", ""), "2024-05-01T11:45:10.1234567Z");
+    EXPECT_EQ(LocalSave::GetDateTime("u").ToUniversalTime().Ticks(), utc.Ticks());
+}
+
+TEST_F(Core_LocalSave, BadOrMissingDateTimeIsTheMinimumDate) {
+    EXPECT_EQ(LocalSave::GetDateTime("none"), DateTime::MinValue());
+    LocalSave::SetString("d", "not a date");
+    EXPECT_EQ(LocalSave::GetDateTime("d"), DateTime::MinValue());
+}
+
+TEST_F(Core_LocalSave, DateAsTicksRoundTripsAndRejectsText) {
+    const DateTime date = *DateTime::FromParts(2023, 12, 31, 23, 59, 59, 9999999);
+    LocalSave::SetDate("t", date);
+    EXPECT_EQ(LocalSave::GetString("t", ""), std::to_string(date.Ticks()));
+    EXPECT_EQ(LocalSave::GetDate("t"), date);
+    EXPECT_EQ(LocalSave::GetDate("none"), DateTime::MinValue());
+    LocalSave::SetString("t", "12abc");
+    EXPECT_THROW(LocalSave::GetDate("t"), std::invalid_argument);
+}
+
+TEST_F(Core_LocalSave, NestedListsAreAPlainJsonArray) {
+    LocalSave::SetNestList<std::vector<int>>("n", Nest{{1, 1, 2}, {}, {3}});
+    EXPECT_EQ(LocalSave::GetString("n", ""), "[[1,1,2],[],[3]]");
+    EXPECT_EQ(LocalSave::GetNestList<std::vector<int>>("n"), (Nest{{1, 1, 2}, {}, {3}}));
+    LocalSave::SetNestList<std::vector<int>>("n", Nest{});
+    EXPECT_EQ(LocalSave::GetString("n", ""), "[]");
+}
+
+TEST_F(Core_LocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
+    struct Case {
+        const char* text;
+        Nest expected;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"", {}, false},           {"[[1,2],[]]", {{1, 2}, {}}, false},
+        {"[[1,2],[", {}, true},    {"not json", {}, true},
+        {"[1,2]", {}, true},       {"{\"target\":[[1]]}", {}, true},
+        {"[[1,\"x\"]]", {}, true},
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        LocalSave::SetString("n", c.text);
+        EXPECT_EQ(LocalSave::GetNestList<std::vector<int>>("n"), c.expected) << c.text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.reported ? 1 : 0) << c.text;
+        EXPECT_EQ(LocalSave::GetString("n", ""), c.text);
+    }
+    EXPECT_TRUE(LocalSave::GetNestList<std::vector<int>>("missing").empty());
+}
+
+TEST_F(Core_LocalSave, ListsAreWrappedInTarget) {
+    LocalSave::SetList<int>("l", {3, 5, 8});
+    EXPECT_EQ(LocalSave::GetString("l", ""), "{\"target\":[3,5,8]}");
+    EXPECT_EQ(LocalSave::GetList<int>("l"), (std::vector<int>{3, 5, 8}));
+    EXPECT_TRUE(LocalSave::GetList<int>("missing").empty());
+    LocalSave::SetString("l", "[3,5]");
+    EXPECT_THROW(LocalSave::GetList<int>("l"), nlohmann::json::exception);
+}
+
+TEST_F(Core_LocalSave, SaveAllFlushesAndDeleteAllErases) {
+    LocalSave::SetInt("a", 1);
+    EXPECT_TRUE(engine::Store::Instance().Dirty());
+    LocalSave::SaveAll();
+    EXPECT_FALSE(engine::Store::Instance().Dirty());
+    LocalSave::DeleteAll();
+    EXPECT_FALSE(LocalSave::HasKey("a"));
+}
+
+} // namespace

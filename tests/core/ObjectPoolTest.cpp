@@ -1,0 +1,108 @@
+#include "CoreFixture.h"
+
+#include "engine/scene/Node.h"
+
+#include <filesystem>
+#include <glm/vec3.hpp>
+
+namespace {
+
+class Core_ObjectPool : public CoreFixture {
+protected:
+    Core_ObjectPool() {
+        WriteAsset("Prefab/Fx/Boom.json", R"({"name": "Boom", "position": [1, 2, 3], "rotation": [0, 90, 0],
+                                              "children": [{"name": "Spark"}]})");
+        WriteAsset("Prefab/Coin.json", R"({"name": "Coin", "active": false})");
+        pool.Init();
+        parent = engine.GetScene().CreateNode("Parent");
+        parent->SetPosition({10, 0, 0});
+    }
+
+    ObjectPool& pool = ObjectPool::Instance();
+    engine::Node* parent = nullptr;
+};
+
+TEST_F(Core_ObjectPool, AFetchIsNamedWithTheKeyActiveAndUnderTheParent) {
+    engine::Node* boom = pool.Get("Fx", "Boom", parent, false);
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->Name(), "Boom(Clone)");
+    EXPECT_EQ(boom->Parent(), parent);
+    EXPECT_TRUE(boom->ActiveSelf());
+    EXPECT_EQ(boom->LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NE(boom->Find("Spark"), nullptr);
+
+    engine::Node* reset = pool.Get("Fx", "Boom", parent, true);
+    EXPECT_EQ(reset->LocalPosition(), glm::vec3(0));
+    EXPECT_NEAR(reset->LocalEulerAngles().y, 0.0f, 1e-4f);
+
+    // A template authored inactive is handed out active.
+    engine::Node* coin = pool.Get("Coin", false);
+    EXPECT_TRUE(coin->ActiveSelf());
+    EXPECT_EQ(coin->Parent(), pool.PoolTrans());
+    EXPECT_EQ(pool.PoolTrans()->Name(), "Pool");
+}
+
+TEST_F(Core_ObjectPool, RecycleThenGetReturnsTheSameObjectUnderTheNewParent) {
+    engine::Node* boom = pool.Get("Fx", "Boom", parent, false);
+    const glm::vec3 world = boom->Position();
+    EXPECT_EQ(pool.Recycle(boom, true), boom);
+    EXPECT_FALSE(boom->ActiveSelf());
+    EXPECT_EQ(boom->Parent(), pool.PoolTrans());
+
+    engine::Node* other = engine.GetScene().CreateNode("Other");
+    other->SetPosition({0, 5, 0});
+    engine::Node* again = pool.Get("Fx", "Boom", other, false);
+    EXPECT_EQ(again, boom);
+    EXPECT_TRUE(again->ActiveSelf());
+    EXPECT_EQ(again->Parent(), other);
+    EXPECT_EQ(again->Name(), "Boom(Clone)");
+    // Re-parented keeping its place in the world.
+    EXPECT_NEAR(glm::distance(again->Position(), world), 0.0f, 1e-4f);
+}
+
+TEST_F(Core_ObjectPool, FreeObjectsAreReusedOldestFirst) {
+    engine::Node* a = pool.Get("Coin", false);
+    engine::Node* b = pool.Get("Coin", false);
+    EXPECT_NE(a, b);
+    pool.Recycle(b, false);
+    pool.Recycle(a, false);
+    EXPECT_EQ(pool.Get("Coin", false), b);
+    EXPECT_EQ(pool.Get("Coin", false), a);
+    EXPECT_NE(pool.Get("Coin", false), a);
+}
+
+TEST_F(Core_ObjectPool, ATemplateIsLoadedFromResourcesOnce) {
+    engine::Node* first = pool.Get("Fx", "Boom", parent, false);
+    // Later fetches come from the pool's own template cache, not from the file.
+    std::filesystem::remove(AssetsDir() + "/Prefab/Fx/Boom.json");
+    engine::Assets::ClearCache();
+    engine::Node* second = pool.Get("Fx", "Boom", parent, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Name(), "Boom(Clone)");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Core_ObjectPool, AMissingTemplateLogsAndGivesNothing) {
+    EXPECT_EQ(pool.Get("Fx", "Nope", parent, false), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Failed Load_UIPrefab from Prefab/Fx/Nope"));
+    EXPECT_EQ(pool.GODic.count("Nope"), 0u);
+}
+
+TEST_F(Core_ObjectPool, ALiveTemplateNodeIsClonedUnderItsKey) {
+    engine::Node* model = engine.GetScene().CreateNode("Rock");
+    engine::Node* child = engine.GetScene().CreateNode("Chip", model);
+    child->SetLocalPosition({0, 1, 0});
+    model->SetActive(false);
+    engine::Node* copy = pool.Get(model, parent, true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, model);
+    EXPECT_EQ(copy->Name(), "Rock(Clone)");
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_EQ(copy->Find("Chip")->LocalPosition(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(pool.GODic.count("Rock(Clone)"), 1u);
+    pool.Recycle(copy, true);
+    EXPECT_EQ(pool.Get(model, parent, false), copy);
+}
+
+} // namespace
