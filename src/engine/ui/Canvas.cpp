@@ -126,6 +126,12 @@ void Canvas::Reflect(Fields& f) {
     f.Field("planeDistance", planeDistance);
 }
 
+void Canvas::Awake() {
+    GetNode()->GetOrAddComponent<RectTransform>();
+    // A canvas inside a 3D template is not the template's root, so nothing laid it out yet.
+    RectTransform::LayoutChildren(*GetNode());
+}
+
 void Canvas::OnEnable() {
     EventSystem::Instance();
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);

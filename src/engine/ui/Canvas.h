@@ -69,6 +69,7 @@ public:
     }
 
     void Reflect(Fields& f) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

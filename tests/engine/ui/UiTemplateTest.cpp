@@ -38,6 +38,19 @@ constexpr const char* kWindow = R"({
   ]
 })";
 
+constexpr const char* kBuilding = R"({
+  "name": "Build",
+  "children": [
+    {"name": "Canvas", "position": [0, 4, 0], "scale": 0.01,
+     "components": [{"type": "Canvas", "renderMode": 1}, {"type": "RectTransform", "sizeDelta": [200, 100]}],
+     "children": [
+       {"name": "unlock", "active": false,
+        "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                        "sizeDelta": [50, 20], "anchoredPosition": [10, -10]}]}
+     ]}
+  ]
+})";
+
 class UiTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,6 +58,8 @@ protected:
         dir = fs::temp_directory_path() / ("lanefire-ui-templates-" + std::to_string(::getpid()));
         fs::create_directories(dir / "ui");
         std::ofstream(dir / "ui" / "Win_Test.json") << kWindow;
+        fs::create_directories(dir / "Prefab");
+        std::ofstream(dir / "Prefab" / "Build.json") << kBuilding;
         engine::Assets::SetRoot(dir.string());
         engine::Assets::ClearCache();
     }
@@ -99,6 +114,15 @@ TEST_F(UiTemplates, CloneKeepsTheAnchoredLayoutUnderAnotherParent) {
     engine::Node* copy = engine::Assets::Clone(*ok, box->GetNode());
     EXPECT_EQ(copy->GetComponent<engine::RectTransform>()->AnchoredPosition(), glm::vec2(25, 60));
     EXPECT_EQ(copy->LocalPosition(), glm::vec3(25, -200 + 60, 3));
+}
+
+// A world-space canvas deep inside a 3D template lays out its children, hidden ones too.
+TEST_F(UiTemplates, WorldCanvasInsideA3DTemplateLaysOutAtOnce) {
+    engine::Node* build = engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Prefab/Build"), nullptr);
+    ASSERT_NE(build, nullptr);
+    engine::Node* canvasNode = build->Find("Canvas");
+    EXPECT_EQ(canvasNode->LocalPosition(), glm::vec3(0, 4, 0)); // placed by its node, not by a layout
+    EXPECT_EQ(build->Find("Canvas/unlock")->LocalPosition(), glm::vec3(-100 + 10, 50 - 10, 0));
 }
 
 } // namespace
