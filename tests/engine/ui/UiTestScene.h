@@ -13,7 +13,7 @@
 
 #include <string>
 
-// An engine with one screen-space canvas (reference 1080 x 1920) and helpers to lay out rectangles.
+// An engine with one screen-space canvas (reference 1080 x 1920), and shortcuts to lay out rectangles.
 struct UiTestScene {
     explicit UiTestScene(glm::ivec2 screen = {540, 960}, float match = 0.0f) {
         engine::Screen::SetSize(screen.x, screen.y);
