@@ -23,6 +23,7 @@ void CheckContents() {
             engine::Log::Error(
                 fmt::format("check-data: zombie has no ZombieID {0} (waves spawn types 1 to 10)", id));
     if (RefSoldier::cacheMap.Empty()) engine::Log::Error("check-data: soldier has no rows");
+    if (RefBuild::cacheMap.Empty()) engine::Log::Error("check-data: build has no rows");
     int index = 0;
     for (const auto& entry : RefBuild::cacheMap) {
         const RefBuild& b = *entry.record;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/assets/Assets.h"
+#include "engine/log/LogCapture.h"
+#include "refdata/RefBase.h"
+#include "refdata/RefBuild.h"
+#include "refdata/RefDataMgr.h"
+#include "refdata/RefLanguage.h"
+#include "refdata/RefShop.h"
+#include "refdata/RefSign.h"
+#include "refdata/RefSoldier.h"
+#include "refdata/RefTask.h"
+#include "refdata/RefUnits.h"
+#include "refdata/RefZombie.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Empty record caches, a quiet log that the test reads, and (on request) a resource folder of
+// the test's own.
+class RefDataFixture : public ::testing::Test {
+protected:
+    RefDataFixture() {
+        engine::Log::SetConsole(false);
+        ClearCaches();
+        engine::Assets::ClearCache();
+        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
+    }
+    ~RefDataFixture() override {
+        ClearCaches();
+        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
+    }
+
+    static void ClearCaches() {
+        RefBuild::cacheMap.Clear();
+        RefSoldier::cacheMap.Clear();
+        RefZombie::cacheMap.Clear();
+        RefShop::cacheMap.Clear();
+        RefUnits::cacheMap.Clear();
+        RefSign::cacheMap.Clear();
+        RefTask::cacheMap.Clear();
+        RefLanguage::cacheMap.Clear();
+        RefBase::ClearData();
+        RefDataMgr::pendings = 0;
+    }
+
+    // A resource folder of this test's own, made the assets root.
+    std::string AssetsDir() {
+        if (m_dir.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            m_dir = (std::filesystem::temp_directory_path() /
+                     ("lanefire-refdata-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" +
+                      info->name()))
+                        .string();
+            std::filesystem::remove_all(m_dir);
+            std::filesystem::create_directories(m_dir);
+            engine::Assets::SetRoot(m_dir);
+        }
+        return m_dir;
+    }
+    void WriteAsset(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::path(AssetsDir()) / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : log.lines)
+            if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+
+    engine::LogCapture log;
+
+private:
+    std::string m_dir;
+};
