@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last rendered frame as PNG");
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
+    cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber);
     cli.add_option("--ads", options.ads, "Rewarded adverts: ready, never or fail")
         ->check(CLI::IsMember({"ready", "never", "fail"}));
 

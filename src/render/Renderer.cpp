@@ -406,6 +406,7 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
         const UiItem& item = uiItems[i];
         if (item.kind == UiItem::Kind::Mesh) {
             // A model inside the interface draws over what came before it, then the interface goes on.
+            batch.Flush();
             if (!meshDrawn) glClear(GL_DEPTH_BUFFER_BIT);
             meshDrawn = true;
             glEnable(GL_DEPTH_TEST);

@@ -1,0 +1,107 @@
+#include "app/Showcase.h"
+#include "engine/view/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real program in a window on the offscreen video driver and looks at what it wrote.
+class WindowLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lanefire-window-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The exit code; the program's output goes to `output`.
+    int Run(const std::string& environment, const std::string& arguments) {
+        const std::string command = environment + " '" LANEFIRE_BINARY "' " + arguments + " --data-dir '" +
+                                    (dir / "data").string() + "' > '" + (dir / "log").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream log(dir / "log");
+        output.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static int DistinctColours(const engine::Image& image) {
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+            colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+        return static_cast<int>(colours.size());
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen";
+
+TEST_F(WindowLoop, ShowcaseScreenshotShowsTheSceneAndTheInterface) {
+    const fs::path png = dir / "out.png";
+    ASSERT_EQ(Run(kOffscreen, "--showcase --frames 30 --screenshot '" + png.string() + "'"), 0) << output;
+    const auto image = engine::Image::Load(png.string());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    EXPECT_GT(DistinctColours(*image), 200);
+    // The button, under the known probe point (image rows run from the top).
+    const std::size_t row = static_cast<std::size_t>(959 - app::kShowcaseProbeY);
+    const std::uint8_t* p = &image->rgba[(row * 540 + app::kShowcaseProbeX) * 4];
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(p[c], app::kShowcaseButtonRgb[static_cast<std::size_t>(c)], 3) << c;
+}
+
+TEST_F(WindowLoop, WindowSizeComesFromTheOptions) {
+    const fs::path png = dir / "small.png";
+    ASSERT_EQ(
+        Run(kOffscreen, "--showcase --frames 2 --width 300 --height 400 --screenshot '" + png.string() + "'"),
+        0)
+        << output;
+    const auto image = engine::Image::Load(png.string());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 300);
+    EXPECT_EQ(image->height, 400);
+}
+
+// The game's own boot: the frame must show its scene once the scene has a camera.
+TEST_F(WindowLoop, GameBootScreenshot) {
+    const fs::path png = dir / "game.png";
+    ASSERT_EQ(Run(kOffscreen, "--frames 30 --screenshot '" + png.string() + "'"), 0) << output;
+    const auto image = engine::Image::Load(png.string());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    std::ifstream sceneFile(fs::path(LANEFIRE_ASSETS_DIR) / "Scene/Main.json");
+    const std::string scene((std::istreambuf_iterator<char>(sceneFile)), std::istreambuf_iterator<char>());
+    if (scene.find("\"Camera\"") == std::string::npos)
+        GTEST_SKIP() << "Scene/Main has no camera yet, so the boot frame is black";
+    EXPECT_GT(DistinctColours(*image), 16);
+}
+
+TEST_F(WindowLoop, MissingDisplayIsAClearErrorAndTouchesNoSave) {
+    EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--showcase --frames 1"), 1);
+    EXPECT_NE(output.find("lanefire: no display found"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(dir / "data" / "save.db"));
+}
+
+TEST_F(WindowLoop, UnwritableScreenshotFails) {
+    EXPECT_EQ(
+        Run(kOffscreen, "--showcase --frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"),
+        1);
+    EXPECT_NE(output.find("lanefire: screenshot: cannot write"), std::string::npos) << output;
+}
+
+} // namespace

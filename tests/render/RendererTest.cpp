@@ -1,0 +1,455 @@
+#include "render/Renderer.h"
+#include "engine/frame/Engine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/view/Camera.h"
+#include "engine/view/LineRenderer.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/Sprite.h"
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/Text3D.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::Node;
+using Rgb = std::array<int, 3>;
+
+constexpr int kSize = 160;
+constexpr int kUiLayer = 5;
+
+// One offscreen GL context and renderer for the whole suite; every test builds its scene in a fresh engine.
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        s_window = SDL_CreateWindow("test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
+        ASSERT_NE(s_window, nullptr) << SDL_GetError();
+        s_context = SDL_GL_CreateContext(s_window);
+        ASSERT_NE(s_context, nullptr) << SDL_GetError();
+        s_renderer = new render::Renderer;
+        std::string error;
+        ASSERT_TRUE(s_renderer->Init(kSize, kSize, error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete s_renderer;
+        SDL_GL_DeleteContext(s_context);
+        SDL_DestroyWindow(s_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        ASSERT_NE(s_renderer, nullptr);
+        engine::Screen::SetSize(kSize, kSize);
+    }
+
+    // Draws the scene as it is after one frame.
+    void Draw() {
+        engine.Tick(0.0f);
+        s_renderer->DrawFrame();
+        m_pixels = s_renderer->ReadPixels();
+    }
+    // Origin at the bottom-left, like screen points.
+    Rgb At(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(kSize - 1 - y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
+    }
+    int CountNear(const Rgb& colour, int x0, int y0, int x1, int y1, int tolerance = 40) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Near(At(x, y), colour, tolerance)) ++n;
+        return n;
+    }
+    static bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+        return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
+               std::abs(a[2] - b[2]) <= tolerance;
+    }
+
+    engine::Camera* MakeCamera(const glm::vec4& background = {0, 0, 1, 1}) {
+        Node* n = scene.CreateNode("cam");
+        n->SetPosition({0, 0, -5});
+        auto* cam = n->AddComponent<engine::Camera>();
+        cam->backgroundColor = background;
+        return cam;
+    }
+    static std::shared_ptr<engine::Material> Paint(const glm::vec4& colour) {
+        auto m = std::make_shared<engine::Material>();
+        m->color = colour;
+        return m;
+    }
+    engine::MeshRenderer* MakeBox(const std::shared_ptr<engine::Material>& m, Node* parent = nullptr) {
+        Node* n = scene.CreateNode("box", parent);
+        auto* r = n->AddComponent<engine::MeshRenderer>();
+        r->SetSharedMaterial(m);
+        return r;
+    }
+    engine::Canvas* MakeCanvas(engine::Camera* camera = nullptr, int order = 0) {
+        Node* n = scene.CreateNode("canvas");
+        n->SetLayer(kUiLayer);
+        auto* c = n->AddComponent<engine::Canvas>();
+        c->worldCamera = camera;
+        c->sortOrder = order;
+        c->Refresh();
+        return c;
+    }
+    Node* UiNode(Node* parent, glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f}) {
+        Node* n = scene.CreateNode("ui", parent);
+        n->SetLayer(kUiLayer);
+        auto* rt = n->AddComponent<engine::RectTransform>();
+        rt->SetAnchors(anchor, anchor);
+        rt->SetPivot(anchor);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        return n;
+    }
+    engine::UiImage* MakeImage(Node* parent, const glm::vec4& colour, glm::vec2 size,
+                               glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f}) {
+        auto* image = UiNode(parent, size, position, anchor)->AddComponent<engine::UiImage>();
+        image->color = colour;
+        return image;
+    }
+
+    static inline SDL_Window* s_window = nullptr;
+    static inline SDL_GLContext s_context = nullptr;
+    static inline render::Renderer* s_renderer = nullptr;
+
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
+    std::vector<std::uint8_t> m_pixels;
+};
+
+const Rgb kBlue = {0, 0, 255}, kRed = {255, 0, 0}, kGreen = {0, 255, 0}, kBlack = {0, 0, 0};
+
+TEST_F(RendererTest, LitMeshOverTheCameraClearColour) {
+    MakeCamera();
+    MakeBox(Paint({1, 0, 0, 1}));
+    Draw();
+    EXPECT_EQ(At(2, 2), kBlue);
+    const Rgb centre = At(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[0], 90);
+    EXPECT_LT(centre[1], 20);
+    EXPECT_LT(centre[2], 20);
+}
+
+TEST_F(RendererTest, NoCameraDrawsBlack) {
+    MakeBox(Paint({1, 0, 0, 1}));
+    Draw();
+    EXPECT_EQ(At(kSize / 2, kSize / 2), kBlack);
+}
+
+// The box's front face spans ±13.9 pixels around the centre at this distance.
+TEST_F(RendererTest, OutlineSurroundsTheMeshWhenItHasAWidth) {
+    for (float width : {0.0f, 0.3f}) {
+        engine::Engine fresh;
+        engine::Scene& s = fresh.GetScene();
+        Node* camNode = s.CreateNode("cam");
+        camNode->SetPosition({0, 0, -5});
+        camNode->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
+        auto m = Paint({1, 0, 0, 1});
+        m->SetFloat("_OutlineWidth", width);
+        m->SetColor("_OutlineColor", {0, 1, 0, 1});
+        s.CreateNode("box")->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
+        fresh.Tick(0.0f);
+        s_renderer->DrawFrame();
+        m_pixels = s_renderer->ReadPixels();
+        const Rgb beside = At(kSize / 2 + 16, kSize / 2);
+        EXPECT_EQ(beside, width > 0 ? kGreen : kBlue) << "width " << width;
+        EXPECT_GT(At(kSize / 2, kSize / 2)[0], 90) << "the mesh stays in front of its outline";
+    }
+}
+
+TEST_F(RendererTest, CamerasDrawByDepthAndSeeOnlyTheirLayers) {
+    struct Case {
+        float overlayDepth;
+        Rgb centre;
+    };
+    for (const Case c : {Case{1.0f, kGreen}, Case{-1.0f, Rgb{255, 0, 0}}}) {
+        engine::Engine fresh;
+        engine::Scene& s = fresh.GetScene();
+        const auto camera = [&](float depth, engine::CameraClear clear, int mask) {
+            Node* n = s.CreateNode("cam");
+            n->SetPosition({0, 0, -5});
+            auto* cam = n->AddComponent<engine::Camera>();
+            cam->depth = depth;
+            cam->clearFlags = clear;
+            cam->cullingMask = mask;
+            cam->backgroundColor = {0, 0, 1, 1};
+        };
+        camera(0.0f, engine::CameraClear::Color, ~(1 << 8));
+        camera(c.overlayDepth, engine::CameraClear::Depth, 1 << 8);
+        const auto unlitBox = [&](const glm::vec4& colour, int layer, float scale) {
+            auto m = Paint(colour);
+            Node* n = s.CreateNode("box");
+            n->SetLayer(layer);
+            n->SetLocalScale(scale);
+            n->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
+        };
+        unlitBox({1, 0, 0, 1}, 0, 2.0f);
+        unlitBox({0, 1, 0, 1}, 8, 1.0f);
+        fresh.Tick(0.0f);
+        s_renderer->DrawFrame();
+        m_pixels = s_renderer->ReadPixels();
+        const Rgb centre = At(kSize / 2, kSize / 2);
+        // Lit colours: compare which channel dominates.
+        const int dominant = centre[1] > centre[0] ? 1 : 0;
+        EXPECT_EQ(dominant, c.centre[1] > 0 ? 1 : 0) << "overlay depth " << c.overlayDepth;
+    }
+}
+
+TEST_F(RendererTest, YRangeClipsWhatRisesAboveTheOrigin) {
+    MakeCamera();
+    auto m = Paint({1, 0, 0, 1});
+    m->SetFloat("_YRange", 0.0f);
+    MakeBox(m);
+    Draw();
+    EXPECT_EQ(At(kSize / 2, kSize / 2 + 8), kBlue);
+    EXPECT_GT(At(kSize / 2, kSize / 2 - 8)[0], 90);
+}
+
+// Without a camera a canvas unit is a pixel around the screen centre.
+TEST_F(RendererTest, ScreenCanvasesDrawBySortOrderThenSiblingOrder) {
+    engine::Canvas* front = MakeCanvas(nullptr, 1);
+    MakeImage(front->GetNode(), {1, 0, 0, 1}, {100, 100});
+    MakeImage(front->GetNode(), {0, 1, 0, 1}, {40, 40});
+    engine::Canvas* back = MakeCanvas(nullptr, -1);
+    MakeImage(back->GetNode(), {0, 0, 1, 1}, {kSize, kSize});
+    Draw();
+    EXPECT_EQ(At(80, 80), kGreen);
+    EXPECT_EQ(At(80 + 35, 80), kRed);
+    EXPECT_EQ(At(80 + 60, 80), kBlue);
+}
+
+TEST_F(RendererTest, ReadPixelsStartsWithTheTopRow) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->GetNode(), {1, 0, 0, 1}, {20, 20}, {0, 0}, {0, 1});
+    Draw();
+    EXPECT_EQ(m_pixels[0], 255);
+    EXPECT_EQ(m_pixels[1], 0);
+    EXPECT_EQ(m_pixels[3], 255);
+    EXPECT_EQ(At(5, kSize - 5), kRed);
+    EXPECT_EQ(At(5, 5), kBlack);
+}
+
+TEST_F(RendererTest, FilledImageShowsOnlyItsAmount) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::UiImage* bar = MakeImage(canvas->GetNode(), {1, 0, 0, 1}, {100, 20});
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    Draw();
+    EXPECT_EQ(At(80 - 45, 80), kRed);
+    EXPECT_EQ(At(80 - 30, 80), kRed);
+    EXPECT_EQ(At(80 - 20, 80), kBlack);
+    EXPECT_EQ(At(80 + 30, 80), kBlack);
+}
+
+TEST_F(RendererTest, GroupAlphaFadesItsSubtree) {
+    engine::Canvas* canvas = MakeCanvas();
+    Node* group = UiNode(canvas->GetNode(), {kSize, kSize});
+    auto* g = group->AddComponent<engine::CanvasGroup>();
+    MakeImage(group, {1, 1, 1, 1}, {40, 40});
+    g->alpha = 0.5f;
+    Draw();
+    const Rgb half = At(80, 80);
+    EXPECT_NEAR(half[0], 128, 3);
+    g->alpha = 0.0f;
+    Draw();
+    EXPECT_EQ(At(80, 80), kBlack);
+}
+
+TEST_F(RendererTest, CameraCanvasDrawsOverTheScene) {
+    MakeCamera()->cullingMask = ~(1 << kUiLayer);
+    Node* box = MakeBox(Paint({1, 0, 0, 1}))->GetNode();
+    box->SetLocalScale(4.0f);
+    Node* uiCamNode = scene.CreateNode("ui cam");
+    uiCamNode->SetPosition({0, 500, 0});
+    auto* uiCam = uiCamNode->AddComponent<engine::Camera>();
+    uiCam->orthographic = true;
+    uiCam->depth = 5;
+    uiCam->clearFlags = engine::CameraClear::Depth;
+    uiCam->cullingMask = 1 << kUiLayer;
+    engine::Canvas* canvas = MakeCanvas(uiCam);
+    MakeImage(canvas->GetNode(), {0, 1, 0, 1}, {40, 40});
+    Draw();
+    EXPECT_EQ(At(80, 80), kGreen);
+    EXPECT_GT(At(80 + 40, 80)[0], 90);
+    EXPECT_EQ(At(80 + 40, 80)[1], 0);
+}
+
+// A world sprite under a canvas sorts among the canvases by its sorting order.
+TEST_F(RendererTest, SpriteUnderACanvasSortsWithTheCanvases) {
+    engine::Image white{4, 4, std::vector<std::uint8_t>(64, 255)};
+    const auto sprite = engine::Sprite::FromImage("test/white", white);
+    sprite->pixelsPerUnit = 0.1f; // 40 canvas units wide
+    for (int order : {5001, 5}) {
+        engine::Engine fresh;
+        engine::Scene& s = fresh.GetScene();
+        const auto canvas = [&](int sortOrder) {
+            Node* n = s.CreateNode("canvas");
+            auto* c = n->AddComponent<engine::Canvas>();
+            c->sortOrder = sortOrder;
+            c->Refresh();
+            return c;
+        };
+        engine::Canvas* normal = canvas(0);
+        engine::Canvas* above = canvas(10);
+        Node* cover = s.CreateNode("cover", above->GetNode());
+        cover->AddComponent<engine::RectTransform>()->SetSizeDelta({kSize, kSize});
+        cover->AddComponent<engine::UiImage>()->color = {0, 0, 1, 1};
+        Node* icon = s.CreateNode("imgIcon", normal->GetNode());
+        auto* sr = icon->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->color = {1, 0, 0, 1};
+        sr->sortingOrder = order;
+        fresh.Tick(0.0f);
+        s_renderer->DrawFrame();
+        m_pixels = s_renderer->ReadPixels();
+        EXPECT_EQ(At(80, 80), order > 10 ? kRed : kBlue) << "sorting order " << order;
+        EXPECT_EQ(At(80 + 30, 80), kBlue);
+    }
+}
+
+// A model inside a window draws in its place in the interface: over what comes before it, under what
+// comes after, and not again by the scene camera.
+TEST_F(RendererTest, MeshUnderACanvasDrawsInHierarchyOrder) {
+    engine::Camera* sceneCam = MakeCamera({0, 0, 0, 1});
+    sceneCam->GetNode()->SetPosition({0, 0, 0});
+    engine::Canvas* canvas = MakeCanvas();
+    canvas->GetNode()->SetPosition({0, 0, 5}); // where the scene camera looks
+    MakeImage(canvas->GetNode(), {0, 0, 1, 1}, {kSize, kSize});
+    engine::MeshRenderer* model = MakeBox(Paint({1, 0, 0, 1}), canvas->GetNode());
+    model->GetNode()->SetLocalScale(60.0f);
+    MakeImage(canvas->GetNode(), {0, 1, 0, 1}, {10, 10}, {0, 20});
+    Draw();
+    EXPECT_GT(At(80, 80)[0], 90);
+    EXPECT_EQ(At(80, 80)[2], 0);
+    EXPECT_EQ(At(80, 100), kGreen);
+    EXPECT_EQ(At(80 + 50, 80), kBlue);
+    EXPECT_EQ(At(80 + 50, 80 + 50), kBlue);
+}
+
+TEST_F(RendererTest, TextDrawsInsideItsRectAtItsAlignment) {
+    struct Case {
+        engine::TextAnchor anchor;
+        bool left, top;
+    };
+    for (const Case c : {Case{engine::TextAnchor::UpperLeft, true, true},
+                         Case{engine::TextAnchor::LowerRight, false, false}}) {
+        engine::Engine fresh;
+        engine::Scene& s = fresh.GetScene();
+        Node* canvasNode = s.CreateNode("canvas");
+        canvasNode->AddComponent<engine::Canvas>()->Refresh();
+        Node* n = s.CreateNode("label", canvasNode);
+        n->AddComponent<engine::RectTransform>()->SetSizeDelta({140, 120});
+        auto* text = n->AddComponent<engine::Text>();
+        text->SetText("Hi");
+        text->SetFontSize(30);
+        text->alignment = c.anchor;
+        fresh.Tick(0.0f);
+        s_renderer->DrawFrame();
+        m_pixels = s_renderer->ReadPixels();
+        const Rgb white = {255, 255, 255};
+        const int topLeft = CountNear(white, 10, 80, 80, 140),
+                  bottomRight = CountNear(white, 80, 20, 150, 80);
+        EXPECT_GT(c.left && c.top ? topLeft : bottomRight, 40);
+        EXPECT_EQ(c.left && c.top ? bottomRight : topLeft, 0);
+        // Nothing outside the rectangle.
+        EXPECT_EQ(CountNear(white, 0, 0, 10, kSize, 120), 0);
+        EXPECT_EQ(CountNear(white, 150, 0, kSize, kSize, 120), 0);
+    }
+}
+
+TEST_F(RendererTest, RichSizeAndUnknownCharactersDraw) {
+    engine::Canvas* canvas = MakeCanvas();
+    Node* small = UiNode(canvas->GetNode(), {150, 70}, {0, 40});
+    auto* plain = small->AddComponent<engine::Text>();
+    plain->SetText("<size=60>8</size>8");
+    plain->SetFontSize(20);
+    plain->alignment = engine::TextAnchor::MiddleLeft;
+    Node* other = UiNode(canvas->GetNode(), {150, 60}, {0, -40});
+    auto* cjk = other->AddComponent<engine::Text>();
+    cjk->SetText("中");
+    cjk->SetFontSize(40);
+    cjk->alignment = engine::TextAnchor::MiddleCenter;
+    Draw();
+    const Rgb white = {255, 255, 255};
+    // The big digit is far taller than the small one beside it.
+    int bigRows = 0, smallRows = 0;
+    for (int y = 75; y < 155; ++y) {
+        bigRows += CountNear(white, 5, y, 45, y + 1, 100) > 0 ? 1 : 0;
+        smallRows += CountNear(white, 45, y, 70, y + 1, 100) > 0 ? 1 : 0;
+    }
+    EXPECT_GT(bigRows, 30);
+    EXPECT_GT(smallRows, 8);
+    EXPECT_LT(smallRows, 20);
+    EXPECT_GT(CountNear(white, 60, 20, 100, 60, 100), 20) << "a box for a character the font lacks";
+}
+
+TEST_F(RendererTest, LinesParticlesSpritesAndLabelsDrawInTheWorld) {
+    const std::function<void(engine::Scene&)> builders[] = {
+        [](engine::Scene& s) {
+            auto* line = s.CreateNode("line")->AddComponent<engine::LineRenderer>();
+            line->positions = {{-1, 0, 0}, {1, 0, 0}};
+            line->width = 0.3f;
+            line->color = {1, 0, 0, 1};
+        },
+        [](engine::Scene& s) {
+            auto* ps = s.CreateNode("fx")->AddComponent<engine::ParticleSystem>();
+            ps->burstCount = 1;
+            ps->startSpeed = 0.0f;
+            ps->startSize = 1.0f;
+            ps->startColor = ps->endColor = {1, 0, 0, 1};
+            ps->Play();
+        },
+        [](engine::Scene& s) {
+            auto* sr = s.CreateNode("sprite")->AddComponent<engine::SpriteRenderer>();
+            sr->sprite = engine::Sprite::FromImage("test/white", {2, 2, std::vector<std::uint8_t>(16, 255)});
+            sr->sprite->pixelsPerUnit = 2.0f;
+            sr->color = {1, 0, 0, 1};
+        },
+        [](engine::Scene& s) {
+            auto* label = s.CreateNode("label")->AddComponent<engine::Text3D>();
+            label->SetText("H\nH");
+            label->fontSize = 8.0f;
+            label->color = {1, 0, 0, 1};
+        },
+    };
+    int index = 0;
+    for (const auto& build : builders) {
+        engine::Engine fresh;
+        engine::Scene& s = fresh.GetScene();
+        Node* camNode = s.CreateNode("cam");
+        camNode->SetPosition({0, 0, -5});
+        camNode->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
+        build(s);
+        fresh.Tick(0.0f);
+        s_renderer->DrawFrame();
+        m_pixels = s_renderer->ReadPixels();
+        EXPECT_GT(CountNear(kRed, 60, 60, 100, 100, 60), 15) << "builder " << index;
+        EXPECT_EQ(At(5, 5), kBlue) << "builder " << index;
+        ++index;
+    }
+}
+
+} // namespace
