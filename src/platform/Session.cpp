@@ -1,9 +1,14 @@
 #include "platform/Session.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/util/Random.h"
+#include "engine/view/ViewComponents.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +31,16 @@ Session::Session(const Options& options)
     engine::Log::OpenFile(m_dataDir + "/lanefire.log");
     engine::Store::Instance().Open(m_dataDir + "/save.db");
     engine::Random::Seed(options.seed);
+    RegisterEngineComponents();
     if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
+}
+
+void Session::RegisterEngineComponents() {
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterViewComponents();
+    engine::RegisterFxComponents();
+    engine::RegisterUiComponents();
 }
 
 Session::~Session() {

@@ -26,6 +26,8 @@ public:
     const std::string& DataDir() const { return m_dataDir; }
 
     static std::string DefaultDataDir();
+    // Every engine component type and frame system, so templates can name them.
+    static void RegisterEngineComponents();
 
 private:
     std::string m_dataDir;

@@ -11,7 +11,7 @@
 namespace engine {
 
 // Maps the component type names that templates use to factories. Each module registers its own
-// types once at start (engine types by RegisterEngineComponents, the game's by its own function).
+// types once at start (the engine's through platform::Session, the game's by its own functions).
 class ComponentRegistry {
 public:
     template <class T>

@@ -1,6 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -119,14 +118,6 @@ int Physics::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents, c
     }
     SortHits(hits);
     return static_cast<int>(hits.size());
-}
-
-void RegisterPhysicsComponents() {
-    ComponentRegistry::Register<BoxCollider>();
-    ComponentRegistry::Register<SphereCollider>();
-    ComponentRegistry::Register<CapsuleCollider>();
-    ComponentRegistry::Register<Rigidbody>();
-    PhysicsWorld::Instance();
 }
 
 } // namespace engine

@@ -47,7 +47,4 @@ public:
                           float maxDistance = Infinity, std::uint32_t layerMask = Layers::All);
 };
 
-// Makes BoxCollider, SphereCollider, CapsuleCollider and Rigidbody known to templates.
-void RegisterPhysicsComponents();
-
 } // namespace engine

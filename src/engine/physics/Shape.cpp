@@ -386,7 +386,9 @@ float SqDistSegmentBox(const glm::vec3& p, const glm::vec3& q, const Shape& box,
             if (c > 0.0f && c < 1.0f) cuts[n++] = c;
         }
     }
-    std::sort(cuts, cuts + n);
+    // At most eight cuts: an insertion sort (std::sort on a fixed array trips a false -Warray-bounds).
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
     float best = kInf;
     s = 0.0f;
     for (int k = 0; k + 1 < n; ++k) {

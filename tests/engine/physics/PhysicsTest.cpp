@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/log/LogCapture.h"

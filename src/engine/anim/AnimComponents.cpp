@@ -1,4 +1,4 @@
-#include "engine/anim/RegisterAnimComponents.h"
+#include "engine/anim/AnimComponents.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
