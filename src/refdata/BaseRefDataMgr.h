@@ -9,7 +9,12 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
+
+// A routine that calls `load` when it starts, then waits one frame at a time while `pendings` > 0.
+// Kept out of template code: clang 14 cannot emit a coroutine there with the sanitizers on.
+engine::Routine RunTableLoad(std::function<void()> load, const int& pendings);
 
 // Loads record tables into their caches, counting the loads still running in `pendings`.
 template <class T>
@@ -28,10 +33,13 @@ public:
     // The same as a routine, without the start log; it ends once no load is pending.
     template <class TKey, class TValue>
     static engine::Routine Co_LoadGeneric(RefCache<TKey, TValue>& cache) {
-        pendings += 1;
-        LocalAssetMgr::Load_RefData(D2TableMgr::TableName(TValue::kTypeName),
-                                    [&cache](const TextAsset* text) { Fill(cache, text); });
-        while (pendings > 0) co_await engine::NextFrame{};
+        return RunTableLoad(
+            [&cache] {
+                pendings += 1;
+                LocalAssetMgr::Load_RefData(D2TableMgr::TableName(TValue::kTypeName),
+                                            [&cache](const TextAsset* text) { Fill(cache, text); });
+            },
+            pendings);
     }
 
 private:
