@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// Text helpers of the table parser.
+// Text routines of the table parser.
 class TableText {
 public:
     // Strips leading and trailing white space: ASCII white space and the Unicode spaces (no-break,
