@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/LogicWiring.h"
 #include "app/StateDump.h"
 #include "core/CoreComponents.h"
 #include "engine/assets/Assets.h"
@@ -11,7 +12,7 @@ namespace app {
 
 platform::GameHooks MakeGameHooks(const platform::Options& options) {
     platform::GameHooks hooks;
-    hooks.boot = [] {
+    hooks.boot = [options] {
         RegisterCoreComponents();
         const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
         if (!scene) {
@@ -19,6 +20,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options) {
             return;
         }
         engine::Assets::Instantiate(*scene, nullptr);
+        WireLogic(options);
     };
     if (options.dumpState) hooks.shutdown = [] { std::cout << DumpState() << std::endl; };
     return hooks;
