@@ -22,6 +22,25 @@ std::string DumpState() {
     j["bestWave"] = LevelMgr::BestWave();
     j["gameCount"] = TutorialMgr::Instance().GameCount();
     j["tutorial"] = Name(TutorialMgr::Instance().CurTutorialType);
+    const LevelMgr& level = LevelMgr::Instance();
+    j["costLv"] = level.CostLv();
+    j["soldierCost"] = level.GetSoldierCost();
+    j["lineLv"] = LevelMgr::LineLv;
+    j["inBattle"] = LevelMgr::InBattle;
+    j["props"] = {
+        {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp}, {"progress", level.GetSlowDownProgress()}}},
+        {"Invincible", {{"on", LevelMgr::InUseInvincibleProp}, {"progress", level.GetInvincibleProgress()}}},
+        {"Missile", {{"on", LevelMgr::InUseMissileProp}, {"progress", level.GetMissileProgress()}}},
+    };
+    // The records exist once the boot has run its level manager step.
+    if (const GameInfo* info = LevelMgr::gameInfo.get()) {
+        const CarInfo& car = *info->CarInfo;
+        j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
+    }
+    nlohmann::ordered_json builds = nlohmann::ordered_json::array();
+    for (const BuildInfo& build : level.buildInfoList)
+        builds.push_back({{"id", build.buildID}, {"level", build.CurLevel()}, {"cost", build.Cost()}});
+    j["builds"] = builds;
     return j.dump();
 }
 
