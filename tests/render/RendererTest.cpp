@@ -64,7 +64,7 @@ protected:
 
     // Draws the scene as it is after one frame.
     void Draw() {
-        engine.Tick(0.0f);
+        m_engine->Tick(0.0f);
         s_renderer->DrawFrame();
         m_pixels = s_renderer->ReadPixels();
     }
@@ -87,7 +87,7 @@ protected:
     }
 
     engine::Camera* MakeCamera(const glm::vec4& background = {0, 0, 1, 1}) {
-        Node* n = scene.CreateNode("cam");
+        Node* n = Scene().CreateNode("cam");
         n->SetPosition({0, 0, -5});
         auto* cam = n->AddComponent<engine::Camera>();
         cam->backgroundColor = background;
@@ -99,13 +99,13 @@ protected:
         return m;
     }
     engine::MeshRenderer* MakeBox(const std::shared_ptr<engine::Material>& m, Node* parent = nullptr) {
-        Node* n = scene.CreateNode("box", parent);
+        Node* n = Scene().CreateNode("box", parent);
         auto* r = n->AddComponent<engine::MeshRenderer>();
         r->SetSharedMaterial(m);
         return r;
     }
     engine::Canvas* MakeCanvas(engine::Camera* camera = nullptr, int order = 0) {
-        Node* n = scene.CreateNode("canvas");
+        Node* n = Scene().CreateNode("canvas");
         n->SetLayer(kUiLayer);
         auto* c = n->AddComponent<engine::Canvas>();
         c->worldCamera = camera;
@@ -114,7 +114,7 @@ protected:
         return c;
     }
     Node* UiNode(Node* parent, glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f}) {
-        Node* n = scene.CreateNode("ui", parent);
+        Node* n = Scene().CreateNode("ui", parent);
         n->SetLayer(kUiLayer);
         auto* rt = n->AddComponent<engine::RectTransform>();
         rt->SetAnchors(anchor, anchor);
@@ -134,8 +134,14 @@ protected:
     static inline SDL_GLContext s_context = nullptr;
     static inline render::Renderer* s_renderer = nullptr;
 
-    engine::Engine engine;
-    engine::Scene& scene = engine.GetScene();
+    engine::Scene& Scene() { return m_engine->GetScene(); }
+    // A new engine for the next case of a table.
+    void Restart() {
+        m_engine.reset();
+        m_engine = std::make_unique<engine::Engine>();
+    }
+
+    std::unique_ptr<engine::Engine> m_engine = std::make_unique<engine::Engine>();
     std::vector<std::uint8_t> m_pixels;
 };
 
@@ -161,8 +167,8 @@ TEST_F(RendererTest, NoCameraDrawsBlack) {
 // The box's front face spans ±13.9 pixels around the centre at this distance.
 TEST_F(RendererTest, OutlineSurroundsTheMeshWhenItHasAWidth) {
     for (float width : {0.0f, 0.3f}) {
-        engine::Engine fresh;
-        engine::Scene& s = fresh.GetScene();
+        Restart();
+        engine::Scene& s = Scene();
         Node* camNode = s.CreateNode("cam");
         camNode->SetPosition({0, 0, -5});
         camNode->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
@@ -170,9 +176,7 @@ TEST_F(RendererTest, OutlineSurroundsTheMeshWhenItHasAWidth) {
         m->SetFloat("_OutlineWidth", width);
         m->SetColor("_OutlineColor", {0, 1, 0, 1});
         s.CreateNode("box")->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
-        fresh.Tick(0.0f);
-        s_renderer->DrawFrame();
-        m_pixels = s_renderer->ReadPixels();
+        Draw();
         const Rgb beside = At(kSize / 2 + 16, kSize / 2);
         EXPECT_EQ(beside, width > 0 ? kGreen : kBlue) << "width " << width;
         EXPECT_GT(At(kSize / 2, kSize / 2)[0], 90) << "the mesh stays in front of its outline";
@@ -185,8 +189,8 @@ TEST_F(RendererTest, CamerasDrawByDepthAndSeeOnlyTheirLayers) {
         Rgb centre;
     };
     for (const Case c : {Case{1.0f, kGreen}, Case{-1.0f, Rgb{255, 0, 0}}}) {
-        engine::Engine fresh;
-        engine::Scene& s = fresh.GetScene();
+        Restart();
+        engine::Scene& s = Scene();
         const auto camera = [&](float depth, engine::CameraClear clear, int mask) {
             Node* n = s.CreateNode("cam");
             n->SetPosition({0, 0, -5});
@@ -207,9 +211,7 @@ TEST_F(RendererTest, CamerasDrawByDepthAndSeeOnlyTheirLayers) {
         };
         unlitBox({1, 0, 0, 1}, 0, 2.0f);
         unlitBox({0, 1, 0, 1}, 8, 1.0f);
-        fresh.Tick(0.0f);
-        s_renderer->DrawFrame();
-        m_pixels = s_renderer->ReadPixels();
+        Draw();
         const Rgb centre = At(kSize / 2, kSize / 2);
         // Lit colours: compare which channel dominates.
         const int dominant = centre[1] > centre[0] ? 1 : 0;
@@ -282,7 +284,7 @@ TEST_F(RendererTest, CameraCanvasDrawsOverTheScene) {
     MakeCamera()->cullingMask = ~(1 << kUiLayer);
     Node* box = MakeBox(Paint({1, 0, 0, 1}))->GetNode();
     box->SetLocalScale(4.0f);
-    Node* uiCamNode = scene.CreateNode("ui cam");
+    Node* uiCamNode = Scene().CreateNode("ui cam");
     uiCamNode->SetPosition({0, 500, 0});
     auto* uiCam = uiCamNode->AddComponent<engine::Camera>();
     uiCam->orthographic = true;
@@ -303,8 +305,8 @@ TEST_F(RendererTest, SpriteUnderACanvasSortsWithTheCanvases) {
     const auto sprite = engine::Sprite::FromImage("test/white", white);
     sprite->pixelsPerUnit = 0.1f; // 40 canvas units wide
     for (int order : {5001, 5}) {
-        engine::Engine fresh;
-        engine::Scene& s = fresh.GetScene();
+        Restart();
+        engine::Scene& s = Scene();
         const auto canvas = [&](int sortOrder) {
             Node* n = s.CreateNode("canvas");
             auto* c = n->AddComponent<engine::Canvas>();
@@ -322,9 +324,7 @@ TEST_F(RendererTest, SpriteUnderACanvasSortsWithTheCanvases) {
         sr->sprite = sprite;
         sr->color = {1, 0, 0, 1};
         sr->sortingOrder = order;
-        fresh.Tick(0.0f);
-        s_renderer->DrawFrame();
-        m_pixels = s_renderer->ReadPixels();
+        Draw();
         EXPECT_EQ(At(80, 80), order > 10 ? kRed : kBlue) << "sorting order " << order;
         EXPECT_EQ(At(80 + 30, 80), kBlue);
     }
@@ -356,8 +356,8 @@ TEST_F(RendererTest, TextDrawsInsideItsRectAtItsAlignment) {
     };
     for (const Case c : {Case{engine::TextAnchor::UpperLeft, true, true},
                          Case{engine::TextAnchor::LowerRight, false, false}}) {
-        engine::Engine fresh;
-        engine::Scene& s = fresh.GetScene();
+        Restart();
+        engine::Scene& s = Scene();
         Node* canvasNode = s.CreateNode("canvas");
         canvasNode->AddComponent<engine::Canvas>()->Refresh();
         Node* n = s.CreateNode("label", canvasNode);
@@ -366,9 +366,7 @@ TEST_F(RendererTest, TextDrawsInsideItsRectAtItsAlignment) {
         text->SetText("Hi");
         text->SetFontSize(30);
         text->alignment = c.anchor;
-        fresh.Tick(0.0f);
-        s_renderer->DrawFrame();
-        m_pixels = s_renderer->ReadPixels();
+        Draw();
         const Rgb white = {255, 255, 255};
         const int topLeft = CountNear(white, 10, 80, 80, 140),
                   bottomRight = CountNear(white, 80, 20, 150, 80);
@@ -406,6 +404,53 @@ TEST_F(RendererTest, RichSizeAndUnknownCharactersDraw) {
     EXPECT_GT(CountNear(white, 60, 20, 100, 60, 100), 20) << "a box for a character the font lacks";
 }
 
+// A world-space canvas is part of the 3D scene: drawn by the cameras that see its layer, hidden by
+// what stands in front of it.
+TEST_F(RendererTest, WorldSpaceCanvasDrawsInTheScene) {
+    struct Case {
+        bool seen, blocked;
+        Rgb centre;
+    };
+    for (const Case c : {Case{true, false, kGreen}, Case{false, false, kBlue}, Case{true, true, kRed}}) {
+        Restart();
+        engine::Camera* cam = MakeCamera();
+        if (!c.seen) cam->cullingMask = ~(1 << kUiLayer);
+        Node* n = Scene().CreateNode("bar");
+        n->SetLayer(kUiLayer);
+        auto* canvas = n->AddComponent<engine::Canvas>();
+        canvas->renderMode = engine::RenderMode::WorldSpace;
+        n->AddComponent<engine::RectTransform>()->SetSizeDelta({2, 2});
+        MakeImage(n, {0, 1, 0, 1}, {1, 1});
+        if (c.blocked) {
+            MakeBox(Paint({1, 0, 0, 1}))->GetNode()->SetPosition({0, 0, -2});
+        }
+        Draw();
+        const Rgb centre = At(80, 80);
+        if (c.blocked)
+            EXPECT_GT(centre[0], 90);
+        else
+            EXPECT_EQ(centre, c.centre) << "seen " << c.seen;
+    }
+}
+
+TEST_F(RendererTest, WorldSpritesDrawBySortingOrder) {
+    MakeCamera();
+    const auto white = engine::Sprite::FromImage("test/white", {2, 2, std::vector<std::uint8_t>(16, 255)});
+    white->pixelsPerUnit = 2.0f;
+    const auto sprite = [&](const glm::vec4& colour, int order, float z) {
+        Node* n = Scene().CreateNode("sprite");
+        n->SetPosition({0, 0, z});
+        auto* sr = n->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = white;
+        sr->color = colour;
+        sr->sortingOrder = order;
+    };
+    sprite({1, 0, 0, 1}, 2, 1.0f); // farther, but sorted above
+    sprite({0, 1, 0, 1}, 1, 0.0f);
+    Draw();
+    EXPECT_EQ(At(80, 80), kRed);
+}
+
 TEST_F(RendererTest, LinesParticlesSpritesAndLabelsDrawInTheWorld) {
     const std::function<void(engine::Scene&)> builders[] = {
         [](engine::Scene& s) {
@@ -437,15 +482,13 @@ TEST_F(RendererTest, LinesParticlesSpritesAndLabelsDrawInTheWorld) {
     };
     int index = 0;
     for (const auto& build : builders) {
-        engine::Engine fresh;
-        engine::Scene& s = fresh.GetScene();
+        Restart();
+        engine::Scene& s = Scene();
         Node* camNode = s.CreateNode("cam");
         camNode->SetPosition({0, 0, -5});
         camNode->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
         build(s);
-        fresh.Tick(0.0f);
-        s_renderer->DrawFrame();
-        m_pixels = s_renderer->ReadPixels();
+        Draw();
         EXPECT_GT(CountNear(kRed, 60, 60, 100, 100, 60), 15) << "builder " << index;
         EXPECT_EQ(At(5, 5), kBlue) << "builder " << index;
         ++index;
