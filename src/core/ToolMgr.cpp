@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Camera.h"
 #include "refdata/RefUnits.h"
 
 #include <glm/geometric.hpp>
@@ -131,6 +132,12 @@ glm::vec3 ToolMgr::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, 
     out.x = centerPos.x + dx * c - d2 * s;
     second = c2 + d2 * c + dx * s;
     return out;
+}
+
+glm::vec3 ToolMgr::WorldPosToUI(const glm::vec3& pos, const engine::Camera& camera,
+                                const glm::vec2& windowScale) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(pos);
+    return glm::vec3(ScreenToUI({screen.x, screen.y}, windowScale), 0.0f);
 }
 
 glm::vec2 ToolMgr::ScreenToUI(const glm::vec2& screenPos, const glm::vec2& windowScale) {

@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Text;
-}
+} // namespace engine
 
 // Shared small routines of the views and windows: the abbreviated number format of every amount,
 // delayed calls, random picks and geometry helpers.
@@ -71,6 +72,10 @@ public:
                                                         float height, int resolution);
     // pos1 turned about centerPos by angle degrees: in the x-z plane when yAxis, else in the x-y plane.
     static glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis);
+    // The world position as the camera shows it, in canvas units centred on the screen for a canvas of
+    // size windowScale (the interface root's measured size); z is 0.
+    static glm::vec3 WorldPosToUI(const glm::vec3& pos, const engine::Camera& camera,
+                                  const glm::vec2& windowScale);
     // Screen pixels to canvas units centred on the screen, for a canvas of size windowScale.
     static glm::vec2 ScreenToUI(const glm::vec2& screenPos, const glm::vec2& windowScale);
     static int Lerp(int a, int b, float t) { return static_cast<int>(a + (b - a) * t); }

@@ -2,6 +2,7 @@
 
 #include "core/ToolMgr.h"
 #include "engine/input/Input.h"
+#include "engine/view/Camera.h"
 
 #include <glm/geometric.hpp>
 
@@ -52,6 +53,21 @@ TEST(Core_ToolMgr, ScreenToUiCentresOnTheScreen) {
     EXPECT_FLOAT_EQ(ui.x, 540);
     EXPECT_FLOAT_EQ(ui.y, -960);
     EXPECT_EQ(ToolMgr::ScreenToUI({270, 480}, {1080, 1920}), glm::vec2(0));
+}
+
+TEST(Core_ToolMgr, WorldPosToUiProjectsThroughTheCamera) {
+    engine::Engine engine;
+    engine::Screen::SetSize(540, 960);
+    engine::Node* eye = engine.GetScene().CreateNode("Eye");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    // Straight ahead lands in the middle of the canvas.
+    const glm::vec3 centre = ToolMgr::WorldPosToUI({0, 0, 10}, *camera, {1080, 1920});
+    EXPECT_NEAR(centre.x, 0, 1e-3f);
+    EXPECT_NEAR(centre.y, 0, 1e-3f);
+    EXPECT_EQ(centre.z, 0);
+    const glm::vec3 up = ToolMgr::WorldPosToUI({0, 1, 10}, *camera, {1080, 1920});
+    EXPECT_GT(up.y, 0);
+    EXPECT_NEAR(up.x, 0, 1e-3f);
 }
 
 TEST(Core_ToolMgr, LerpTruncates) {
