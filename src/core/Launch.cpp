@@ -76,8 +76,8 @@ void Launch::InitLogic() {
     SettingsMgr::Instance().Init();
     TutorialMgr::Instance().Init();
     LevelMgr::Instance().Init();
-    // Steps 14 and 15 join here, in this order, when they exist: CameraCtrl::Instance().Init() (the camera
-    // director), then GameViewMgr::Instance().Init() (the scene manager).
+    // Here, in this order, once they exist: CameraCtrl::Instance().Init() (the camera director), then
+    // GameViewMgr::Instance().Init() (the scene manager).
     // A first launch starts in a battle with the tutorial running; every later one in the main menu.
     const bool tutorial = TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1;
     GameStateMgr::Instance().SwitchState(tutorial ? GameState::Battle : GameState::Main);
