@@ -3,21 +3,16 @@
 #include "core/LocalSave.h"
 #include "core/NumberFormat.h"
 #include "core/Send.h"
-#include "engine/log/Log.h"
+#include "core/Util.h"
 
 #include <cmath>
 
 namespace {
 
-// Text that is not a number logs itself with the reason and reads as 0.
+// Text that is not a number is logged by the parser and reads as 0.
 double ParseAmount(const std::string& text) {
     double value = 0.0;
-    std::string error;
-    if (!NumberFormat::TryParseDouble(text, value, error)) {
-        engine::Log::Error(text + " Error:" + error);
-        return 0.0;
-    }
-    return value;
+    return Util::TryDoubleParse(text, value) ? value : 0.0;
 }
 
 } // namespace
