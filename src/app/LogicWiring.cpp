@@ -8,9 +8,7 @@
 namespace app {
 
 void WireLogic(const platform::Options& options) {
-    const std::string dataDir =
-        options.dataDir.empty() ? platform::Session::DefaultDataDir() : options.dataDir;
-    SDKBundle::SetOutput(dataDir + "/analytics.jsonl");
+    SDKBundle::SetOutput(platform::Session::DataDirFor(options) + "/analytics.jsonl");
     const std::optional<AdMode> mode = AdManager::ParseMode(options.ads);
     if (!mode) engine::Log::Error("unknown advert mode " + options.ads + ", adverts are ready");
     // Created now, so that the first advert loads from the start of the run.

@@ -16,15 +16,15 @@
 
 namespace platform {
 
-std::string Session::DefaultDataDir() {
+std::string Session::DataDirFor(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lanefire";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/lanefire";
     return "lanefire-data";
 }
 
-Session::Session(const Options& options)
-    : m_dataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) {
+Session::Session(const Options& options) : m_dataDir(DataDirFor(options)) {
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
     if (ec) engine::Log::Error("cannot create the data directory " + m_dataDir + ": " + ec.message());

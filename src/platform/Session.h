@@ -25,7 +25,8 @@ public:
     engine::Engine& GetEngine() { return m_engine; }
     const std::string& DataDir() const { return m_dataDir; }
 
-    static std::string DefaultDataDir();
+    // --data-dir, else $XDG_DATA_HOME/lanefire, else ~/.local/share/lanefire.
+    static std::string DataDirFor(const Options& options);
     // Every engine component type and frame system, so templates can name them.
     static void RegisterEngineComponents();
 
