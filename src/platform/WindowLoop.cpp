@@ -16,6 +16,8 @@ namespace platform {
 namespace {
 
 constexpr float kMaxFrameTime = 0.1f;
+// At most 60 frames a second, also where vertical sync does not hold the swap (offscreen, Xvfb).
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 int Fail(const std::string& what) {
     std::cerr << "lanefire: " << what << "\n";
@@ -163,6 +165,8 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
         session.Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
         renderer.DrawFrame();
         SDL_GL_SwapWindow(w.window);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
     }
 
     int code = 0;

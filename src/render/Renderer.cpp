@@ -46,6 +46,17 @@ glm::vec3 Transform(const glm::mat4& m, const glm::vec3& p) {
     return glm::vec3(m * glm::vec4(p, 1.0f));
 }
 
+// A stable sort of the short per-frame lists that, unlike std::stable_sort, allocates nothing.
+template <class T, class Less>
+void StableSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
 // What a screen-space canvas draws, in hierarchy order.
 struct UiItem {
     enum class Kind { Graphic, Mesh, Particles, Line, Label };
@@ -162,8 +173,7 @@ void Renderer::Impl::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectUi();
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : cameras) {
         ClearFor(*camera);
         DrawScene(*camera);
@@ -173,7 +183,17 @@ void Renderer::Impl::Draw() {
 }
 
 void Renderer::Impl::CollectUi() {
-    Canvas::InDrawOrder(canvases);
+    // Canvas::InDrawOrder's order, without its allocating sort: world-space canvases, then screen-space
+    // ones by sort order.
+    canvases.clear();
+    for (Canvas* c : Canvas::Active())
+        if (c->IsRootCanvas()) canvases.push_back(c);
+    StableSort(canvases, [](const Canvas* a, const Canvas* b) {
+        const bool aWorld = a->renderMode == engine::RenderMode::WorldSpace;
+        const bool bWorld = b->renderMode == engine::RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return !aWorld && a->sortOrder < b->sortOrder;
+    });
     uiItems.clear();
     ranges.clear();
     uiSprites.clear();
@@ -185,7 +205,7 @@ void Renderer::Impl::CollectUi() {
         ranges.push_back({canvas, begin, uiItems.size()});
     }
     std::sort(claimed.begin(), claimed.end());
-    std::stable_sort(uiSprites.begin(), uiSprites.end(), [](const UiSprite& a, const UiSprite& b) {
+    StableSort(uiSprites, [](const UiSprite& a, const UiSprite& b) {
         return a.sprite->sortingOrder < b.sprite->sortingOrder;
     });
 }
@@ -335,8 +355,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     worldSprites.clear();
     for (const engine::SpriteRenderer* s : LiveList<engine::SpriteRenderer>::All())
         if (visible(s)) worldSprites.push_back(s);
-    std::stable_sort(worldSprites.begin(), worldSprites.end(),
-                     [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    StableSort(worldSprites, [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
     for (const engine::SpriteRenderer* s : worldSprites) DrawSprite(*s);
     for (const engine::Text3D* label : LiveList<engine::Text3D>::All())
         if (visible(label)) DrawLabel(*label);
