@@ -1,5 +1,6 @@
 #include "render/Shader.h"
 
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -25,11 +26,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 } // namespace
 
 const char* Shader::VersionLine() {
-#if defined(__EMSCRIPTEN__) || defined(LANEFIRE_GLES)
-    return "#version 300 es\n";
-#else
-    return "#version 330 core\n";
-#endif
+    // Decided by the context, so a desktop build also runs on a GLES 3 context.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = version && std::string_view(version).starts_with("OpenGL ES");
+    return es ? "#version 300 es\n" : "#version 330 core\n";
 }
 
 Shader::~Shader() {

@@ -6,8 +6,8 @@
 
 namespace render {
 
-// One GLSL program. Sources are written once for both GL 3.3 core and GLES 3; the version line is
-// added here.
+// One GLSL program. Sources are written once for both GL 3.3 core and GLES 3; the version line that
+// fits the current context is added here.
 class Shader {
 public:
     Shader() = default;

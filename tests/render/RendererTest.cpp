@@ -280,6 +280,26 @@ TEST_F(RendererTest, GroupAlphaFadesItsSubtree) {
     EXPECT_EQ(At(80, 80), kBlack);
 }
 
+// "_BlindsValue" covers that fraction of every 48-pixel band of the screen: 0 open, 1 covered.
+TEST_F(RendererTest, BlindsMaterialCoversItsFractionOfEachBand) {
+    struct Case {
+        float value;
+        bool low, high; // pixel 10 and pixel 30 of a band
+    };
+    for (const Case c : {Case{0.0f, false, false}, Case{0.5f, true, false}, Case{1.0f, true, true}}) {
+        Restart();
+        engine::Canvas* canvas = MakeCanvas();
+        engine::UiImage* mask = MakeImage(canvas->GetNode(), {1, 0, 0, 1}, {kSize, kSize});
+        mask->material = std::make_shared<engine::Material>();
+        mask->material->SetFloat("_BlindsValue", c.value);
+        Draw();
+        for (int band = 0; band < 3; ++band) {
+            EXPECT_EQ(At(80, band * 48 + 10), c.low ? kRed : kBlack) << c.value;
+            EXPECT_EQ(At(80, band * 48 + 30), c.high ? kRed : kBlack) << c.value;
+        }
+    }
+}
+
 TEST_F(RendererTest, CameraCanvasDrawsOverTheScene) {
     MakeCamera()->cullingMask = ~(1 << kUiLayer);
     Node* box = MakeBox(Paint({1, 0, 0, 1}))->GetNode();
