@@ -50,7 +50,6 @@ public:
     static std::uint32_t NextCodepoint(std::string_view text, std::size_t& i);
 
     static constexpr int kAtlasSize = 1024;
-    const std::vector<std::uint8_t>& AtlasPixels() const { return m_atlas; }
 
 private:
     static constexpr std::uint32_t kFirstKerned = 32, kLastKerned = 126;

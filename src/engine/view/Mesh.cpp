@@ -74,11 +74,6 @@ public:
             }
             a.outlineNormal = count > 0 && glm::dot(sum, sum) > 1e-12f ? glm::normalize(sum) : a.normal;
         }
-        m_mesh.boundsMin = m_mesh.boundsMax = v.empty() ? glm::vec3(0.0f) : v.front().position;
-        for (const MeshVertex& a : v) {
-            m_mesh.boundsMin = glm::min(m_mesh.boundsMin, a.position);
-            m_mesh.boundsMax = glm::max(m_mesh.boundsMax, a.position);
-        }
     }
 
 private:

@@ -36,8 +36,6 @@ public:
     MeshKind kind = MeshKind::Box;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
-    glm::vec3 boundsMin{0.0f};
-    glm::vec3 boundsMax{0.0f};
 };
 
 } // namespace engine

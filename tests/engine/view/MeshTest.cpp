@@ -1,5 +1,6 @@
 #include "engine/view/Mesh.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -26,9 +27,14 @@ TEST(Mesh, PrimitivesHaveTheirNominalSizeAndNames) {
     for (const Expected& e : kShapes) {
         const Mesh& m = Mesh::Get(e.kind);
         EXPECT_EQ(m.kind, e.kind);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(m.boundsMin[i], e.min[i], 1e-4f) << engine::Name(e.kind);
-            EXPECT_NEAR(m.boundsMax[i], e.max[i], 1e-4f) << engine::Name(e.kind);
+            EXPECT_NEAR(lo[i], e.min[i], 1e-4f) << engine::Name(e.kind);
+            EXPECT_NEAR(hi[i], e.max[i], 1e-4f) << engine::Name(e.kind);
         }
         EXPECT_EQ(engine::ParseMeshKind(engine::Name(e.kind)), e.kind);
     }
