@@ -1,5 +1,8 @@
 #include "render/MeshCache.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cstddef>
 
 namespace render {
@@ -39,6 +42,7 @@ void MeshCache::Init() {
         attribute(3, 2, offsetof(MeshVertex, uv));
         glBindVertexArray(0);
         e.count = static_cast<GLsizei>(mesh.indices.size());
+        for (const MeshVertex& v : mesh.vertices) e.radius = std::max(e.radius, glm::length(v.position));
     }
 }
 

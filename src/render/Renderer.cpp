@@ -30,6 +30,8 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace render {
 namespace {
@@ -45,6 +47,22 @@ constexpr float kNoClip = 1e30f;
 glm::vec3 Transform(const glm::mat4& m, const glm::vec3& p) {
     return glm::vec3(m * glm::vec4(p, 1.0f));
 }
+
+// The six planes of a view volume (inside: dot(plane.xyz, p) + plane.w >= 0), from its clip matrix.
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool SeesSphere(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
 
 // A stable sort of the short per-frame lists that, unlike std::stable_sort, allocates nothing.
 template <class T, class Less>
@@ -123,6 +141,8 @@ struct Renderer::Impl {
     void BeginMeshes(const glm::mat4& viewProjection);
     void DrawMesh(const engine::MeshRenderer& r, int slot, bool outline);
     void DrawMeshRenderer(const engine::MeshRenderer& r);
+    // How far the renderer's outline reaches beyond its surface.
+    float OutlineReach(const engine::MeshRenderer& r) const;
     void DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up);
     void DrawLine(const engine::LineRenderer& line, const glm::vec3& eye, const glm::vec3& forward,
                   bool ortho);
@@ -305,6 +325,14 @@ void Renderer::Impl::DrawMeshRenderer(const engine::MeshRenderer& r) {
     }
 }
 
+float Renderer::Impl::OutlineReach(const engine::MeshRenderer& r) const {
+    float reach = 0.0f;
+    for (int slot = 0; slot < r.MaterialCount(); ++slot)
+        if (const engine::Material* m = r.SharedMaterial(slot).get())
+            reach = std::max(reach, m->GetFloat(outlineWidthId));
+    return reach;
+}
+
 void Renderer::Impl::FlatState3D() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -328,8 +356,16 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     glDisable(GL_BLEND);
     BeginMeshes(viewProjection);
     transparent.clear();
+    const Frustum frustum(viewProjection);
     for (const engine::MeshRenderer* r : LiveList<engine::MeshRenderer>::All()) {
         if (!visible(r)) continue;
+        // The Frobenius norm of the linear part bounds how far the transform stretches the mesh.
+        const glm::mat4& model = r->GetNode()->LocalToWorld();
+        const float stretch = std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                        glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                        glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+        if (!frustum.SeesSphere(glm::vec3(model[3]), meshes.Radius(r->mesh) * stretch + OutlineReach(*r)))
+            continue;
         const engine::Material* m = r->SharedMaterial(0).get();
         if (m && m->color.a < 0.999f) {
             const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);

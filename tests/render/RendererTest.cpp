@@ -219,6 +219,21 @@ TEST_F(RendererTest, CamerasDrawByDepthAndSeeOnlyTheirLayers) {
     }
 }
 
+// Meshes whose origin is out of view but whose surface reaches into it still draw.
+TEST_F(RendererTest, CullingKeepsMeshesThatReachIntoTheView) {
+    MakeCamera();
+    engine::MeshRenderer* ground = MakeBox(Paint({1, 0, 0, 1}));
+    ground->mesh = engine::MeshKind::Plane;
+    ground->GetNode()->SetPosition({0, -1, -25}); // behind the camera, 100 units long
+    ground->GetNode()->SetLocalScale(10.0f);
+    Node* beam = MakeBox(Paint({0, 1, 0, 1}))->GetNode();
+    beam->SetPosition({12, 1, 0}); // far right of the view, 30 units long towards it
+    beam->SetLocalScale({30, 0.3f, 0.3f});
+    Draw();
+    EXPECT_GT(At(80, 10)[0], 90);
+    EXPECT_GT(At(80, 110)[1], 90);
+}
+
 TEST_F(RendererTest, YRangeClipsWhatRisesAboveTheOrigin) {
     MakeCamera();
     auto m = Paint({1, 0, 0, 1});
