@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/LogicWiring.h"
+#include "app/Script.h"
 #include "app/StateDump.h"
 #include "core/CoreComponents.h"
 #include "engine/assets/Assets.h"
@@ -10,7 +11,7 @@
 
 namespace app {
 
-platform::GameHooks MakeGameHooks(const platform::Options& options) {
+platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
     platform::GameHooks hooks;
     hooks.boot = [options] {
         RegisterCoreComponents();
@@ -22,6 +23,11 @@ platform::GameHooks MakeGameHooks(const platform::Options& options) {
         engine::Assets::Instantiate(*scene, nullptr);
         WireLogic(options);
     };
+    if (script) {
+        hooks.beforeFrame = [script] { script->BeforeFrame(); };
+        hooks.finished = [script] { return script->Finished(); };
+        hooks.exitCode = [script] { return script->ExitCode(); };
+    }
     if (options.dumpState) hooks.shutdown = [] { std::cout << DumpState() << std::endl; };
     return hooks;
 }

@@ -3,9 +3,13 @@
 #include "platform/GameHooks.h"
 #include "platform/Options.h"
 
+#include <memory>
+
 namespace app {
 
-// The game as the platform loops see it: boot, scripted input, state dump.
-platform::GameHooks MakeGameHooks(const platform::Options& options);
+class Script;
+
+// The game as the platform loops see it: boot, scripted input (when `script` is given), state dump.
+platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script = nullptr);
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/Script.h"
 #include "app/Showcase.h"
 #include "platform/HeadlessLoop.h"
 #include "platform/Options.h"
@@ -24,9 +25,6 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Where the save, the log and the analytics go");
     cli.add_option("--assets", options.assetsDir, "The resource folder")->check(CLI::ExistingDirectory);
     cli.add_option("--script", options.script, "Replay scripted input from FILE")->check(CLI::ExistingFile);
-    cli.add_flag("--autoplay", options.autoplay, "A bot plays; one JSON line per wave");
-    cli.add_option("--waves", options.waves, "With --autoplay: stop after N waves")
-        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last rendered frame as PNG");
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
@@ -49,7 +47,18 @@ int main(int argc, char** argv) {
     }
     if (*checkData) return RunCheckData(checkDir.empty() ? options.assetsDir : checkDir);
 
+    std::shared_ptr<app::Script> script;
+    if (!options.script.empty()) {
+        std::string error;
+        std::optional<app::Script> loaded = app::Script::Load(options.script, error);
+        if (!loaded) {
+            std::cerr << "lanefire: " << error << "\n";
+            return 2;
+        }
+        script = std::make_shared<app::Script>(std::move(*loaded));
+    }
+
     const platform::GameHooks hooks =
-        options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options);
+        options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options, script);
     return options.headless ? platform::RunHeadless(options, hooks) : platform::RunWindow(options, hooks);
 }

@@ -8,8 +8,9 @@ namespace platform {
 struct GameHooks {
     std::function<void()> boot;        // builds the first scene once the engine, store and log exist
     std::function<void()> beforeFrame; // feeds scripted input for the coming frame
-    std::function<bool()> finished;    // true ends the run early (a script or autoplay is done)
+    std::function<bool()> finished;    // true ends the run early (a script is done)
     std::function<void()> shutdown;    // after the last frame and the final flush
+    std::function<int()> exitCode;     // the process exit code when the run itself succeeded
 };
 
 } // namespace platform

@@ -17,7 +17,7 @@ int RunHeadless(const Options& options, const GameHooks& hooks) {
     }
     session.Quit();
     if (hooks.shutdown) hooks.shutdown();
-    return 0;
+    return hooks.exitCode ? hooks.exitCode() : 0;
 }
 
 } // namespace platform

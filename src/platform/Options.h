@@ -13,8 +13,6 @@ struct Options {
     std::string dataDir; // empty: $XDG_DATA_HOME/lanefire or ~/.local/share/lanefire
     std::string assetsDir;
     std::string script; // scripted input file
-    bool autoplay = false;
-    int waves = 0;
     bool dumpState = false;
     std::string screenshot; // write the last rendered frame here
     bool showcase = false;

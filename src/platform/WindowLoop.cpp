@@ -179,6 +179,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     }
     session.Quit();
     if (hooks.shutdown) hooks.shutdown();
+    if (code == 0 && hooks.exitCode) code = hooks.exitCode();
     return code;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/LogCapture.h"
