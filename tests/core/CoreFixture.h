@@ -11,11 +11,11 @@
 #include "engine/frame/Engine.h"
 #include "engine/log/LogCapture.h"
 #include "engine/store/Store.h"
+#include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
 // A fresh engine and an empty in-memory store, with the process-wide managers the core tests touch put
@@ -43,7 +43,6 @@ protected:
     ~CoreFixture() override {
         DateTime::ResetClockShift();
         engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
 
     void Tick(int frames = 1) {
@@ -52,26 +51,17 @@ protected:
 
     // A resource folder of this test's own, made the assets root.
     std::string AssetsDir() {
-        if (m_dir.empty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            m_dir = (std::filesystem::temp_directory_path() /
-                     ("lanefire-core-" + std::string(info->test_suite_name()) + "-" + info->name()))
-                        .string();
-            std::filesystem::remove_all(m_dir);
-            std::filesystem::create_directories(m_dir);
-            engine::Assets::SetRoot(m_dir);
-        }
-        return m_dir;
+        if (!m_assets) m_assets.emplace();
+        return m_assets->Path().string();
     }
     void WriteAsset(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = std::filesystem::path(AssetsDir()) / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        AssetsDir();
+        m_assets->WriteFile(path, text);
     }
 
     engine::Engine engine;
     engine::LogCapture log;
 
 private:
-    std::string m_dir;
+    std::optional<test::TempAssets> m_assets;
 };

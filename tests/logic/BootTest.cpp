@@ -1,9 +1,9 @@
 #include "engine/store/Store.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,22 +17,14 @@ namespace fs = std::filesystem;
 // Boots the real program headless on a data directory of the test's own and reads its state dump.
 class Logic_Boot : public ::testing::Test {
 protected:
-    Logic_Boot() {
-        dir = fs::temp_directory_path() / ("lanefire-boot-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Logic_Boot() override { fs::remove_all(dir); }
-
     // Runs `frames` frames and returns the dumped state.
     nlohmann::json Boot(int frames) {
         const std::string command = "'" LANEFIRE_BINARY "' --headless --frames " + std::to_string(frames) +
                                     " --data-dir '" + Data().string() + "' --dump-state > '" +
-                                    (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+                                    dir.File("out") + "' 2> '" + dir.File("err") + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::ifstream out(dir / "out");
+        std::ifstream out(dir.File("out"));
         std::string line, last;
         while (std::getline(out, line))
             if (!line.empty()) last = line;
@@ -48,9 +40,9 @@ protected:
         store.Close();
         return value;
     }
-    fs::path Data() const { return dir / "data"; }
+    fs::path Data() const { return dir.Path() / "data"; }
 
-    fs::path dir;
+    test::TempDir dir;
 };
 
 TEST_F(Logic_Boot, AFreshInstallLandsInTheTutorialRun) {

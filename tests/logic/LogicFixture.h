@@ -14,10 +14,10 @@
 #include "logic/sdk/SDKBundle.h"
 #include "refdata/RefBuild.h"
 #include "refdata/RefSoldier.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,12 +48,6 @@ protected:
         RefBuild::cacheMap.Clear();
         DateTime::ResetClockShift();
         engine::Time::Reset();
-
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() / ("lanefire-logic-" + std::to_string(getpid()) + "-" +
-                                                          info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
         SDKBundle::SetOutput(AnalyticsPath());
 
         CurrencyMgr& currency = CurrencyMgr::Instance();
@@ -70,8 +64,6 @@ protected:
         RefSoldier::cacheMap.Clear();
         RefBuild::cacheMap.Clear();
         DateTime::ResetClockShift();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     static void ResetLevelMgr() {
@@ -132,8 +124,8 @@ protected:
         return inbox.payloads;
     }
 
-    std::string AnalyticsPath() const { return (m_dir / "analytics.jsonl").string(); }
-    std::filesystem::path Dir() const { return m_dir; }
+    std::string AnalyticsPath() const { return m_dir.File("analytics.jsonl"); }
+    std::filesystem::path Dir() const { return m_dir.Path(); }
     // Every analytics line written so far.
     std::vector<nlohmann::json> Events() const {
         std::vector<nlohmann::json> out;
@@ -151,6 +143,6 @@ protected:
     engine::LogCapture log;
 
 private:
-    std::filesystem::path m_dir;
+    test::TempDir m_dir;
     std::map<SendType, Inbox> m_inboxes;
 };

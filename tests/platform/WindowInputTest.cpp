@@ -2,18 +2,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "platform/WindowLoop.h"
+#include "support/TempDir.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Seen {
     bool down = false, up = false;
@@ -61,11 +58,11 @@ SDL_Event Button(Uint32 type, int x, int y) {
 // components; the run ends after its frames with the quit callbacks.
 TEST(WindowInput, MouseWheelAndFocusReachTheEngine) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const fs::path dir = fs::temp_directory_path() / ("lanefire-input-" + std::to_string(::getpid()));
+    const test::TempDir dir;
     g_seen = {};
     platform::Options options;
     options.frames = 6;
-    options.dataDir = dir.string();
+    options.dataDir = dir.File("data");
     int frame = 0;
     platform::GameHooks hooks;
     hooks.boot = [] { engine::Scene::Current().CreateNode("probe")->AddComponent<InputProbe>(); };
@@ -90,7 +87,6 @@ TEST(WindowInput, MouseWheelAndFocusReachTheEngine) {
     };
     EXPECT_EQ(platform::RunWindow(options, hooks), 0);
     ::unsetenv("SDL_VIDEODRIVER");
-    fs::remove_all(dir);
 
     EXPECT_TRUE(g_seen.down);
     EXPECT_EQ(g_seen.downAt, glm::vec2(50, 959 - 900));

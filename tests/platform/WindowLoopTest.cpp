@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 #include "engine/view/Image.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,14 +19,6 @@ namespace fs = std::filesystem;
 // Runs the real program in a window on the offscreen video driver and looks at what it wrote.
 class WindowLoop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("lanefire-window-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The exit code; the program's output goes to `output`.
     int Run(const std::string& environment, const std::string& arguments) {
         const std::string command = environment + " '" LANEFIRE_BINARY "' " + arguments + " --data-dir '" +
@@ -43,7 +35,8 @@ protected:
         return static_cast<int>(colours.size());
     }
 
-    fs::path dir;
+    test::TempDir temp;
+    const fs::path dir = temp.Path();
     std::string output;
 };
 

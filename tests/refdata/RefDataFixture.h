@@ -12,12 +12,11 @@
 #include "refdata/RefTask.h"
 #include "refdata/RefUnits.h"
 #include "refdata/RefZombie.h"
+#include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,6 @@ protected:
     ~RefDataFixture() override {
         ClearCaches();
         engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
 
     static void ClearCaches() {
@@ -52,22 +50,12 @@ protected:
 
     // A resource folder of this test's own, made the assets root.
     std::string AssetsDir() {
-        if (m_dir.empty()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            m_dir = (std::filesystem::temp_directory_path() /
-                     ("lanefire-refdata-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" +
-                      info->name()))
-                        .string();
-            std::filesystem::remove_all(m_dir);
-            std::filesystem::create_directories(m_dir);
-            engine::Assets::SetRoot(m_dir);
-        }
-        return m_dir;
+        if (!m_assets) m_assets.emplace();
+        return m_assets->Path().string();
     }
     void WriteAsset(const std::string& path, const std::string& text) {
-        const std::filesystem::path file = std::filesystem::path(AssetsDir()) / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        AssetsDir();
+        m_assets->WriteFile(path, text);
     }
 
     std::vector<std::string> Errors() const {
@@ -80,5 +68,5 @@ protected:
     engine::LogCapture log;
 
 private:
-    std::string m_dir;
+    std::optional<test::TempAssets> m_assets;
 };

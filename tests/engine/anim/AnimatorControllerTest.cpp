@@ -5,18 +5,14 @@
 #include "engine/frame/Engine.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
+#include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::AnimatorController;
 
 constexpr const char* kGraph = R"({
@@ -123,23 +119,12 @@ protected:
     void SetUp() override {
         engine::RegisterAnimComponents();
         AnimatorController::ClearCache();
-        engine::Assets::ClearCache();
-        dir = fs::temp_directory_path() / ("lanefire-anim-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "Anim");
-        fs::create_directories(dir / "Prefab");
-        engine::Assets::SetRoot(dir.string());
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        AnimatorController::ClearCache();
-        engine::Assets::ClearCache();
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(dir / (path + ".json")) << text;
-    }
+    void TearDown() override { AnimatorController::ClearCache(); }
+    void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
     engine::Engine engine;
-    fs::path dir;
+    test::TempAssets assets;
 };
 
 TEST_F(AnimGraphAssets, TemplatesNameTheGraphByPathAndShareIt) {

@@ -5,15 +5,11 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 int g_awakes = 0;
 
@@ -50,18 +46,12 @@ protected:
     void SetUp() override {
         engine::ComponentRegistry::Register<Holder>();
         engine::Layers::Define(7, "Zombie");
-        dir = fs::temp_directory_path() / ("lanefire-templates-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "Prefab");
-        engine::Assets::SetRoot(dir.string());
         g_awakes = 0;
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(dir / (path + ".json")) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
     engine::Engine engine;
-    fs::path dir;
+    test::TempAssets assets;
 };
 
 constexpr const char* kZombie = R"({

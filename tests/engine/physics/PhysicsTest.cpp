@@ -5,15 +5,13 @@
 #include "engine/log/LogCapture.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/TempAssets.h"
 
 #include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -203,25 +201,16 @@ TEST_F(PhysicsQueries, BoxCastAllReportsWhatItStartsInAndWhatItMeets) {
 
 class PhysicsComponents : public PhysicsScene {
 protected:
-    void SetUp() override {
-        engine::RegisterPhysicsComponents();
-        m_dir = std::filesystem::temp_directory_path() / ("lanefire-physics-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir / "Prefab");
-        engine::Assets::SetRoot(m_dir.string());
-    }
-    void TearDown() override {
-        engine::Assets::ClearCache();
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { engine::RegisterPhysicsComponents(); }
     engine::Node* Load(const std::string& json) {
-        std::ofstream(m_dir / "Prefab" / "Body.json") << json;
+        m_assets.WriteFile("Prefab/Body.json", json);
         engine::Assets::ClearCache();
         const engine::Template* t = engine::Assets::LoadTemplate("Prefab/Body");
         return t ? engine::Assets::Instantiate(*t, nullptr) : nullptr;
     }
 
 private:
-    std::filesystem::path m_dir;
+    test::TempAssets m_assets;
 };
 
 TEST_F(PhysicsComponents, TemplatesAndClonesCarryTheAuthoredFields) {

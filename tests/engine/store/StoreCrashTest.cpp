@@ -1,6 +1,6 @@
 #include "engine/log/LogCapture.h"
 #include "engine/store/Store.h"
-#include "engine/store/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ int KillWriterMidRun(pid_t child, int fd, int killAt) {
 }
 
 TEST(EngineStoreCrash, KilledWriterKeepsEveryReportedFlush) {
-    engine::test::TempDir dir;
+    test::TempDir dir;
     const std::string path = dir.File("save.db");
     std::vector<int> lastReported;
     for (int round = 0; round < kRounds; ++round) {

@@ -1,6 +1,6 @@
 #include "engine/store/Store.h"
 #include "engine/log/LogCapture.h"
-#include "engine/store/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -39,7 +39,7 @@ void RawSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
-std::vector<std::string> BrokenFiles(const engine::test::TempDir& dir) {
+std::vector<std::string> BrokenFiles(const test::TempDir& dir) {
     std::vector<std::string> found;
     for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
         if (item.path().filename().string().find(".broken-") != std::string::npos)
@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(store.Open(path));
     }
 
-    engine::test::TempDir dir;
+    test::TempDir dir;
     const std::string path = dir.File("save.db");
     Store store;
 };

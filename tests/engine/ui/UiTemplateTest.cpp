@@ -5,16 +5,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kWindow = R"({
   "name": "Win_Test",
@@ -55,21 +50,12 @@ class UiTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterUiComponents();
-        dir = fs::temp_directory_path() / ("lanefire-ui-templates-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "ui");
-        std::ofstream(dir / "ui" / "Win_Test.json") << kWindow;
-        fs::create_directories(dir / "Prefab");
-        std::ofstream(dir / "Prefab" / "Build.json") << kBuilding;
-        engine::Assets::SetRoot(dir.string());
-        engine::Assets::ClearCache();
-    }
-    void TearDown() override {
-        engine::Assets::ClearCache();
-        fs::remove_all(dir);
+        assets.WriteFile("ui/Win_Test.json", kWindow);
+        assets.WriteFile("Prefab/Build.json", kBuilding);
     }
 
     UiTestScene ui;
-    fs::path dir;
+    test::TempAssets assets;
 };
 
 // A window template carries its layout and graphics; parented under a canvas it lays out from it,

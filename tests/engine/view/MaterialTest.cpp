@@ -6,40 +6,23 @@
 #include "engine/view/MaterialTweens.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ViewComponents.h"
+#include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::Material;
 using engine::MeshRenderer;
 
 class MaterialTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RegisterViewComponents();
-        dir = fs::temp_directory_path() / ("lanefire-materials-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "Materials");
-        fs::create_directories(dir / "Prefab");
-        engine::Assets::SetRoot(dir.string());
-    }
-    void TearDown() override {
-        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(dir / (path + ".json")) << text;
-    }
+    void SetUp() override { engine::RegisterViewComponents(); }
+    void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
-    fs::path dir;
     engine::Engine engine;
+    test::TempAssets assets;
 };
 
 TEST_F(MaterialTest, LoadsPropertiesOnceAndSharesTheResult) {

@@ -1,28 +1,24 @@
 #include "engine/view/Sprite.h"
 #include "engine/assets/Assets.h"
+#include "support/TempAssets.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(Sprite, LoadsAPngByResourcePathOnce) {
-    const fs::path dir = fs::temp_directory_path() / ("lanefire-sprites-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Atlas/UI");
-    engine::Assets::SetRoot(dir.string());
+    const test::TempAssets assets;
+    // Written first, it also makes the folder the PNG goes in.
+    assets.WriteFile("Atlas/UI/broken.png", "not a png");
     std::vector<unsigned char> pixels(6 * 4 * 4, 0);
     pixels[0] = 255; // top-left red
     pixels[3] = 255;
-    ASSERT_NE(stbi_write_png((dir / "Atlas/UI/coin_47.png").c_str(), 6, 4, 4, pixels.data(), 6 * 4), 0);
-    std::ofstream(dir / "Atlas/UI/broken.png") << "not a png";
+    ASSERT_NE(stbi_write_png(assets.File("Atlas/UI/coin_47.png").c_str(), 6, 4, 4, pixels.data(), 6 * 4), 0);
 
     const auto coin = engine::Sprite::Load("Atlas/UI/coin_47");
     ASSERT_NE(coin, nullptr);
@@ -34,9 +30,6 @@ TEST(Sprite, LoadsAPngByResourcePathOnce) {
     EXPECT_EQ(engine::Sprite::Load("Atlas/UI/coin_47"), coin);
     EXPECT_EQ(engine::Sprite::Load("Atlas/UI/Diamond"), nullptr);
     EXPECT_EQ(engine::Sprite::Load("Atlas/UI/broken"), nullptr);
-
-    engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-    fs::remove_all(dir);
 }
 
 } // namespace
