@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/util/StableSort.h"
 #include "engine/view/Camera.h"
 #include "engine/view/LineRenderer.h"
 #include "engine/view/LiveList.h"
@@ -63,17 +64,6 @@ struct Frustum {
         return true;
     }
 };
-
-// A stable sort of the short per-frame lists that, unlike std::stable_sort, allocates nothing.
-template <class T, class Less>
-void StableSort(std::vector<T>& items, Less less) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        T item = items[i];
-        std::size_t j = i;
-        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
-        items[j] = item;
-    }
-}
 
 // What a screen-space canvas draws, in hierarchy order.
 struct UiItem {
@@ -193,7 +183,8 @@ void Renderer::Impl::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectUi();
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-    StableSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    engine::StableSort(cameras.begin(), cameras.end(),
+                       [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : cameras) {
         ClearFor(*camera);
         DrawScene(*camera);
@@ -203,17 +194,7 @@ void Renderer::Impl::Draw() {
 }
 
 void Renderer::Impl::CollectUi() {
-    // Canvas::InDrawOrder's order, without its allocating sort: world-space canvases, then screen-space
-    // ones by sort order.
-    canvases.clear();
-    for (Canvas* c : Canvas::Active())
-        if (c->IsRootCanvas()) canvases.push_back(c);
-    StableSort(canvases, [](const Canvas* a, const Canvas* b) {
-        const bool aWorld = a->renderMode == engine::RenderMode::WorldSpace;
-        const bool bWorld = b->renderMode == engine::RenderMode::WorldSpace;
-        if (aWorld != bWorld) return aWorld;
-        return !aWorld && a->sortOrder < b->sortOrder;
-    });
+    Canvas::InDrawOrder(canvases);
     uiItems.clear();
     ranges.clear();
     uiSprites.clear();
@@ -225,7 +206,7 @@ void Renderer::Impl::CollectUi() {
         ranges.push_back({canvas, begin, uiItems.size()});
     }
     std::sort(claimed.begin(), claimed.end());
-    StableSort(uiSprites, [](const UiSprite& a, const UiSprite& b) {
+    engine::StableSort(uiSprites.begin(), uiSprites.end(), [](const UiSprite& a, const UiSprite& b) {
         return a.sprite->sortingOrder < b.sprite->sortingOrder;
     });
 }
@@ -391,7 +372,8 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     worldSprites.clear();
     for (const engine::SpriteRenderer* s : LiveList<engine::SpriteRenderer>::All())
         if (visible(s)) worldSprites.push_back(s);
-    StableSort(worldSprites, [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    engine::StableSort(worldSprites.begin(), worldSprites.end(),
+                       [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
     for (const engine::SpriteRenderer* s : worldSprites) DrawSprite(*s);
     for (const engine::Text3D* label : LiveList<engine::Text3D>::All())
         if (visible(label)) DrawLabel(*label);

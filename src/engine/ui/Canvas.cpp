@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/StableSort.h"
 #include "engine/view/Camera.h"
 
 #include <algorithm>
@@ -43,8 +44,8 @@ void Canvas::InDrawOrder(std::vector<Canvas*>& out) {
     const std::size_t firstScreen = out.size();
     for (Canvas* c : Registry())
         if (c->IsRootCanvas() && c->renderMode == RenderMode::ScreenSpaceCamera) out.push_back(c);
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(firstScreen), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSort(out.begin() + static_cast<std::ptrdiff_t>(firstScreen), out.end(),
+               [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -57,7 +57,8 @@ public:
     // Enabled canvases (nested ones included) in the order they were enabled.
     static const std::vector<Canvas*>& Active();
     // Enabled root canvases in drawing order: screen space by ascending sort order (ties: enabling order),
-    // and world-space ones first, since the 3D pass draws them before the UI pass.
+    // and world-space ones first, since the 3D pass draws them before the UI pass. Allocates nothing once
+    // `out` has the room, so the renderer asks every frame.
     static void InDrawOrder(std::vector<Canvas*>& out);
 
     // Calls f(graphic, groupAlpha) for every active, enabled graphic of this canvas in drawing order
