@@ -49,10 +49,12 @@ bool RoutineRunner::Resume(std::uint64_t id, Routine::Handle handle) {
     if (handle.promise().error) {
         std::exception_ptr error = handle.promise().error;
         handle.destroy();
+        Forget(id);
         std::rethrow_exception(error);
     }
     if (handle.done() || stopped) {
         handle.destroy();
+        Forget(id);
         return false;
     }
     return true;
@@ -63,17 +65,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, const Component* owner) {
     if (!handle) return {};
     const std::uint64_t id = m_nextId++;
     m_entries.push_back({id, handle, owner});
-    bool alive = false;
-    try {
-        alive = Resume(id, handle);
-    } catch (...) {
-        Forget(id);
-        throw;
-    }
-    if (!alive) {
-        Forget(id);
-        return {};
-    }
+    if (!Resume(id, handle)) return {};
     return RoutineHandle{id};
 }
 
@@ -138,15 +130,7 @@ void RoutineRunner::Step() {
             ready = p.secondsLeft <= 1e-9;
         }
         if (!ready) continue;
-        const std::uint64_t id = m_entries[i].id;
-        bool alive = false;
-        try {
-            alive = Resume(id, handle);
-        } catch (...) {
-            Forget(id);
-            throw;
-        }
-        if (!alive) Forget(id);
+        Resume(m_entries[i].id, handle);
     }
     m_entries.erase(
         std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.handle; }),

@@ -44,7 +44,8 @@ private:
         Routine::Handle handle;
         const Component* owner = nullptr;
     };
-    // Resumes until the next wait; returns false when the routine has finished.
+    // Resumes until the next wait; returns false when the routine has finished. A routine that finished,
+    // stopped or threw is destroyed and forgotten (the exception goes on to the caller).
     bool Resume(std::uint64_t id, Routine::Handle handle);
     void Kill(Entry& e);
     void Forget(std::uint64_t id);
