@@ -1,3 +1,4 @@
+#include "OffscreenGl.h"
 #include "engine/frame/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
@@ -15,7 +16,6 @@
 #include "engine/view/Text3D.h"
 #include "render/Renderer.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -67,70 +67,57 @@ using engine::Node;
 
 // Drawing a warm frame allocates nothing: every list the renderer fills per frame keeps its storage.
 TEST(FrameAllocation, AWarmFrameAllocatesNothing) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("alloc", 0, 0, 120, 120, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr);
-    {
-        engine::Screen::SetSize(120, 120);
-        render::Renderer renderer;
-        std::string error;
-        ASSERT_TRUE(renderer.Init(120, 120, error)) << error;
-        engine::Engine engine;
-        engine::Scene& scene = engine.GetScene();
+    const OffscreenGl gl(120, 120);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    engine::Screen::SetSize(120, 120);
+    render::Renderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init(120, 120, error)) << error;
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
 
-        Node* camNode = scene.CreateNode("cam");
-        camNode->SetPosition({0, 0, -6});
-        camNode->AddComponent<engine::Camera>();
-        auto outlined = std::make_shared<engine::Material>();
-        outlined->SetFloat("_OutlineWidth", 0.1f);
-        for (int i = 0; i < 3; ++i) {
-            Node* n = scene.CreateNode("box");
-            n->SetPosition({static_cast<float>(i) - 1.0f, 0, 0});
-            n->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(outlined);
-        }
-        auto* line = scene.CreateNode("line")->AddComponent<engine::LineRenderer>();
-        line->positions = {{-2, 1, 0}, {2, 1, 0}, {2, 2, 0}};
-        auto* ps = scene.CreateNode("fx")->AddComponent<engine::ParticleSystem>();
-        ps->looping = true;
-        ps->rateOverTime = 50.0f;
-        auto* label = scene.CreateNode("label")->AddComponent<engine::Text3D>();
-        label->SetText("12.3\n+20%");
-        auto* sprite = scene.CreateNode("sprite")->AddComponent<engine::SpriteRenderer>();
-        sprite->sprite = engine::Sprite::FromImage("alloc/white", {2, 2, std::vector<std::uint8_t>(16, 255)});
-
-        Node* canvasNode = scene.CreateNode("canvas");
-        canvasNode->AddComponent<engine::Canvas>()->Refresh();
-        Node* bar = scene.CreateNode("bar", canvasNode);
-        bar->AddComponent<engine::RectTransform>()->SetSizeDelta({80, 20});
-        auto* fill = bar->AddComponent<engine::UiImage>();
-        fill->type = engine::ImageType::Filled;
-        fill->SetFillAmount(0.4f);
-        Node* title = scene.CreateNode("title", canvasNode);
-        title->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 60});
-        title->AddComponent<engine::Text>()->SetText("Wave\n<size=30>12</size>");
-        Node* model = scene.CreateNode("model", canvasNode);
-        model->SetLocalScale(20.0f);
-        model->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(outlined);
-
-        for (int i = 0; i < 5; ++i) {
-            engine.Tick(1.0f / 60.0f);
-            renderer.DrawFrame();
-        }
-        engine.Tick(1.0f / 60.0f);
-        const long before = g_allocations.load();
-        renderer.DrawFrame();
-        EXPECT_EQ(g_allocations.load() - before, 0);
+    Node* camNode = scene.CreateNode("cam");
+    camNode->SetPosition({0, 0, -6});
+    camNode->AddComponent<engine::Camera>();
+    auto outlined = std::make_shared<engine::Material>();
+    outlined->SetFloat("_OutlineWidth", 0.1f);
+    for (int i = 0; i < 3; ++i) {
+        Node* n = scene.CreateNode("box");
+        n->SetPosition({static_cast<float>(i) - 1.0f, 0, 0});
+        n->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(outlined);
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    auto* line = scene.CreateNode("line")->AddComponent<engine::LineRenderer>();
+    line->positions = {{-2, 1, 0}, {2, 1, 0}, {2, 2, 0}};
+    auto* ps = scene.CreateNode("fx")->AddComponent<engine::ParticleSystem>();
+    ps->looping = true;
+    ps->rateOverTime = 50.0f;
+    auto* label = scene.CreateNode("label")->AddComponent<engine::Text3D>();
+    label->SetText("12.3\n+20%");
+    auto* sprite = scene.CreateNode("sprite")->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::Sprite::FromImage("alloc/white", {2, 2, std::vector<std::uint8_t>(16, 255)});
+
+    Node* canvasNode = scene.CreateNode("canvas");
+    canvasNode->AddComponent<engine::Canvas>()->Refresh();
+    Node* bar = scene.CreateNode("bar", canvasNode);
+    bar->AddComponent<engine::RectTransform>()->SetSizeDelta({80, 20});
+    auto* fill = bar->AddComponent<engine::UiImage>();
+    fill->type = engine::ImageType::Filled;
+    fill->SetFillAmount(0.4f);
+    Node* title = scene.CreateNode("title", canvasNode);
+    title->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 60});
+    title->AddComponent<engine::Text>()->SetText("Wave\n<size=30>12</size>");
+    Node* model = scene.CreateNode("model", canvasNode);
+    model->SetLocalScale(20.0f);
+    model->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(outlined);
+
+    for (int i = 0; i < 5; ++i) {
+        engine.Tick(1.0f / 60.0f);
+        renderer.DrawFrame();
+    }
+    engine.Tick(1.0f / 60.0f);
+    const long before = g_allocations.load();
+    renderer.DrawFrame();
+    EXPECT_EQ(g_allocations.load() - before, 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "OffscreenGl.h"
 #include "engine/frame/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -9,60 +10,46 @@
 #include "engine/view/MeshRenderer.h"
 #include "render/Renderer.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The phone and browser builds run on GLES 3: the same renderer and shaders must work on such a context.
 TEST(GlesContext, TheRendererDrawsOnAGles3Context) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("gles", 0, 0, 100, 100, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
-    {
-        engine::Screen::SetSize(100, 100);
-        render::Renderer renderer;
-        std::string error;
-        ASSERT_TRUE(renderer.Init(100, 100, error)) << error;
-        engine::Engine engine;
-        engine::Scene& scene = engine.GetScene();
-        engine::Node* cam = scene.CreateNode("cam");
-        cam->SetPosition({0, 0, -5});
-        cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
-        auto red = std::make_shared<engine::Material>();
-        red->color = {1, 0, 0, 1};
-        red->SetFloat("_OutlineWidth", 0.2f);
-        scene.CreateNode("box")->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(red);
-        engine::Node* canvas = scene.CreateNode("canvas");
-        canvas->AddComponent<engine::Canvas>()->Refresh();
-        engine::Node* label = scene.CreateNode("label", canvas);
-        label->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 30});
-        label->SetLocalPosition({0, 35, 0});
-        label->AddComponent<engine::Text>()->SetText("HH");
-        engine.Tick(0.0f);
-        renderer.DrawFrame();
-        const std::vector<std::uint8_t> pixels = renderer.ReadPixels();
-        const auto at = [&](int x, int yFromTop) {
-            return &pixels[(static_cast<std::size_t>(yFromTop) * 100 + x) * 4];
-        };
-        EXPECT_GT(at(50, 50)[0], 90);
-        EXPECT_EQ(at(50, 50)[2], 0);
-        EXPECT_EQ(at(2, 98)[2], 255);
-        int white = 0;
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 100; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200 ? 1 : 0;
-        EXPECT_GT(white, 20);
-    }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const OffscreenGl gl(100, 100, OffscreenGl::Api::Es);
+    ASSERT_TRUE(gl.Ok()) << gl.Error();
+    engine::Screen::SetSize(100, 100);
+    render::Renderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init(100, 100, error)) << error;
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
+    engine::Node* cam = scene.CreateNode("cam");
+    cam->SetPosition({0, 0, -5});
+    cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
+    auto red = std::make_shared<engine::Material>();
+    red->color = {1, 0, 0, 1};
+    red->SetFloat("_OutlineWidth", 0.2f);
+    scene.CreateNode("box")->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(red);
+    engine::Node* canvas = scene.CreateNode("canvas");
+    canvas->AddComponent<engine::Canvas>()->Refresh();
+    engine::Node* label = scene.CreateNode("label", canvas);
+    label->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 30});
+    label->SetLocalPosition({0, 35, 0});
+    label->AddComponent<engine::Text>()->SetText("HH");
+    engine.Tick(0.0f);
+    renderer.DrawFrame();
+    const std::vector<std::uint8_t> pixels = renderer.ReadPixels();
+    const auto at = [&](int x, int yFromTop) {
+        return &pixels[(static_cast<std::size_t>(yFromTop) * 100 + x) * 4];
+    };
+    EXPECT_GT(at(50, 50)[0], 90);
+    EXPECT_EQ(at(50, 50)[2], 0);
+    EXPECT_EQ(at(2, 98)[2], 255);
+    int white = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 100; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200 ? 1 : 0;
+    EXPECT_GT(white, 20);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "render/Renderer.h"
+#include "OffscreenGl.h"
 #include "engine/frame/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
@@ -16,7 +17,6 @@
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/Text3D.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,25 +37,15 @@ constexpr int kUiLayer = 5;
 class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        s_window = SDL_CreateWindow("test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
-        ASSERT_NE(s_window, nullptr) << SDL_GetError();
-        s_context = SDL_GL_CreateContext(s_window);
-        ASSERT_NE(s_context, nullptr) << SDL_GetError();
+        s_gl = new OffscreenGl(kSize, kSize);
+        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
         s_renderer = new render::Renderer;
         std::string error;
         ASSERT_TRUE(s_renderer->Init(kSize, kSize, error)) << error;
     }
     static void TearDownTestSuite() {
         delete s_renderer;
-        SDL_GL_DeleteContext(s_context);
-        SDL_DestroyWindow(s_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        delete s_gl;
     }
     void SetUp() override {
         ASSERT_NE(s_renderer, nullptr);
@@ -130,8 +120,7 @@ protected:
         return image;
     }
 
-    static inline SDL_Window* s_window = nullptr;
-    static inline SDL_GLContext s_context = nullptr;
+    static inline OffscreenGl* s_gl = nullptr;
     static inline render::Renderer* s_renderer = nullptr;
 
     engine::Scene& Scene() { return m_engine->GetScene(); }
