@@ -6,6 +6,16 @@
 namespace render {
 namespace {
 
+// A shader's or a program's info log, read with the pair of getters that fits it.
+template <class GetInt, class GetLog>
+std::string InfoLog(GLuint id, GetInt getInt, GetLog getLog) {
+    GLint length = 0;
+    getInt(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    getLog(id, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     const char* parts[] = {Shader::VersionLine(), source};
@@ -14,11 +24,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+            " shader: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
 }
@@ -53,11 +60,7 @@ bool Shader::Build(const char* vertexSource, const char* fragmentSource, std::st
     GLint ok = GL_FALSE;
     glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE) return true;
-    GLint length = 0;
-    glGetProgramiv(m_program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetProgramInfoLog(m_program, length, nullptr, log.data());
-    error = std::string("shader link: ") + log.data();
+    error = "shader link: " + InfoLog(m_program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(m_program);
     m_program = 0;
     return false;
