@@ -1,9 +1,12 @@
 #include "app/Showcase.h"
+#include "engine/assets/Assets.h"
 #include "engine/view/Image.h"
+#include "engine/view/Material.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,19 +72,34 @@ TEST_F(WindowLoop, WindowSizeComesFromTheOptions) {
     EXPECT_EQ(image->height, 400);
 }
 
-// The game's own boot: the frame must show its scene once the scene has a camera.
+// The game's own boot shows its first scene: the road stretching ahead of the bus, seen by the game camera.
 TEST_F(WindowLoop, GameBootScreenshot) {
     const fs::path png = dir / "game.png";
     ASSERT_EQ(Run(kOffscreen, "--frames 30 --screenshot '" + png.string() + "'"), 0) << output;
+    // Every template and material of the scene loaded.
+    EXPECT_EQ(output.find("[error] Template "), std::string::npos) << output;
+    EXPECT_EQ(output.find("[error] Material "), std::string::npos) << output;
     const auto image = engine::Image::Load(png.string());
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->width, 540);
-    EXPECT_EQ(image->height, 960);
-    std::ifstream sceneFile(fs::path(LANEFIRE_ASSETS_DIR) / "Scene/Main.json");
-    const std::string scene((std::istreambuf_iterator<char>(sceneFile)), std::istreambuf_iterator<char>());
-    if (scene.find("\"Camera\"") == std::string::npos)
-        GTEST_SKIP() << "Scene/Main has no camera yet, so the boot frame is black";
-    EXPECT_GT(DistinctColours(*image), 16);
+    ASSERT_EQ(image->width, 540);
+    ASSERT_EQ(image->height, 960);
+    EXPECT_GT(DistinctColours(*image), 200);
+
+    // Below the bus, in the middle third of the bottom tenth, the screen is mostly asphalt.
+    engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
+    const auto asphalt = engine::Material::Load("Materials/Asphalt");
+    ASSERT_NE(asphalt, nullptr);
+    const glm::vec4 expected = asphalt->color * 255.0f;
+    int road = 0, total = 0;
+    for (int y = 864; y < 960; ++y) {
+        for (int x = 180; x < 360; ++x, ++total) {
+            const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * 540 + x) * 4];
+            bool near = true;
+            for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - expected[c]) <= 12.0f;
+            road += near;
+        }
+    }
+    EXPECT_GT(road, total / 2) << road << " of " << total << " pixels are road";
 }
 
 TEST_F(WindowLoop, MissingDisplayIsAClearErrorAndTouchesNoSave) {
