@@ -123,46 +123,22 @@ public:
         if (!ReadFloats<4>(*j, &v.x)) Bad(name, "an array of 4 numbers");
     }
     void Field(const char* name, std::vector<float>& v) override {
-        const json* j = Get(name);
-        if (!j) return;
-        if (!j->is_array()) return Bad(name, "an array of numbers");
-        v.clear();
-        for (const json& e : *j) {
-            if (!e.is_number()) return Bad(name, "an array of numbers");
-            v.push_back(e.get<float>());
-        }
+        List(name, v, "an array of numbers", [](const json& e, float& x) {
+            if (!e.is_number()) return false;
+            x = e.get<float>();
+            return true;
+        });
     }
     void Field(const char* name, std::vector<glm::vec3>& v) override {
-        const json* j = Get(name);
-        if (!j) return;
-        if (!j->is_array()) return Bad(name, "an array of [x, y, z]");
-        v.clear();
-        for (const json& e : *j) {
-            glm::vec3 p;
-            if (!ReadFloats<3>(e, &p.x)) return Bad(name, "an array of [x, y, z]");
-            v.push_back(p);
-        }
+        List(name, v, "an array of [x, y, z]",
+             [](const json& e, glm::vec3& p) { return ReadFloats<3>(e, &p.x); });
     }
     void Field(const char* name, std::vector<glm::vec4>& v) override {
-        const json* j = Get(name);
-        if (!j) return;
-        if (!j->is_array()) return Bad(name, "an array of [x, y, z, w]");
-        v.clear();
-        for (const json& e : *j) {
-            glm::vec4 p;
-            if (!ReadFloats<4>(e, &p.x)) return Bad(name, "an array of [x, y, z, w]");
-            v.push_back(p);
-        }
+        List(name, v, "an array of [x, y, z, w]",
+             [](const json& e, glm::vec4& p) { return ReadFloats<4>(e, &p.x); });
     }
     void Field(const char* name, std::vector<std::string>& v) override {
-        const json* j = Get(name);
-        if (!j) return;
-        if (!j->is_array()) return Bad(name, "an array of strings");
-        v.clear();
-        for (const json& e : *j) {
-            if (!e.is_string()) return Bad(name, "an array of strings");
-            v.push_back(e.get<std::string>());
-        }
+        List(name, v, "an array of strings", ReadString);
     }
     void Field(const char* name, Node*& v) override {
         const json* j = Get(name);
@@ -237,19 +213,32 @@ private:
         if (!ReadFloats<N>(*j, out)) Bad(name, "an array of " + std::to_string(N) + " numbers");
     }
     bool Paths(const char* name, std::vector<std::string>& paths) {
+        return List(name, paths, "an array of child paths", ReadString);
+    }
+    // Reads the array `name` into `v`, emptied first, one element at a time; false (and `v` as far as it
+    // got) when the field is absent, not an array, or has an element `read` refuses.
+    template <class T, class ReadOne>
+    bool List(const char* name, std::vector<T>& v, const char* expected, ReadOne read) {
         const json* j = Get(name);
         if (!j) return false;
         if (!j->is_array()) {
-            Bad(name, "an array of child paths");
+            Bad(name, expected);
             return false;
         }
+        v.clear();
         for (const json& e : *j) {
-            if (!e.is_string()) {
-                Bad(name, "an array of child paths");
+            T item{};
+            if (!read(e, item)) {
+                Bad(name, expected);
                 return false;
             }
-            paths.push_back(e.get<std::string>());
+            v.push_back(std::move(item));
         }
+        return true;
+    }
+    static bool ReadString(const json& e, std::string& s) {
+        if (!e.is_string()) return false;
+        s = e.get<std::string>();
         return true;
     }
     void Bad(const char* name, const std::string& expected) {
