@@ -11,9 +11,11 @@ void RefBase::LoadByLine(const TableRow& row, int _line) {
     line = _line;
 }
 
-const std::string* RefBase::FindCell(const std::string& key) const {
+const std::string* RefBase::RequireCell(const std::string& key) const {
     const auto it = lineValue.find(key);
-    return it == lineValue.end() ? nullptr : &it->second;
+    if (it != lineValue.end()) return &it->second;
+    LogCellError(key, "");
+    return nullptr;
 }
 
 void RefBase::LogCellError(const std::string& key, std::string_view text) const {
@@ -27,42 +29,26 @@ void RefBase::LogEnumError(const std::string& key, std::string_view enumName, st
 }
 
 int RefBase::GetInt(const std::string& key) const {
-    const std::string* cell = FindCell(key);
-    if (!cell) {
-        LogCellError(key, "");
-        return 0;
-    }
-    return NumberText::ParseInt(*cell).value_or(0);
+    const std::string* cell = RequireCell(key);
+    return cell ? NumberText::ParseInt(*cell).value_or(0) : 0;
 }
 
 float RefBase::GetFloat(const std::string& key) const {
-    const std::string* cell = FindCell(key);
-    if (!cell) {
-        LogCellError(key, "");
-        return 0.0f;
-    }
-    return NumberText::ParseFloat(*cell).value_or(0.0f);
+    const std::string* cell = RequireCell(key);
+    return cell ? NumberText::ParseFloat(*cell).value_or(0.0f) : 0.0f;
 }
 
 bool RefBase::GetBool(const std::string& key) const {
-    const std::string* cell = FindCell(key);
-    if (!cell) {
-        LogCellError(key, "");
-        return false;
-    }
-    if (cell->empty() || TableText::EqualsIgnoreCase(*cell, "false")) return false;
+    const std::string* cell = RequireCell(key);
+    if (!cell || cell->empty() || TableText::EqualsIgnoreCase(*cell, "false")) return false;
     if (TableText::EqualsIgnoreCase(*cell, "true")) return true;
     LogCellError(key, *cell);
     return false;
 }
 
 std::string RefBase::GetString(const std::string& key) const {
-    const std::string* cell = FindCell(key);
-    if (!cell) {
-        LogCellError(key, "");
-        return {};
-    }
-    return *cell;
+    const std::string* cell = RequireCell(key);
+    return cell ? *cell : std::string();
 }
 
 double RefBase::GetDouble(const std::string& key) const {

@@ -36,9 +36,8 @@ protected:
 
     template <class E>
     E GetEnum(const std::string& key) const {
-        const std::string* cell = FindCell(key);
+        const std::string* cell = RequireCell(key);
         if (!cell) {
-            LogCellError(key, "");
             LogEnumError(key, EnumNames<E>::typeName, "");
             return E{};
         }
@@ -49,7 +48,8 @@ protected:
     }
 
 private:
-    const std::string* FindCell(const std::string& key) const;
+    // The row's cell for `key`; null, with the cell error logged, when the row has no such column.
+    const std::string* RequireCell(const std::string& key) const;
     void LogCellError(const std::string& key, std::string_view text) const;
     static void LogEnumError(const std::string& key, std::string_view enumName, std::string_view text);
 
