@@ -40,6 +40,21 @@ std::string NodeLabel(const Node* n) {
     return n ? "\"" + n->Path() + "\"" : "(no node)";
 }
 
+// Sets the one local property a channel animates: `vector` for position and scale, else `rotation`.
+void SetProperty(Node& node, CurveProperty property, const glm::vec3& vector, const glm::quat& rotation) {
+    switch (property) {
+    case CurveProperty::Position:
+        node.SetLocalPosition(vector);
+        break;
+    case CurveProperty::Rotation:
+        node.SetLocalRotation(rotation);
+        break;
+    case CurveProperty::Scale:
+        node.SetLocalScale(vector);
+        break;
+    }
+}
+
 } // namespace
 
 void Animator::Reflect(Fields& f) {
@@ -106,19 +121,7 @@ void Animator::Bind() {
 }
 
 void Animator::RestoreDefaults() {
-    for (const Channel& c : m_channels) {
-        switch (c.property) {
-        case CurveProperty::Position:
-            c.node->SetLocalPosition(c.defaultVector);
-            break;
-        case CurveProperty::Rotation:
-            c.node->SetLocalRotation(c.defaultRotation);
-            break;
-        case CurveProperty::Scale:
-            c.node->SetLocalScale(c.defaultVector);
-            break;
-        }
-    }
+    for (const Channel& c : m_channels) SetProperty(*c.node, c.property, c.defaultVector, c.defaultRotation);
 }
 
 void Animator::Initialize() {
@@ -307,17 +310,7 @@ void Animator::ApplyPose() {
             p.vector = m_fadeFrom[i].vector * (1.0f - w) + p.vector * w;
             p.rotation = glm::slerp(m_fadeFrom[i].rotation, p.rotation, w);
         }
-        switch (c.property) {
-        case CurveProperty::Position:
-            c.node->SetLocalPosition(p.vector);
-            break;
-        case CurveProperty::Rotation:
-            c.node->SetLocalRotation(p.rotation);
-            break;
-        case CurveProperty::Scale:
-            c.node->SetLocalScale(p.vector);
-            break;
-        }
+        SetProperty(*c.node, c.property, p.vector, p.rotation);
     }
 }
 
