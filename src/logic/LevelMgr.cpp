@@ -13,6 +13,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Counts a running prop's time; at its limit the prop ends and says so.
+void RunProp(bool& inUse, float& time, float limit, PropType prop, float dt) {
+    time += dt;
+    if (time >= limit) {
+        time = 0.0f;
+        inUse = false;
+        Send::SendMsg(SendType::UseProp, Payload(prop, false));
+    }
+}
+
+} // namespace
+
 void LevelMgr::SetWave(int value) {
     s_wave = value;
     LocalSave::SetInt(WaveKey, value);
@@ -131,33 +145,20 @@ void LevelMgr::OnUpdate() {
 
 void LevelMgr::UpdateSlowDown() {
     if (!InUseSlowDownProp) return;
-    slowDownTime += engine::Time::DeltaTime();
-    if (slowDownTime >= MAX_SlowDown_TIME) {
-        slowDownTime = 0.0f;
-        InUseSlowDownProp = false;
-        Send::SendMsg(SendType::UseProp, Payload(PropType::SlowDown, false));
-    }
+    RunProp(InUseSlowDownProp, slowDownTime, MAX_SlowDown_TIME, PropType::SlowDown,
+            engine::Time::DeltaTime());
 }
 
 void LevelMgr::UpdateInvincible() {
     if (!InUseInvincibleProp) return;
-    invincibleTime += engine::Time::DeltaTime();
-    if (invincibleTime >= MAX_Invincible_TIME) {
-        invincibleTime = 0.0f;
-        InUseInvincibleProp = false;
-        Send::SendMsg(SendType::UseProp, Payload(PropType::Invincible, false));
-    }
+    RunProp(InUseInvincibleProp, invincibleTime, MAX_Invincible_TIME, PropType::Invincible,
+            engine::Time::DeltaTime());
 }
 
 void LevelMgr::UpdateMissile() {
     if (!InUseMissileProp) return;
     const float dt = engine::Time::DeltaTime();
-    missileTime += dt;
-    if (missileTime >= MAX_Missile_TIME) {
-        missileTime = 0.0f;
-        InUseMissileProp = false;
-        Send::SendMsg(SendType::UseProp, Payload(PropType::Missile, false));
-    }
+    RunProp(InUseMissileProp, missileTime, MAX_Missile_TIME, PropType::Missile, dt);
     missileSpawnTime += dt;
     if (missileSpawnTime >= missileSpawnSplitTime) {
         missileSpawnTime = 0.0f;
