@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 // A fresh engine and an empty in-memory store, with the process-wide managers the core tests touch put
@@ -50,18 +49,12 @@ protected:
     }
 
     // A resource folder of this test's own, made the assets root.
-    std::string AssetsDir() {
-        if (!m_assets) m_assets.emplace();
-        return m_assets->Path().string();
-    }
-    void WriteAsset(const std::string& path, const std::string& text) {
-        AssetsDir();
-        m_assets->WriteFile(path, text);
-    }
+    std::string AssetsDir() { return m_assets.Dir(); }
+    void WriteAsset(const std::string& path, const std::string& text) { m_assets.WriteFile(path, text); }
 
     engine::Engine engine;
     engine::LogCapture log;
 
 private:
-    std::optional<test::TempAssets> m_assets;
+    test::TempAssetsOnRequest m_assets;
 };

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,14 +48,8 @@ protected:
     }
 
     // A resource folder of this test's own, made the assets root.
-    std::string AssetsDir() {
-        if (!m_assets) m_assets.emplace();
-        return m_assets->Path().string();
-    }
-    void WriteAsset(const std::string& path, const std::string& text) {
-        AssetsDir();
-        m_assets->WriteFile(path, text);
-    }
+    std::string AssetsDir() { return m_assets.Dir(); }
+    void WriteAsset(const std::string& path, const std::string& text) { m_assets.WriteFile(path, text); }
 
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
@@ -68,5 +61,5 @@ protected:
     engine::LogCapture log;
 
 private:
-    std::optional<test::TempAssets> m_assets;
+    test::TempAssetsOnRequest m_assets;
 };
