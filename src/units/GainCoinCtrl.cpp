@@ -1,0 +1,69 @@
+#include "units/GainCoinCtrl.h"
+
+#include "core/ObjectPool.h"
+#include "core/Util.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/view/Camera.h"
+#include "units/FxCoinProxy.h"
+
+namespace {
+
+// The top bar's image of the currency, while the top bar is shown: the window "Win_TopDataWindow"
+// under one of the UI root's canvases.
+engine::Node* TopBarIcon(CurrencyType type) {
+    engine::Node* root = engine::Scene::Current().FindRoot("UIRoot");
+    if (!root) return nullptr;
+    const char* path = type == CurrencyType::Diamond ? "Win_TopDataWindow/Root/Currency/Diamond/icon"
+                                                     : "Win_TopDataWindow/Root/Currency/Coin/icon";
+    for (engine::Node* canvas : root->Children())
+        if (engine::Node* icon = canvas->Find(path); icon && icon->ActiveInHierarchy()) return icon;
+    return nullptr;
+}
+
+} // namespace
+
+void GainCoinCtrl::ShowFlyEffect(const glm::vec3& start, engine::Node* final, int count, float size,
+                                 float radius, const std::string& iconStr,
+                                 const std::function<void()>& action, bool lockTarget, int sortLayer,
+                                 bool isCollect) {
+    ObjectPool& pool = ObjectPool::Instance();
+    engine::Node* canvas = NormalCanvas();
+    for (int i = 0; i < count; ++i) {
+        engine::Node* go = pool.Get("Particle", "FxFly", pool.PoolTrans(), false);
+        if (!go) {
+            // The pool has said why; the reward still arrives.
+            if (action) action();
+            continue;
+        }
+        auto* coin = Util::AddMissingComponent<FxCoinProxy>(go);
+        if (canvas) go->SetParent(canvas, true);
+        coin->Init(iconStr, sortLayer);
+        coin->Spawn(start, final, radius, size, isCollect, action, lockTarget);
+    }
+}
+
+void GainCoinCtrl::FlyCurrency(const CurrencyMgr::FlyRequest& request) {
+    engine::Node* target = TopBarIcon(request.type);
+    if (!target) {
+        for (int i = 0; i < request.count; ++i) request.arrive();
+        return;
+    }
+    Instance().ShowFlyEffect(request.start, target, request.count, request.size, request.radius, request.icon,
+                             request.arrive, request.lockTarget, request.sortLayer, request.isCollect);
+}
+
+engine::Node* GainCoinCtrl::NormalCanvas() {
+    if (!m_normalCanvas)
+        if (engine::Node* root = GetNode()->GetScene().FindRoot("UIRoot"))
+            m_normalCanvas = root->Find("NormalPanel");
+    return m_normalCanvas;
+}
+
+const engine::Camera* GainCoinCtrl::CityCamera() {
+    if (!m_cityCamera)
+        if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl"))
+            if (engine::Node* city = rig->Find("CityCamera"))
+                m_cityCamera = city->GetComponent<engine::Camera>();
+    return m_cityCamera;
+}

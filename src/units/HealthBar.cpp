@@ -1,0 +1,50 @@
+#include "units/HealthBar.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiTweens.h"
+
+void HealthBar::Reflect(engine::Fields& f) {
+    f.Field("HpGradientTimes", HpGradient.times);
+    f.Field("HpGradientColors", HpGradient.colors);
+}
+
+void HealthBar::Init() {
+    engine::Node* fill = GetNode()->Find("Progress Bar HP/imgBg/imgFill");
+    imgHpFill = fill ? fill->GetComponent<engine::UiImage>() : nullptr;
+    if (!imgHpFill)
+        engine::Log::Error("HealthBar: no fill image Progress Bar HP/imgBg/imgFill on " + GetNode()->Path());
+    // The battle camera; its controller's node is the camera's own node.
+    if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl")) m_view = rig->Find("GameCamera");
+}
+
+void HealthBar::ShowHpBar(bool show) {
+    if (GetNode()->ActiveSelf() != show) GetNode()->SetActive(show);
+}
+
+void HealthBar::RefreshHp(float progress, float time) {
+    ShowHpBar(time != 0.0f);
+    if (!imgHpFill) return;
+    // A run still going would carry the fill away from the value set now.
+    minusHpTw.Kill();
+    if (time == 0.0f) {
+        imgHpFill->SetFillAmount(progress);
+        return;
+    }
+    engine::UiImage* fill = imgHpFill;
+    minusHpTw =
+        engine::DoFillAmount(*fill, progress, time).SetEase(engine::Ease::Linear).OnUpdate([this, fill] {
+            fill->color = HpGradient.Evaluate(fill->FillAmount());
+        });
+}
+
+void HealthBar::OnUpdate() {
+    if (m_view) GetNode()->SetForward(m_view->Forward());
+}
+
+void HealthBar::Recycle() {
+    minusHpTw.Kill();
+}

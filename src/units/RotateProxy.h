@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+// Spins its node at a constant rate: speed degrees per second about the local x, y and z axes.
+class RotateProxy : public engine::Component {
+    ENGINE_COMPONENT(RotateProxy)
+public:
+    glm::vec3 speed{0.0f};
+    glm::vec3 rotate{0.0f}; // this frame's step
+
+    void Reflect(engine::Fields& f) override;
+    void Update() override;
+};
