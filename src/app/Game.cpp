@@ -6,6 +6,7 @@
 #include "core/CoreComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "units/UnitsComponents.h"
 
 #include <iostream>
 
@@ -15,6 +16,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
     platform::GameHooks hooks;
     hooks.boot = [options] {
         RegisterCoreComponents();
+        RegisterUnitsComponents();
         const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
         if (!scene) {
             engine::Log::Error("Scene/Main not found in " + engine::Assets::Root());
