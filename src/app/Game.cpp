@@ -3,6 +3,7 @@
 #include "app/LogicWiring.h"
 #include "app/Script.h"
 #include "app/StateDump.h"
+#include "camera/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
     platform::GameHooks hooks;
     hooks.boot = [options] {
         RegisterCoreComponents();
+        RegisterCameraComponents();
         RegisterUnitsComponents();
         const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
         if (!scene) {
