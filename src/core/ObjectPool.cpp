@@ -23,8 +23,8 @@ engine::Node* ObjectPool::Fetch(std::string_view key, engine::Node* parentTrans)
     return o;
 }
 
-engine::Node* ObjectPool::Finish(engine::Node* o, bool isResetPos) {
-    o->SetName(m_key);
+engine::Node* ObjectPool::Finish(engine::Node* o, std::string_view key, bool isResetPos) {
+    o->SetName(key);
     if (isResetPos) {
         o->SetLocalPosition(glm::vec3(0.0f));
         o->SetLocalEulerAngles(glm::vec3(0.0f));
@@ -42,8 +42,10 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
                                 bool isResetPos) {
     m_key.assign(name);
     m_key += kCloneSuffix;
-    if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, isResetPos);
+    if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, m_key, isResetPos);
 
+    // A new instance wakes up inside Instantiate and may fetch from the pool itself.
+    const std::string key = m_key;
     engine::Node* o = nullptr;
     if (auto cached = GODic.find(name); cached != GODic.end()) {
         o = Instantiate(cached->second, parentTrans);
@@ -58,7 +60,7 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
         engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
         return nullptr;
     }
-    return Finish(o, isResetPos);
+    return Finish(o, key, isResetPos);
 }
 
 engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
@@ -68,16 +70,17 @@ engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, boo
     }
     m_key.assign(go->Name());
     m_key += kCloneSuffix;
-    if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, isResetPos);
+    if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, m_key, isResetPos);
 
-    auto cached = GODic.find(m_key);
-    if (cached == GODic.end()) cached = GODic.emplace(m_key, Source{{}, go}).first;
+    const std::string key = m_key;
+    auto cached = GODic.find(key);
+    if (cached == GODic.end()) cached = GODic.emplace(key, Source{{}, go}).first;
     engine::Node* o = Instantiate(cached->second, parentTrans);
     if (!o) {
-        engine::Log::Error("ObjectPool: cannot instantiate " + m_key);
+        engine::Log::Error("ObjectPool: cannot instantiate " + key);
         return nullptr;
     }
-    return Finish(o, isResetPos);
+    return Finish(o, key, isResetPos);
 }
 
 engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {

@@ -66,7 +66,7 @@ public:
 
 private:
     engine::Node* Fetch(std::string_view key, engine::Node* parentTrans);
-    engine::Node* Finish(engine::Node* o, bool isResetPos);
+    engine::Node* Finish(engine::Node* o, std::string_view key, bool isResetPos);
     static engine::Node* Instantiate(const Source& s, engine::Node* parentTrans);
 
     engine::Node* poolTrans = nullptr;

@@ -7,6 +7,14 @@
 
 namespace {
 
+// Fetches a coin from the pool as it wakes, as a unit that brings its own pooled parts does.
+class CoinOnAwake : public engine::Component {
+    ENGINE_COMPONENT(CoinOnAwake)
+public:
+    void Awake() override { coin = ObjectPool::Instance().Get("Coin", false); }
+    engine::Node* coin = nullptr;
+};
+
 class Core_ObjectPool : public CoreFixture {
 protected:
     Core_ObjectPool() {
@@ -103,6 +111,16 @@ TEST_F(Core_ObjectPool, ALiveTemplateNodeIsClonedUnderItsKey) {
     EXPECT_EQ(pool.GODic.count("Rock(Clone)"), 1u);
     pool.Recycle(copy, true);
     EXPECT_EQ(pool.Get(model, parent, false), copy);
+}
+
+TEST_F(Core_ObjectPool, AFetchMadeWhileAnInstanceWakesDoesNotRenameIt) {
+    engine::Node* model = engine.GetScene().CreateNode("Carrier");
+    model->AddComponent<CoinOnAwake>();
+    engine::Node* copy = pool.Get(model, parent, false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Carrier(Clone)");
+    ASSERT_NE(copy->GetComponent<CoinOnAwake>()->coin, nullptr);
+    EXPECT_EQ(copy->GetComponent<CoinOnAwake>()->coin->Name(), "Coin(Clone)");
 }
 
 } // namespace
