@@ -27,13 +27,19 @@ void RunProp(bool& inUse, float& time, float limit, PropType prop, float dt) {
 
 } // namespace
 
+int LevelMgr::Wave() {
+    return LocalSave::GetInt(WaveKey, 1);
+}
+
 void LevelMgr::SetWave(int value) {
-    s_wave = value;
     LocalSave::SetInt(WaveKey, value);
 }
 
+int LevelMgr::BestWave() {
+    return LocalSave::GetInt(BestWaveKey, 0);
+}
+
 void LevelMgr::SetBestWave(int value) {
-    s_bestWave = value;
     LocalSave::SetInt(BestWaveKey, value);
 }
 
@@ -46,8 +52,6 @@ void LevelMgr::Init() {
     InMoveSoldier = 0;
     timerProxy = TimerProxy(10.0f, 7.0f);
     costLv = LocalSave::GetInt(CostKey, 0);
-    s_wave = LocalSave::GetInt(WaveKey, 1);
-    s_bestWave = LocalSave::GetInt(BestWaveKey, 0);
     InitData();
     InitMsg();
 }

@@ -49,18 +49,17 @@ public:
     static inline bool InUseInvincibleProp = false;
     static inline bool InUseMissileProp = false;
 
-    static int Wave() { return s_wave; }
-    // Stores "Wave_Key".
+    // Read from and written to the store each time ("Wave_Key", default 1).
+    static int Wave();
     static void SetWave(int value);
-    static int BestWave() { return s_bestWave; }
-    // Stores "BestWave_Key".
+    // Read from and written to the store each time ("BestWave_Key", default 0).
+    static int BestWave();
     static void SetBestWave(int value);
     int CostLv() const { return costLv; }
     // Stores "Cost_Key".
     void SetCostLv(int value);
 
-    // Boot step 13: the wave timer, the stored wave, best wave and purchase count, the records, the
-    // message handlers.
+    // Boot step 13: the wave timer, the stored purchase count, the records, the message handlers.
     void Init();
     // A new GameInfo, then one BuildInfo per building row in table order.
     void InitData();
@@ -109,8 +108,6 @@ private:
     void RefreshWave() const;
     void GameOver();
 
-    static inline int s_wave = 1;
-    static inline int s_bestWave = 0;
     int costLv = 0;
     std::function<void(int)> m_waveDisplay;
 };

@@ -76,6 +76,17 @@ TEST_F(Logic_LevelMgr, InitReadsTheStoredRun) {
     EXPECT_EQ(level.GetSoldierInfoWithLV(11)->SoldierID, 2);
 }
 
+TEST_F(Logic_LevelMgr, TheWaveAndBestWaveAreWhatTheStoreHolds) {
+    Boot();
+    LevelMgr::SetWave(6);
+    LocalSave::SetInt("BestWave_Key", 9);
+    EXPECT_EQ(LevelMgr::Wave(), 6);
+    EXPECT_EQ(LevelMgr::BestWave(), 9);
+    engine::Store::Instance().DeleteAll();
+    EXPECT_EQ(LevelMgr::Wave(), 1);
+    EXPECT_EQ(LevelMgr::BestWave(), 0);
+}
+
 TEST_F(Logic_LevelMgr, AFreshInstallStartsAtWaveOne) {
     InitLogic();
     EXPECT_EQ(LevelMgr::Wave(), 1);
