@@ -1,6 +1,7 @@
 #include "refdata/RefLanguage.h"
 
 #include "core/LanguageMgr.h"
+#include "core/TextFormat.h"
 
 RefCache<std::string, RefLanguage> RefLanguage::cacheMap;
 
@@ -63,7 +64,7 @@ void RefLanguage::LoadByLine(const TableRow& row, int _line) {
     ZH_TW = GetString("ZH_TW");
 }
 
-std::string RefLanguage::GetValue(const std::string& _key) {
+std::string RefLanguage::GetValue(const std::string& _key, [[maybe_unused]] bool isFormat) {
     if (_key.empty()) return {};
     const RefLanguage* ref = cacheMap.Find(_key);
     if (!ref) return _key;
@@ -80,4 +81,8 @@ std::string RefLanguage::GetValue(const std::string& _key) {
         }
     }
     return value;
+}
+
+std::string RefLanguage::GetValueParam(const std::string& _key, const Payload& _obj) {
+    return TextFormat::Format(GetValue(_key), _obj);
 }

@@ -2,6 +2,7 @@
 
 #include "RefDataFixture.h"
 #include "core/LanguageMgr.h"
+#include "core/Payload.h"
 #include "engine/store/Store.h"
 
 class RefLanguageText : public RefDataFixture {
@@ -49,4 +50,13 @@ TEST_F(RefLanguageText, TheCurrentLanguagePicksTheColumn) {
     LanguageMgr::Instance().SetCurLang(27);
     EXPECT_EQ(RefLanguage::GetValue("Wave Reached\\n{0}"), "Wave Reached\n{0}");
     EXPECT_EQ(RefLanguage::GetValue("Missing"), "Missing");
+}
+
+TEST_F(RefLanguageText, IsFormatChangesNothingAndGetValueParamFillsTheLookedUpText) {
+    LoadLanguageTable();
+    LanguageMgr::Instance().SetCurLang(LanguageMgr::ChineseSimplified);
+    EXPECT_EQ(RefLanguage::GetValue("Wave Reached\\n{0}", true), "到达波数\n{0}");
+    EXPECT_EQ(RefLanguage::GetValueParam("Wave Reached\\n{0}", Payload(12)), "到达波数\n12");
+    EXPECT_EQ(RefLanguage::GetValueParam("Lane {0} of {1}", Payload(3, 4)), "Lane 3 of 4");
+    EXPECT_EQ(RefLanguage::GetValueParam("", Payload(3)), "");
 }
