@@ -11,7 +11,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -57,6 +59,12 @@ void PrintCount(const char* table, const TCache& cache) {
 } // namespace
 
 int RunCheckData(const std::string& assetsDir) {
+    // Otherwise a mistyped path reads as every table missing.
+    std::error_code error;
+    if (!std::filesystem::is_directory(assetsDir, error)) {
+        engine::Log::Error(fmt::format("check-data: {0} is not a folder", assetsDir));
+        return 1;
+    }
     engine::Assets::SetRoot(assetsDir);
     RefShop::cacheMap.Clear();
     RefUnits::cacheMap.Clear();

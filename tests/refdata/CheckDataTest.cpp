@@ -89,3 +89,11 @@ TEST_F(CheckData, EmptySoldierAndBuildingTablesAreReported) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(Errors(), ElementsAre("check-data: soldier has no rows", "check-data: build has no rows"));
 }
+
+TEST_F(CheckData, AFolderThatIsNotThereIsOneClearError) {
+    const std::string dir = AssetsDir() + "/no-such-folder";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCheckData(dir), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_THAT(Errors(), ElementsAre("check-data: " + dir + " is not a folder"));
+}
