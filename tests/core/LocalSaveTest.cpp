@@ -3,7 +3,9 @@
 #include "core/LocalSave.h"
 #include "refdata/TaskType.h"
 
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,6 +98,17 @@ TEST_F(Core_LocalSave, ListsAreWrappedInTarget) {
     EXPECT_TRUE(LocalSave::GetList<int>("missing").empty());
     LocalSave::SetString("l", "[3,5]");
     EXPECT_THROW(LocalSave::GetList<int>("l"), nlohmann::json::exception);
+}
+
+TEST(Core_Serialization, ADictionaryIsSavedAsKeysAndValuesAndRebuiltFromThePairs) {
+    const Serialization<int, std::string> out(std::map<int, std::string>{{2, "b"}, {1, "a"}});
+    EXPECT_EQ(out.ToJson().dump(), R"({"keys":[1,2],"values":["a","b"]})");
+
+    Serialization<int, std::string> in;
+    in.FromJson(nlohmann::json::parse(R"({"keys":[5,3,9],"values":["x","y"]})"));
+    EXPECT_EQ(in.ToDictionary(), (std::map<int, std::string>{{5, "x"}, {3, "y"}}));
+    in.FromJson(nlohmann::json::parse("{}"));
+    EXPECT_TRUE(in.ToDictionary().empty());
 }
 
 TEST_F(Core_LocalSave, SaveAllFlushesAndDeleteAllErases) {
