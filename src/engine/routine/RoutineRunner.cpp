@@ -28,36 +28,29 @@ RoutineRunner& RoutineRunner::Instance() {
 
 void RoutineRunner::Kill(Entry& e) {
     if (!e.handle) return;
-    if (e.id == m_runningId) {
-        m_stopRunning = true;
+    if (e.running) {
+        e.stopAsked = true;
         return;
     }
     e.handle.destroy();
     e.handle = {};
 }
 
-bool RoutineRunner::Resume(std::uint64_t id, Routine::Handle handle) {
-    const std::uint64_t outer = m_runningId;
-    const bool outerStop = m_stopRunning;
-    m_runningId = id;
-    m_stopRunning = false;
+bool RoutineRunner::Resume(std::size_t index) {
+    // By index throughout: routines started inside the body grow the vector.
+    const Routine::Handle handle = m_entries[index].handle;
+    m_entries[index].running = true;
     handle.promise().wait = Routine::promise_type::Wait::None;
     handle.resume();
-    const bool stopped = m_stopRunning;
-    m_runningId = outer;
-    m_stopRunning = outerStop;
-    if (handle.promise().error) {
-        std::exception_ptr error = handle.promise().error;
-        handle.destroy();
-        Forget(id);
-        std::rethrow_exception(error);
-    }
-    if (handle.done() || stopped) {
-        handle.destroy();
-        Forget(id);
-        return false;
-    }
-    return true;
+    Entry& e = m_entries[index];
+    e.running = false;
+    const bool finished = handle.done() || e.stopAsked || handle.promise().error;
+    if (!finished) return true;
+    const std::exception_ptr error = handle.promise().error;
+    handle.destroy();
+    e.handle = {};
+    if (error) std::rethrow_exception(error);
+    return false;
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, const Component* owner) {
@@ -65,13 +58,8 @@ RoutineHandle RoutineRunner::Start(Routine routine, const Component* owner) {
     if (!handle) return {};
     const std::uint64_t id = m_nextId++;
     m_entries.push_back({id, handle, owner});
-    if (!Resume(id, handle)) return {};
+    if (!Resume(m_entries.size() - 1)) return {};
     return RoutineHandle{id};
-}
-
-void RoutineRunner::Forget(std::uint64_t id) {
-    for (Entry& e : m_entries)
-        if (e.id == id) e.handle = {};
 }
 
 void RoutineRunner::Stop(RoutineHandle h) {
@@ -126,11 +114,10 @@ void RoutineRunner::Step() {
             ready = --p.framesLeft <= 0;
         } else if (p.wait == Routine::promise_type::Wait::Seconds) {
             p.secondsLeft -= p.unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-            // Summed in double so that sixty steps of 1/60 s reach one second.
-            ready = p.secondsLeft <= 1e-9;
+            ready = p.secondsLeft <= Time::kReachTolerance;
         }
         if (!ready) continue;
-        Resume(m_entries[i].id, handle);
+        Resume(i);
     }
     m_entries.erase(
         std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.handle; }),

@@ -43,17 +43,18 @@ private:
         std::uint64_t id = 0;
         Routine::Handle handle;
         const Component* owner = nullptr;
+        // Its body is executing (a routine started inside another nests): a stop waits for it to suspend.
+        bool running = false;
+        bool stopAsked = false;
     };
-    // Resumes until the next wait; returns false when the routine has finished. A routine that finished,
-    // stopped or threw is destroyed and forgotten (the exception goes on to the caller).
-    bool Resume(std::uint64_t id, Routine::Handle handle);
+    // Resumes the entry at `index` until its next wait; returns false when the routine has finished. A
+    // routine that finished, stopped or threw is destroyed and forgotten (the exception goes on to the
+    // caller). Entries are only removed at the end of Step, so the index stays valid.
+    bool Resume(std::size_t index);
     void Kill(Entry& e);
-    void Forget(std::uint64_t id);
 
     std::vector<Entry> m_entries;
     std::uint64_t m_nextId = 1;
-    std::uint64_t m_runningId = 0; // the routine whose body is executing now
-    bool m_stopRunning = false;    // it asked to stop while running: destroy it once it suspends
 };
 
 } // namespace engine

@@ -7,6 +7,10 @@ namespace engine {
 // Frame time of the running engine: scaled (game) and unscaled (interface animations) clocks.
 class Time {
 public:
+    // Float frame steps summed in double fall short of a float time by rounding (three steps of 0.1f
+    // stay below 0.3f): waits, tweens and clip events count a time this close as reached.
+    static constexpr double kReachTolerance = 1e-5;
+
     static float DeltaTime() { return s_deltaTime; }
     static float UnscaledDeltaTime() { return s_unscaledDeltaTime; }
     // Seconds of scaled time since the engine started.

@@ -70,6 +70,19 @@ TEST_F(Routines, SecondsCountScaledOrUnscaledTime) {
     EXPECT_EQ(scaled, 1);
 }
 
+// Float steps of 0.1 s sum to a hair below 0.3f and 0.6f: the waits still end on the step reaching them.
+TEST_F(Routines, FloatWaitsEndOnTheTenthSecondStepThatReachesThem) {
+    std::vector<long long> at;
+    runner.Delay(0.3f, [&] { at.push_back(engine::Time::FrameCount()); });
+    auto wait = [&]() -> engine::Routine {
+        co_await engine::Seconds{0.6f};
+        at.push_back(engine::Time::FrameCount());
+    };
+    runner.Start(wait());
+    Frames(10, 0.1f);
+    EXPECT_EQ(at, (std::vector<long long>{3, 6}));
+}
+
 TEST_F(Routines, StopByHandleIsSafeAlsoWhenFinishedOrFromInside) {
     int steps = 0;
     engine::RoutineHandle self;
@@ -86,6 +99,41 @@ TEST_F(Routines, StopByHandleIsSafeAlsoWhenFinishedOrFromInside) {
     runner.Stop(self); // already finished: harmless
     auto once = []() -> engine::Routine { co_return; };
     EXPECT_FALSE(runner.Start(once())); // finished at once: no handle
+}
+
+// A routine started inside another may stop the outer one, by handle or by deactivating its owner,
+// while the outer body is still running: the outer one ends at its next wait, not under its own feet.
+TEST_F(Routines, StoppingARoutineWhoseBodyIsStillRunningEndsItAtItsNextWait) {
+    struct Owner : engine::Component {
+        ENGINE_COMPONENT(Owner)
+    };
+    engine::Node* window = engine.GetScene().CreateNode("window");
+    Owner* owner = window->AddComponent<Owner>();
+    int byHandle = 0, byOwner = 0;
+    engine::RoutineHandle outer;
+    auto stopOuter = [&]() -> engine::Routine {
+        runner.Stop(outer);
+        co_return;
+    };
+    auto closeWindow = [&]() -> engine::Routine {
+        window->SetActive(false);
+        co_return;
+    };
+    auto loop = [&](int& steps, bool viaOwner) -> engine::Routine {
+        for (;;) {
+            co_await engine::NextFrame{};
+            if (++steps == 2) {
+                runner.Start(viaOwner ? closeWindow() : stopOuter());
+                ++steps; // the body goes on to its wait
+            }
+        }
+    };
+    outer = runner.Start(loop(byHandle, false));
+    owner->StartRoutine(loop(byOwner, true));
+    Frames(5);
+    EXPECT_EQ(byHandle, 3);
+    EXPECT_EQ(byOwner, 3);
+    EXPECT_EQ(runner.RunningCount(), 0);
 }
 
 TEST_F(Routines, RoutineStartedInsideAnotherWaitsForTheNextFrame) {
