@@ -124,8 +124,8 @@ Position PositionAt(const TweenSlot& s, double t) {
         i = std::max(0, s.loops - 1);
         p = length;
     } else {
-        i = static_cast<long long>(std::floor(t / length));
-        p = t - static_cast<double>(i) * length;
+        i = static_cast<long long>(std::floor((t + Time::kReachTolerance) / length));
+        p = std::max(0.0, t - static_cast<double>(i) * length);
     }
     if (s.loopType == LoopType::Yoyo && IsOdd(i)) p = length - p;
     return {i, p};
@@ -325,9 +325,11 @@ void TweenRunner::Render(TweenSlot& s, double position) {
 
 void TweenRunner::Goto(TweenSlot& s, double elapsed) {
     const double previous = s.elapsed;
+    if (const double end = TotalTime(s); elapsed < end && elapsed >= end - Time::kReachTolerance)
+        elapsed = end;
     if (s.started && elapsed == previous) return;
     s.elapsed = elapsed;
-    if (elapsed < s.delay) {
+    if (elapsed < s.delay - Time::kReachTolerance) {
         // A sequence rewound a started tween to before its start: show the start value.
         if (s.started && s.kind != TweenKind::Sequence) Render(s, 0.0);
         return;
@@ -337,8 +339,9 @@ void TweenRunner::Goto(TweenSlot& s, double elapsed) {
         Begin(s);
         if (!Call(s, s.onStart)) return;
     }
-    const double t = elapsed - s.delay;
-    const double tPrevious = previous < s.delay ? kBefore : previous - s.delay;
+    const double t = std::max(0.0, elapsed - s.delay);
+    const double tPrevious =
+        previous < s.delay - Time::kReachTolerance ? kBefore : std::max(0.0, previous - s.delay);
     if (s.kind == TweenKind::Sequence)
         AdvanceSequence(s, tPrevious, t);
     else
@@ -410,15 +413,18 @@ void TweenRunner::Pass(TweenSlot& seq, double a, double b) {
     for (std::size_t k = 0; k < count && seq.alive; ++k) {
         const SequenceItem& item = seq.items[forward ? k : count - 1 - k];
         if (item.callback) {
+            // Shifted by the tolerance, so a callback reached within it fires once, not again next step.
             const bool passed =
-                forward ? (a < item.time && item.time <= b) : (b <= item.time && item.time < a);
+                forward ? (a < item.time - Time::kReachTolerance && item.time - Time::kReachTolerance <= b)
+                        : (b <= item.time + Time::kReachTolerance && item.time + Time::kReachTolerance < a);
             if (passed && !Call(seq, item.callback)) return;
             continue;
         }
         TweenSlot& child = *m_slots[item.tween];
         const double total = TotalTime(child);
         // The child's window [time, time + total] meets the stretch passed now.
-        if (std::max(a, b) < item.time || std::min(a, b) > item.time + total) continue;
+        if (std::max(a, b) < item.time - Time::kReachTolerance || std::min(a, b) > item.time + total)
+            continue;
         Goto(child, std::clamp(b - item.time, 0.0, total));
     }
 }

@@ -115,6 +115,22 @@ TEST_F(TweenSequence, LoopsPassTheCallbacksOncePerPass) {
     EXPECT_EQ(marks, (Marks{"y@6", "r@15", "r@45", "y@54", "r@75"}));
 }
 
+// The soldier's jump-on at 0.1 s frames: float steps sum to a hair below 0.3, 0.6 and 1.2, and each
+// callback and nested end must still come on the step that reaches it, once, also on a yoyo's way back.
+TEST_F(TweenSequence, TenthSecondStepsFireEverythingOnTimeAndOnce) {
+    Sequence seq = Sequence::Create();
+    seq.Append(engine::DoLocalJump(*node, {0, 0, -1}, 3.0f, 1, 0.6f).OnComplete(Mark("landed")));
+    seq.InsertCallback(0.3f, Mark("0.3"));
+    seq.InsertCallback(1.2f, Mark("1.2"));
+    seq.OnComplete(Mark("done"));
+    Sequence yoyo = Sequence::Create();
+    yoyo.InsertCallback(0.3f, Mark("y")).AppendInterval(0.3f).SetLoops(3, engine::LoopType::Yoyo);
+    yoyo.OnComplete(Mark("yoyo"));
+    for (int i = 0; i < 20; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(marks, (Marks{"0.3@3", "y@3", "landed@6", "y@9", "1.2@12", "done@12", "y@15", "yoyo@18"}));
+    EXPECT_EQ(node->LocalPosition(), glm::vec3(0, 0, -1));
+}
+
 TEST_F(TweenSequence, MisuseIsReportedAndChangesNothing) {
     engine::LogCapture log;
     Tween move = engine::DoLocalMoveX(*node, 1.0f, 0.5f);

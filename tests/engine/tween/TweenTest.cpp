@@ -2,7 +2,10 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
+#include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tween.h"
+
+#include <string>
 
 #include <vector>
 
@@ -103,6 +106,69 @@ TEST_F(TweenValue, KillFromInsideItsOwnCompletionAndStartingANewTweenThere) {
     Run(7);
     EXPECT_EQ(value, 2.0f);
     EXPECT_FALSE(follow.IsActive());
+}
+
+// A window's chained open (scale up, then settle in OnComplete) closed half-way: the close tween takes
+// over the node and the open's last step, with its completion, never runs.
+TEST_F(TweenValue, ChainedTweenStartedInOnCompleteCanBeReplacedBeforeItEnds) {
+    engine::Node& n = *node;
+    std::vector<std::string> marks;
+    Tween tweener = engine::DoScale(n, 1.1f, 0.5f).From(glm::vec3(0));
+    tweener.OnComplete(
+        [&] { tweener = engine::DoScale(n, 1.0f, 0.1f).OnComplete([&] { marks.push_back("open"); }); });
+    Run(33);
+    EXPECT_TRUE(tweener.IsActive());
+    tweener.Kill();
+    tweener = engine::DoScale(n, 0.0f, 0.5f).OnComplete([&] { marks.push_back("close"); });
+    Run(60);
+    EXPECT_EQ(marks, (std::vector<std::string>{"close"}));
+    EXPECT_EQ(n.LocalScale(), glm::vec3(0));
+}
+
+// A completion that kills a later tween and starts a new one in the same update: the new tween must not
+// take over the killed one's slot, or the stale handle would come back to life.
+TEST_F(TweenValue, KillingAnotherAndStartingOneInOnCompleteKeepsHandlesApart) {
+    float b = 0.0f, c = 0.0f;
+    int bDone = 0;
+    Tween tb, tc;
+    FloatTo(1.0f, 0.1f).OnComplete([&] {
+        tb.Kill();
+        tc = Tween::To<float>([&] { return c; }, [&](float v) { c = v; }, 5.0f, 0.5f);
+    });
+    tb =
+        Tween::To<float>([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).OnComplete([&] { ++bDone; });
+    Run(100);
+    EXPECT_FALSE(tb.IsActive());
+    EXPECT_EQ(bDone, 0);
+    EXPECT_EQ(c, 5.0f);
+}
+
+// Float steps of 0.1 s sum to a hair below the float times 0.3 and 0.6: each must still end on the step
+// that reaches it, not one frame late.
+TEST_F(TweenValue, TenthSecondStepsReachFloatTimesOnTime) {
+    std::vector<std::string> marks;
+    auto mark = [&](const char* name) {
+        return [&marks, name] { marks.push_back(name + ("@" + std::to_string(engine::Time::FrameCount()))); };
+    };
+    FloatTo(1.0f, 0.6f).SetEase(engine::Ease::Linear).OnComplete(mark("plain"));
+    float delayed = 0.0f;
+    Tween::To<float>([&] { return delayed; }, [&](float v) { delayed = v; }, 1.0f, 0.3f)
+        .SetDelay(0.3f)
+        .OnStart(mark("start"))
+        .OnComplete(mark("delayed"));
+    float looped = 0.0f;
+    Tween::To<float>([&] { return looped; }, [&](float v) { looped = v; }, 1.0f, 0.3f)
+        .SetLoops(3, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(mark("looped"));
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    EXPECT_EQ(looped, 1.0f); // the turn of the yoyo shows the end value
+    for (int i = 0; i < 7; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(marks, (std::vector<std::string>{"start@3", "plain@6", "delayed@6", "looped@9"}));
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(looped, 1.0f);
 }
 
 TEST_F(TweenValue, KillFromInsideOnStartAndOnUpdateStopsAtOnce) {
