@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,7 +207,9 @@ void Animator::Evaluate(float seconds) {
                 if (m_fadeElapsed >= m_fadeDuration) m_fading = false;
             }
         }
-        if (!m_fading) CheckTransitions(before / length, m_time / length);
+        if (!m_fading)
+            CheckTransitions((before + Time::kReachTolerance) / length,
+                             (m_time + Time::kReachTolerance) / length);
     }
     ApplyPose();
 }
@@ -216,9 +219,12 @@ bool Animator::FireEvents(double from, double to, bool inclusive) {
     if (clip.events.empty()) return true;
     const std::uint64_t serial = m_serial;
     const double length = clip.length;
-    auto inRange = [&](double t) { return (inclusive ? from <= t : from < t) && t <= to; };
-    const long long firstPass = clip.loop ? static_cast<long long>(std::floor(from / length)) : 0;
-    const long long lastPass = clip.loop ? static_cast<long long>(std::floor(to / length)) : 0;
+    // The window is shifted by the tolerance, so steps stay back to back and an event is met once.
+    const double lo = inclusive ? from - Time::kReachTolerance : from + Time::kReachTolerance;
+    const double hi = to + Time::kReachTolerance;
+    auto inRange = [&](double t) { return (inclusive ? lo <= t : lo < t) && t <= hi; };
+    const long long firstPass = clip.loop ? static_cast<long long>(std::floor(lo / length)) : 0;
+    const long long lastPass = clip.loop ? static_cast<long long>(std::floor(hi / length)) : 0;
     for (long long pass = firstPass; pass <= lastPass; ++pass) {
         for (std::size_t i = 0; i < clip.events.size(); ++i) {
             const AnimationEvent& e = clip.events[i];

@@ -265,6 +265,30 @@ TEST_F(AnimatorFixture, RebindRestoresPoseStateAndParameters) {
     EXPECT_TRUE(animator->CurrentStateInfo().IsName("Idle"));
 }
 
+// Float steps of 0.1 s sum to a hair below 0.3 and 0.7: events and exit times there still come on the
+// step that reaches them, once per pass.
+TEST(Animator, TenthSecondStepsReachEventsAndExitTimesOnTime) {
+    engine::Engine engine;
+    engine::Node* node = engine.GetScene().CreateNode("Zombie");
+    Recorder* recorder = node->AddComponent<Recorder>();
+    Animator* animator = node->AddComponent<Animator>();
+    animator->SetController(engine::AnimatorController::FromJson(R"({
+      "states": [
+        {"name": "Walk", "length": 0.6, "loop": true, "events": [{"time": 0.3, "value": 3}]},
+        {"name": "Attack", "length": 0.7, "events": [{"time": 0.7, "value": -1}]},
+        {"name": "Idle", "length": 1}
+      ],
+      "transitions": [{"from": "Attack", "to": "Idle", "exitTime": 1}]
+    })",
+                                                                 "Anim/Tenths"));
+    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(recorder->events, (Events{"3@3", "3@9"}));
+    animator->Play("Attack");
+    for (int i = 0; i < 7; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(recorder->events, (Events{"3@3", "3@9", "-1@17"}));
+    EXPECT_TRUE(animator->CurrentStateInfo().IsName("Idle"));
+}
+
 TEST_F(AnimatorFixture, MisuseIsReported) {
     engine::LogCapture log;
     animator->Play("Fly");
