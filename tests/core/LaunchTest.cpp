@@ -4,6 +4,7 @@
 #include "core/Launch.h"
 #include "core/LocalSave.h"
 #include "core/SoundMgr.h"
+#include "logic/LevelMgr.h"
 
 #include <string>
 #include <vector>
@@ -88,6 +89,23 @@ TEST_F(Core_Launch, OnlyTheCityStateTicksTheTimeManager) {
     EXPECT_EQ(seconds.size(), 1u);
     Tick(2);
     EXPECT_EQ(seconds.size(), 2u);
+}
+
+TEST_F(Core_Launch, OnlyTheGameStateUpdatesTheLevelManager) {
+    LocalSave::SetInt("GameCount", 1);
+    Boot();
+    const TimerProxy& waves = LevelMgr::Instance().timerProxy;
+    for (BattleState s : {BattleState::Wait, BattleState::City, BattleState::Pause, BattleState::WaitRevive,
+                          BattleState::GameOver}) {
+        BattleMgr::Instance().state = s;
+        const float before = waves.GetCurTime();
+        Tick(10);
+        EXPECT_EQ(waves.GetCurTime(), before) << Name(s);
+    }
+    BattleMgr::Instance().state = BattleState::Game;
+    const float before = waves.GetCurTime();
+    Tick(10);
+    EXPECT_GT(waves.GetCurTime(), before);
 }
 
 } // namespace
