@@ -25,8 +25,8 @@ class Text;
 class ToolMgr : public Singleton<ToolMgr> {
 public:
     // `num` below 10^unitCount as a whole number ("#0", or "#0.0" with getFloat); above it, divided by
-    // 1000 until below, with two significant decimals under 100, trailing zeros trimmed, and the unit
-    // suffix: 1234 -> "1.23K", 123456 -> "123.5K", 999999 -> "1000K".
+    // 1000 until below, with two decimals under 100 (one from 100 when its first decimal is not 0),
+    // trailing zeros trimmed, and the unit suffix: 1234 -> "1.23K", 123456 -> "123.5K", 999999 -> "1000K".
     static std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
     // The suffix of 1000^Units: the Part of units row Units - 1; "" below 1 or past the table's
     // second-to-last row.
