@@ -13,12 +13,16 @@
 
 namespace app {
 
+void RegisterGameComponents() {
+    RegisterCoreComponents();
+    RegisterCameraComponents();
+    RegisterUnitsComponents();
+}
+
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
     platform::GameHooks hooks;
     hooks.boot = [options] {
-        RegisterCoreComponents();
-        RegisterCameraComponents();
-        RegisterUnitsComponents();
+        RegisterGameComponents();
         const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
         if (!scene) {
             engine::Log::Error("Scene/Main not found in " + engine::Assets::Root());

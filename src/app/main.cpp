@@ -1,3 +1,4 @@
+#include "app/CheckTemplates.h"
 #include "app/Game.h"
 #include "app/Script.h"
 #include "app/Showcase.h"
@@ -45,7 +46,12 @@ int main(int argc, char** argv) {
         std::cerr << "lanefire: " << e.what() << "\nRun 'lanefire --help' for the options.\n";
         return 2;
     }
-    if (*checkData) return RunCheckData(checkDir.empty() ? options.assetsDir : checkDir);
+    if (*checkData) {
+        const std::string dir = checkDir.empty() ? options.assetsDir : checkDir;
+        const int tables = RunCheckData(dir);
+        if (tables != 0) return tables;
+        return app::CheckTemplates(dir) == 0 ? 0 : 1;
+    }
 
     std::shared_ptr<app::Script> script;
     if (!options.script.empty()) {
