@@ -1,0 +1,95 @@
+// Whole flows played headless by the real program. Each NAME.txt here is a script; runs on one data
+// directory are separated by a line "--- restart". After the last run the dumped state must contain every
+// value of NAME.json (keys the file leaves out are not compared, so the dump can grow).
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kDir = fs::path(LANEFIRE_SOURCE_DIR) / "tests" / "scenarios";
+
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kDir))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The runs of a scenario: the script text between "--- restart" lines.
+std::vector<std::string> Runs(const std::string& text) {
+    std::vector<std::string> runs(1);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("--- restart", 0) == 0)
+            runs.emplace_back();
+        else
+            runs.back() += line + "\n";
+    }
+    return runs;
+}
+
+// Every value of `expected` is in `actual` at the same place; objects may hold more keys.
+void ExpectContains(const json& actual, const json& expected, const std::string& where) {
+    if (expected.is_object() && actual.is_object()) {
+        for (const auto& [key, value] : expected.items()) {
+            ASSERT_TRUE(actual.contains(key)) << where << "/" << key << " is missing";
+            ExpectContains(actual[key], value, where + "/" + key);
+        }
+        return;
+    }
+    EXPECT_EQ(actual, expected) << "at " << (where.empty() ? "/" : where);
+}
+
+class Scenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, EndsInTheExpectedState) {
+    const std::string name = GetParam();
+    const json expected = json::parse(ReadFile(kDir / (name + ".json")), nullptr, false);
+    ASSERT_FALSE(expected.is_discarded()) << name << ".json is not valid JSON";
+    test::TempDir dir;
+    const std::vector<std::string> runs = Runs(ReadFile(kDir / (name + ".txt")));
+    std::string last;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string script = dir.File("run" + std::to_string(i) + ".txt");
+        dir.WriteFile("run" + std::to_string(i) + ".txt", runs[i]);
+        const std::string command = "'" LANEFIRE_BINARY "' --headless --seed 7 --script '" + script +
+                                    "' --data-dir '" + dir.File("data") + "' --dump-state > '" +
+                                    dir.File("out") + "' 2> '" + dir.File("err") + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run " << i + 1 << " failed:\n"
+                                                                   << ReadFile(dir.File("err"));
+        std::istringstream out(ReadFile(dir.File("out")));
+        for (std::string line; std::getline(out, line);)
+            if (!line.empty()) last = line;
+    }
+    const json state = json::parse(last, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << last;
+    ExpectContains(state, expected, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, Scenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
