@@ -1,4 +1,5 @@
 #include "logic/CarInfo.h"
+#include "core/SaveKeys.h"
 
 #include "core/LocalSave.h"
 #include "logic/TutorialMgr.h"
@@ -8,7 +9,7 @@
 #include <cmath>
 
 CarInfo::CarInfo() {
-    CUR_LEVEL_KEY = "GUN_CUR_LEVEL";
+    CUR_LEVEL_KEY = SaveKeys::GunCurLevel;
     Init(1);
     upgradeProfit = 0.1f;
     soldierList = LocalSave::GetNestList<std::vector<int>>(SOLDIER_LV_LIST_KEY);

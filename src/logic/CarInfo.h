@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SaveKeys.h"
 #include "logic/BaseInfo.h"
 
 #include <vector>
@@ -7,10 +8,10 @@
 // The bus: its upgrade level (hit points and model) and what a run in progress saved between waves.
 class CarInfo : public BaseInfo {
 public:
-    static constexpr const char* SOLDIER_LV_LIST_KEY = "Soldier_LV_List_Key";
-    static constexpr const char* CAR_HP_KEY = "CAR_HP_Key";
-    static constexpr const char* CAR_MOVE_PROGRESS_KEY = "CAR_MOVE_PROGRESS_Key";
-    static constexpr const char* CAR_MOVE_REWARD_KEY = "CAR_MOVE_REWARD_Key";
+    static constexpr const char* SOLDIER_LV_LIST_KEY = SaveKeys::SoldierLvList;
+    static constexpr const char* CAR_HP_KEY = SaveKeys::CarHp;
+    static constexpr const char* CAR_MOVE_PROGRESS_KEY = SaveKeys::CarMoveProgress;
+    static constexpr const char* CAR_MOVE_REWARD_KEY = SaveKeys::CarMoveReward;
 
     double baseUpgradeCost = 25.0;
     double baseHp = 200.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SaveKeys.h"
 #include "core/Singleton.h"
 #include "logic/CurrencyType.h"
 
@@ -11,8 +12,8 @@
 // Gold and diamonds: held as whole numbers, stored as text, every change announced on the bus.
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-    static constexpr const char* GOLD = "Gold";
-    static constexpr const char* DIAMOND_KEY = "Diamond";
+    static constexpr const char* GOLD = SaveKeys::Gold;
+    static constexpr const char* DIAMOND_KEY = SaveKeys::Diamond;
 
     // What the flying-icon controller is given for one AddFlyCash: it spawns `count` icons named
     // `icon` at the world position `start`, flies them to the top bar's image of `type` and runs

@@ -1,4 +1,5 @@
 #include "logic/GameInfo.h"
+#include "core/SaveKeys.h"
 
 #include "core/LocalSave.h"
 #include "core/Send.h"
@@ -21,7 +22,7 @@ bool IsProp(PropType type) {
 GameInfo::GameInfo() {
     m_sceneIndex = LocalSave::GetInt(SCENE_INDEX_KEY, 0);
     InitData();
-    CUR_LEVEL_KEY = "GOLD_CUR_LEVEL";
+    CUR_LEVEL_KEY = SaveKeys::GoldCurLevel;
     Init(1);
 }
 

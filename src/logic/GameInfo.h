@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SaveKeys.h"
 #include "logic/BaseInfo.h"
 #include "logic/CarInfo.h"
 #include "logic/PropType.h"
@@ -12,7 +13,7 @@
 // The starting-gold upgrade, and the owner of the bus record, the gun records and the prop prices.
 class GameInfo : public BaseInfo {
 public:
-    static constexpr const char* SCENE_INDEX_KEY = "SCENE_INDEX_KEY";
+    static constexpr const char* SCENE_INDEX_KEY = SaveKeys::SceneIndex;
 
     std::unique_ptr<::CarInfo> CarInfo;
     // One per soldier row, in table order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SaveKeys.h"
 #include "core/Singleton.h"
 #include "core/TimerProxy.h"
 #include "logic/BuildInfo.h"
@@ -16,9 +17,9 @@ class Payload;
 // counters the battle scene shares, the run reset at game over, and the progress records.
 class LevelMgr : public Singleton<LevelMgr> {
 public:
-    static constexpr const char* BestWaveKey = "BestWave_Key";
-    static constexpr const char* WaveKey = "Wave_Key";
-    static constexpr const char* CostKey = "Cost_Key";
+    static constexpr const char* BestWaveKey = SaveKeys::BestWave;
+    static constexpr const char* WaveKey = SaveKeys::Wave;
+    static constexpr const char* CostKey = SaveKeys::Cost;
     static constexpr float MAX_SlowDown_TIME = 90.0f;
     static constexpr float MAX_Invincible_TIME = 30.0f;
     static constexpr float MAX_Missile_TIME = 60.0f;
@@ -52,7 +53,7 @@ public:
     // Read from and written to the store each time ("Wave_Key", default 1).
     static int Wave();
     static void SetWave(int value);
-    // Read from and written to the store each time ("BestWave_Key", default 0).
+    // Read from and written to the store each time (SaveKeys::BestWave, default 0).
     static int BestWave();
     static void SetBestWave(int value);
     int CostLv() const { return costLv; }

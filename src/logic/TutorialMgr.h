@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/SaveKeys.h"
 #include "core/Singleton.h"
 #include "logic/TutorialType.h"
 
 // The first run's tutorial step and the run counter that decides whether the tutorial runs at all.
 class TutorialMgr : public Singleton<TutorialMgr> {
 public:
-    static constexpr const char* GAME_COUNT_KEY = "GameCount";
+    static constexpr const char* GAME_COUNT_KEY = SaveKeys::GameCount;
 
     // Advanced directly by the lanes, the bus and the battle view. Never saved: a restart is in None.
     TutorialType CurTutorialType = TutorialType::None;
