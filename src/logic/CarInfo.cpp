@@ -1,7 +1,7 @@
 #include "logic/CarInfo.h"
-#include "core/SaveKeys.h"
 
 #include "core/LocalSave.h"
+#include "core/SaveKeys.h"
 #include "logic/TutorialMgr.h"
 #include "logic/sdk/SDKBundle.h"
 

@@ -1,7 +1,7 @@
 #include "logic/GameInfo.h"
-#include "core/SaveKeys.h"
 
 #include "core/LocalSave.h"
+#include "core/SaveKeys.h"
 #include "core/Send.h"
 #include "engine/log/Log.h"
 #include "logic/CurrencyMgr.h"
