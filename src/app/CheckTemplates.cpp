@@ -1,6 +1,6 @@
 #include "app/CheckTemplates.h"
 
-#include "app/Game.h"
+#include "app/Composition.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/frame/Engine.h"

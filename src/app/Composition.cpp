@@ -1,11 +1,77 @@
-#include "app/LogicWiring.h"
+#include "app/Composition.h"
 
+#include "camera/CameraController.h"
+#include "camera/ViewableCameraArea.h"
+#include "core/BattleMgr.h"
+#include "core/CoDelegator.h"
+#include "core/GradeMgr.h"
+#include "core/LanguageMgr.h"
+#include "core/Launch.h"
+#include "core/ObjectPool.h"
+#include "core/SettingsMgr.h"
+#include "core/SoundMgr.h"
+#include "core/TimeMgr.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/LangProxy.h"
+#include "logic/LevelMgr.h"
+#include "logic/ScoreMgr.h"
+#include "logic/ShopMgr.h"
+#include "logic/SignMgr.h"
+#include "logic/TaskMgr.h"
+#include "logic/TutorialMgr.h"
 #include "logic/sdk/AdManager.h"
 #include "logic/sdk/SDKBundle.h"
 #include "platform/Session.h"
+#include "refdata/RefDataMgr.h"
+#include "units/AnimatorEventProxy.h"
+#include "units/ColTriggerEventProxy.h"
+#include "units/FxCoinProxy.h"
+#include "units/GainCoinCtrl.h"
+#include "units/HealthBar.h"
+#include "units/RecycleProxy.h"
+#include "units/RotateProxy.h"
 
 namespace app {
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Launch>();
+    ComponentRegistry::Register<CoDelegator>();
+    ComponentRegistry::Register<SoundMgr>();
+    ComponentRegistry::Register<LangProxy>();
+    ComponentRegistry::Register<KovaGames::KovaCamera::CameraController>();
+    ComponentRegistry::Register<KovaGames::KovaCamera::ViewableCameraArea>();
+    ComponentRegistry::Register<HealthBar>();
+    ComponentRegistry::Register<GainCoinCtrl>();
+    ComponentRegistry::Register<FxCoinProxy>();
+    ComponentRegistry::Register<AnimatorEventProxy>();
+    ComponentRegistry::Register<ColTriggerEventProxy>();
+    ComponentRegistry::Register<RecycleProxy>();
+    ComponentRegistry::Register<RotateProxy>();
+}
+
+void WireGame() {
+    LaunchSteps steps;
+    steps.loadTables = [] { RefDataMgr::Instance().InitBasic(); };
+    // Later steps rely on earlier ones: the level manager reads records built from the tables, and the
+    // handlers of a StartBattle run in registration order (level manager, camera director, scene
+    // manager).
+    steps.initManagers = {
+        [] { LanguageMgr::Instance().Init(); }, [] { ObjectPool::Instance().Init(); },
+        [] { TimeMgr::Instance().Init(); },     [] { BattleMgr::Instance().Init(); },
+        [] { GradeMgr::Instance().Init(); },    [] { CurrencyMgr::Instance().Init(); },
+        [] { ScoreMgr::Instance().Init(); },    [] { ShopMgr::Instance().Init(); },
+        [] { TaskMgr::Instance().Init(); },     [] { SignMgr::Instance().Init(); },
+        [] { SettingsMgr::Instance().Init(); }, [] { TutorialMgr::Instance().Init(); },
+        [] { LevelMgr::Instance().Init(); },
+    };
+    steps.tutorialRuns = [] { return TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1; };
+    steps.updateGame = [] { LevelMgr::Instance().OnUpdate(); };
+    Launch::SetSteps(std::move(steps));
+    CurrencyMgr::Instance().SetFlyEffect(&GainCoinCtrl::FlyCurrency);
+}
 
 void WireLogic(const platform::Options& options) {
     SDKBundle::SetOutput(platform::Session::DataDirFor(options) + "/analytics.jsonl");

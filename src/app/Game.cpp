@@ -1,28 +1,20 @@
 #include "app/Game.h"
 
-#include "app/LogicWiring.h"
+#include "app/Composition.h"
 #include "app/Script.h"
 #include "app/StateDump.h"
-#include "camera/CameraComponents.h"
-#include "core/CoreComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
-#include "units/UnitsComponents.h"
 
 #include <iostream>
 
 namespace app {
 
-void RegisterGameComponents() {
-    RegisterCoreComponents();
-    RegisterCameraComponents();
-    RegisterUnitsComponents();
-}
-
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
     platform::GameHooks hooks;
     hooks.boot = [options] {
         RegisterGameComponents();
+        WireGame();
         const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
         if (!scene) {
             engine::Log::Error("Scene/Main not found in " + engine::Assets::Root());

@@ -9,9 +9,6 @@ namespace app {
 
 class Script;
 
-// Every component type of the game, so templates can name them.
-void RegisterGameComponents();
-
 // The game as the platform loops see it: boot, scripted input (when `script` is given), state dump.
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script = nullptr);
 

@@ -3,22 +3,27 @@
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
 #include "core/GameStateMgr.h"
-#include "core/GradeMgr.h"
-#include "core/LanguageMgr.h"
 #include "core/LocalSave.h"
-#include "core/ObjectPool.h"
-#include "core/ScoreMgr.h"
-#include "core/SettingsMgr.h"
-#include "core/ShopMgr.h"
-#include "core/SignMgr.h"
 #include "core/SoundMgr.h"
-#include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "engine/log/Log.h"
-#include "logic/CurrencyMgr.h"
-#include "logic/LevelMgr.h"
-#include "logic/TutorialMgr.h"
-#include "refdata/RefDataMgr.h"
+
+namespace {
+
+LaunchSteps& Steps() {
+    static LaunchSteps steps;
+    return steps;
+}
+
+void Run(const std::function<void()>& step) {
+    if (step) step();
+}
+
+} // namespace
+
+void Launch::SetSteps(LaunchSteps steps) {
+    Steps() = std::move(steps);
+}
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
@@ -34,8 +39,7 @@ void Launch::Awake() {
 void Launch::Update() {
     switch (BattleMgr::Instance().state) {
     case BattleState::Game:
-        LevelMgr::Instance().OnUpdate();
-        // GameViewMgr::OnUpdateGameScene follows here once the scene manager exists.
+        Run(Steps().updateGame);
         break;
     case BattleState::City:
         TimeMgr::Instance().OnUpdate();
@@ -55,30 +59,15 @@ void Launch::OnApplicationFocus(bool focus) {
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
-    RefDataMgr::Instance().InitBasic();
+    if (!Steps().loadTables) engine::Log::Error("Launch: no boot steps installed, only the core starts");
+    Run(Steps().loadTables);
     InitLogic();
 }
 
-// The managers in their fixed order; later steps rely on earlier ones (the level manager reads records
-// built from the tables, and the handlers of a StartBattle run in registration order: level manager,
-// camera director, scene manager).
+// The managers in the order the program installed, then the first game state.
 void Launch::InitLogic() {
-    LanguageMgr::Instance().Init();
-    ObjectPool::Instance().Init();
-    TimeMgr::Instance().Init();
-    BattleMgr::Instance().Init();
-    GradeMgr::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    ScoreMgr::Instance().Init();
-    ShopMgr::Instance().Init();
-    TaskMgr::Instance().Init();
-    SignMgr::Instance().Init();
-    SettingsMgr::Instance().Init();
-    TutorialMgr::Instance().Init();
-    LevelMgr::Instance().Init();
-    // Here, in this order, once they exist: CameraCtrl::Instance().Init() (the camera director), then
-    // GameViewMgr::Instance().Init() (the scene manager).
+    for (const std::function<void()>& step : Steps().initManagers) step();
     // A first launch starts in a battle with the tutorial running; every later one in the main menu.
-    const bool tutorial = TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1;
+    const bool tutorial = Steps().tutorialRuns && Steps().tutorialRuns();
     GameStateMgr::Instance().SwitchState(tutorial ? GameState::Battle : GameState::Main);
 }

@@ -1,4 +1,4 @@
-#include "refdata/LocalAssetMgr.h"
+#include "core/LocalAssetMgr.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"

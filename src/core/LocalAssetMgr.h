@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/TextAsset.h"
+#include "core/TextAsset.h"
 
 #include <functional>
 #include <optional>

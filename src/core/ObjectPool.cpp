@@ -1,10 +1,10 @@
 #include "core/ObjectPool.h"
 
+#include "core/LocalAssetMgr.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "refdata/LocalAssetMgr.h"
 
 namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";

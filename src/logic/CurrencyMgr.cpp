@@ -3,7 +3,7 @@
 #include "core/LocalSave.h"
 #include "core/NumberFormat.h"
 #include "core/Send.h"
-#include "core/Util.h"
+#include "logic/Util.h"
 
 #include <cmath>
 

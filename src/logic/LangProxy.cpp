@@ -1,9 +1,9 @@
-#include "core/LangProxy.h"
+#include "logic/LangProxy.h"
 
 #include "core/Send.h"
-#include "core/Util.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "logic/Util.h"
 #include "refdata/RefLanguage.h"
 
 LangProxy::~LangProxy() {

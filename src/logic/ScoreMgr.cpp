@@ -1,4 +1,4 @@
-#include "core/ScoreMgr.h"
+#include "logic/ScoreMgr.h"
 
 #include "core/LocalSave.h"
 #include "core/Send.h"

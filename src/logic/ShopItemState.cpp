@@ -1,4 +1,4 @@
-#include "core/ShopItemState.h"
+#include "logic/ShopItemState.h"
 
 std::string Name(ShopItemState state) {
     switch (state) {

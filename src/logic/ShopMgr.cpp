@@ -1,4 +1,4 @@
-#include "core/ShopMgr.h"
+#include "logic/ShopMgr.h"
 
 #include "core/LocalSave.h"
 #include "core/SaveKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ShopItemState.h"
 #include "core/Singleton.h"
+#include "logic/ShopItemState.h"
 
 #include <vector>
 

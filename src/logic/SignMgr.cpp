@@ -1,4 +1,4 @@
-#include "core/SignMgr.h"
+#include "logic/SignMgr.h"
 
 #include "core/LocalSave.h"
 #include "core/SaveKeys.h"

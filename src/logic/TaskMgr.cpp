@@ -1,4 +1,4 @@
-#include "core/TaskMgr.h"
+#include "logic/TaskMgr.h"
 
 #include "core/LocalSave.h"
 #include "core/SaveKeys.h"

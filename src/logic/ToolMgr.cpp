@@ -1,4 +1,4 @@
-#include "core/ToolMgr.h"
+#include "logic/ToolMgr.h"
 
 #include "core/CoDelegator.h"
 #include "core/NumberFormat.h"

@@ -1,6 +1,6 @@
-#include "core/Util.h"
+#include "logic/Util.h"
 
-#include "core/LangProxy.h"
+#include "core/LocalAssetMgr.h"
 #include "core/NumberFormat.h"
 #include "core/TextFormat.h"
 #include "engine/log/Log.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/view/Sprite.h"
 #include "engine/view/SpriteRenderer.h"
-#include "refdata/LocalAssetMgr.h"
+#include "logic/LangProxy.h"
 #include "refdata/RefLanguage.h"
 
 #include <glm/geometric.hpp>

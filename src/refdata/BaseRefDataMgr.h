@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/LocalAssetMgr.h"
 #include "core/Singleton.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "refdata/D2TableMgr.h"
-#include "refdata/LocalAssetMgr.h"
 #include "refdata/RefCache.h"
 
 #include <fmt/format.h>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/TextAsset.h"
 #include "engine/log/Log.h"
 #include "refdata/EnumNames.h"
 #include "refdata/NumberText.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefCache.h"
 #include "refdata/TableRow.h"
-#include "refdata/TextAsset.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,6 @@
 #include "units/FxCoinProxy.h"
 
 #include "core/ObjectPool.h"
-#include "core/ToolMgr.h"
-#include "core/Util.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
 #include "engine/view/SpriteRenderer.h"
+#include "logic/ToolMgr.h"
+#include "logic/Util.h"
 #include "units/GainCoinCtrl.h"
 
 #include <algorithm>

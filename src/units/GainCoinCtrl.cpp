@@ -1,10 +1,10 @@
 #include "units/GainCoinCtrl.h"
 
 #include "core/ObjectPool.h"
-#include "core/Util.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/Camera.h"
+#include "logic/Util.h"
 #include "units/FxCoinProxy.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "camera/CameraController.h"
-#include "camera/CameraComponents.h"
+#include "app/Composition.h"
 #include "camera/ViewableCameraArea.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -85,7 +85,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
 }
 
 TEST(Camera_Registry, BothComponentsAreKnownToTemplates) {
-    RegisterCameraComponents();
+    app::RegisterGameComponents();
     EXPECT_TRUE(engine::ComponentRegistry::Has("CameraController"));
     EXPECT_TRUE(engine::ComponentRegistry::Has("ViewableCameraArea"));
 }

@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
 
-#include "core/ToolMgr.h"
+#include "logic/ToolMgr.h"
 #include "refdata/RefUnits.h"
 
 #include <limits>

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "app/Composition.h"
 #include "core/CoDelegator.h"
 #include "core/Launch.h"
 #include "core/LocalSave.h"
@@ -17,6 +18,7 @@ class Core_Launch : public CoreFixture {
 protected:
     // A boot object as the first scene has it, and its first frame.
     void Boot() {
+        app::WireGame();
         engine.GetScene().CreateNode("Launch")->AddComponent<Launch>();
         Tick();
     }

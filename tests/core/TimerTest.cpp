@@ -4,7 +4,7 @@
 #include "core/LocalSave.h"
 #include "core/SaveKeys.h"
 #include "core/TimerProxy.h"
-#include "core/ToolMgr.h"
+#include "logic/ToolMgr.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "CoreFixture.h"
 
-#include "core/ToolMgr.h"
 #include "engine/input/Input.h"
 #include "engine/view/Camera.h"
+#include "logic/ToolMgr.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,15 +1,15 @@
 #include "CoreFixture.h"
 
-#include "core/LangProxy.h"
 #include "core/LanguageMgr.h"
 #include "core/LocalSave.h"
-#include "core/ToolMgr.h"
-#include "core/Util.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "logic/LangProxy.h"
+#include "logic/ToolMgr.h"
+#include "logic/Util.h"
 #include "refdata/RefLanguage.h"
 
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #include "units/GainCoinCtrl.h"
+#include "app/Composition.h"
 #include "core/CoreFixture.h"
-#include "core/ToolMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
@@ -8,8 +8,8 @@
 #include "engine/view/SpriteRenderer.h"
 #include "engine/view/ViewComponents.h"
 #include "logic/CurrencyMgr.h"
+#include "logic/ToolMgr.h"
 #include "units/FxCoinProxy.h"
-#include "units/UnitsComponents.h"
 
 #include <glm/geometric.hpp>
 
@@ -22,7 +22,8 @@ protected:
     Units_GainCoinCtrl() {
         // The real "Prefab/Particle/FxFly" template is used.
         engine::RegisterViewComponents();
-        RegisterUnitsComponents();
+        app::RegisterGameComponents();
+        app::WireGame();
         ObjectPool::Instance().Init();
         engine::Scene& scene = engine.GetScene();
         canvas = scene.CreateNode("NormalPanel", scene.CreateNode("UIRoot"));
