@@ -48,6 +48,40 @@ TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
     EXPECT_EQ(WindowMgr::Instance().OpenList(), (Windows{"MainWindow", "TopDataWindow"}));
 }
 
+TEST_F(Core_Launch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) {
+    std::vector<std::string> calls;
+    const auto step = [&calls](std::string name) {
+        return [&calls, name] {
+            const bool loading = GameStateMgr::Instance().curState == GameState::Loading;
+            calls.push_back(name + (loading ? " while loading" : ""));
+        };
+    };
+    Launch* launch = engine.GetScene().CreateNode("Launch")->AddComponent<Launch>();
+    for (const bool tutorial : {true, false}) {
+        calls.clear();
+        GameStateMgr::Instance().curState = GameState::None;
+        LaunchSteps steps;
+        steps.loadTables = step("tables");
+        steps.initManagers = {step("first"), step("second")};
+        steps.tutorialRuns = [tutorial] { return tutorial; };
+        Launch::SetSteps(std::move(steps));
+        launch->InitClient();
+        EXPECT_EQ(calls, (std::vector<std::string>{"tables while loading", "first while loading",
+                                                   "second while loading"}));
+        EXPECT_EQ(GameStateMgr::Instance().curState, tutorial ? GameState::Battle : GameState::Main);
+    }
+    Launch::SetSteps({});
+}
+
+TEST_F(Core_Launch, WithoutInstalledStepsOnlyTheCoreBootsAndItSaysSo) {
+    Launch::SetSteps({});
+    engine.GetScene().CreateNode("Launch")->AddComponent<Launch>();
+    Tick(2);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Launch: no boot steps installed, only the core starts"));
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
+}
+
 TEST_F(Core_Launch, TheBootObjectCarriesTheDelegatorAndTheSoundManager) {
     Boot();
     engine::Node* boot = Launch::Instance().GetNode();
