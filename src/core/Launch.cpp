@@ -8,6 +8,8 @@
 #include "core/TimeMgr.h"
 #include "engine/log/Log.h"
 
+#include <utility>
+
 namespace {
 
 LaunchSteps& Steps() {
