@@ -1,5 +1,9 @@
 #include "app/Composition.h"
 
+#include "battle/CameraCtrl.h"
+#include "battle/CarView.h"
+#include "battle/GameViewMgr.h"
+#include "battle/GroundView.h"
 #include "camera/CameraController.h"
 #include "camera/ViewableCameraArea.h"
 #include "core/BattleMgr.h"
@@ -13,6 +17,7 @@
 #include "core/TimeMgr.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Layers.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
@@ -50,6 +55,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ColTriggerEventProxy>();
     ComponentRegistry::Register<RecycleProxy>();
     ComponentRegistry::Register<RotateProxy>();
+    ComponentRegistry::Register<CameraCtrl>();
+    ComponentRegistry::Register<CarView>();
+    ComponentRegistry::Register<GroundView>();
+    // The lanes' tap colliders; templates name the layer, so it exists before they load.
+    engine::Layers::Define(8, "SoldierLine");
 }
 
 void WireGame() {
@@ -65,10 +75,14 @@ void WireGame() {
         [] { ScoreMgr::Instance().Init(); },    [] { ShopMgr::Instance().Init(); },
         [] { TaskMgr::Instance().Init(); },     [] { SignMgr::Instance().Init(); },
         [] { SettingsMgr::Instance().Init(); }, [] { TutorialMgr::Instance().Init(); },
-        [] { LevelMgr::Instance().Init(); },
+        [] { LevelMgr::Instance().Init(); },    [] { CameraCtrl::Instance().Init(); },
+        [] { GameViewMgr::Instance().Init(); },
     };
     steps.tutorialRuns = [] { return TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1; };
-    steps.updateGame = [] { LevelMgr::Instance().OnUpdate(); };
+    steps.updateGame = [] {
+        LevelMgr::Instance().OnUpdate();
+        GameViewMgr::Instance().OnUpdateGameScene();
+    };
     Launch::SetSteps(std::move(steps));
     CurrencyMgr::Instance().SetFlyEffect(&GainCoinCtrl::FlyCurrency);
 }

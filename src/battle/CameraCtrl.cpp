@@ -1,0 +1,112 @@
+#include "battle/CameraCtrl.h"
+
+#include "camera/CameraController.h"
+#include "core/NumberFormat.h"
+#include "core/ObjectPool.h"
+#include "core/Payload.h"
+#include "core/Send.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/view/Camera.h"
+
+#include <string>
+
+namespace {
+
+CameraCtrl::CameraController* FindController(engine::Node* root, const char* path) {
+    engine::Node* node = root->Find(path);
+    auto* controller = node ? node->GetComponent<CameraCtrl::CameraController>() : nullptr;
+    if (!controller) engine::Log::Error(std::string("CameraCtrl: no camera controller on ") + path);
+    return controller;
+}
+
+} // namespace
+
+void CameraCtrl::Init() {
+    game_camera = FindController(GetNode(), "GameCamera");
+    city_camera = FindController(GetNode(), "CityCamera");
+    RefreshAOV();
+    InitMsg();
+}
+
+void CameraCtrl::InitMsg() {
+    Send::RegisterMsg(SendType::StartBattle, this, &CameraCtrl::StartBattle);
+    Send::RegisterMsg(SendType::BuildUnlock, this, &CameraCtrl::OnBuildUnlock);
+    Send::RegisterMsg(SendType::CameraToLastLockBuild, this, &CameraCtrl::CameraToLastLockBuild);
+}
+
+void CameraCtrl::ClearMsg() {
+    Send::UnregisterMsg(SendType::StartBattle, this, &CameraCtrl::StartBattle);
+    Send::UnregisterMsg(SendType::BuildUnlock, this, &CameraCtrl::OnBuildUnlock);
+    Send::UnregisterMsg(SendType::CameraToLastLockBuild, this, &CameraCtrl::CameraToLastLockBuild);
+}
+
+void CameraCtrl::StartBattle(const Payload& _objs) {
+    const BattleState state = _objs.Get<BattleState>(0);
+    if (state == curState) return;
+    curState = state;
+    bool gameOn = false;
+    switch (state) {
+    case BattleState::Wait:
+    case BattleState::Game:
+        gameOn = true;
+        break;
+    case BattleState::City:
+        gameOn = false;
+        break;
+    default:
+        return;
+    }
+    if (game_camera) game_camera->EnableCamera(gameOn);
+    if (city_camera) city_camera->EnableCamera(!gameOn);
+}
+
+float CameraCtrl::FieldOfViewFor(int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect > 0.5f) return 30.0f;
+    if (static_cast<double>(aspect) > 0.4) return 38.0f;
+    return 42.0f;
+}
+
+void CameraCtrl::RefreshAOV() {
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    engine::Log::Info("分辨率比例：" + NumberFormat::FloatText(aspect));
+    if (!game_camera || !game_camera->m_camera) return;
+    const float fov = FieldOfViewFor(width, height);
+    game_camera->m_camera->fieldOfView = fov;
+    // The controller eases its camera toward this size; it must not pull the view back.
+    game_camera->SetOrSize(fov);
+}
+
+void CameraCtrl::SetTarget(engine::Node* _target, bool init) {
+    if (game_camera) game_camera->SetFollowTarget(_target, init);
+}
+
+CameraCtrl::CameraController* CameraCtrl::GetCameraCtrl() const {
+    return curState == BattleState::Game ? game_camera : city_camera;
+}
+
+void CameraCtrl::ShakeCameraPosition(float duration, float strength) {
+    if (CameraController* controller = GetCameraCtrl()) controller->ShakeCameraPosition(duration, strength);
+}
+
+void CameraCtrl::PlayEffect(const glm::vec3& pos) {
+    if (!psUpgrade) {
+        engine::Node* fx = ObjectPool::Instance().Get("Particle", "ConfettiExplosion", GetNode(), true);
+        psUpgrade = fx ? fx->GetComponent<engine::ParticleSystem>() : nullptr;
+        if (!psUpgrade) return;
+    }
+    engine::Node* node = psUpgrade->GetNode();
+    node->SetPosition(pos);
+    node->SetActive(true);
+    psUpgrade->Play();
+}
+
+void CameraCtrl::SetIsOutScreen(bool value) {
+    m_isOutScreen = value;
+    Send::SendMsg(SendType::CameraClosetChange);
+}

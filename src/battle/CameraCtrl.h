@@ -1,0 +1,58 @@
+#pragma once
+#include "core/BattleState.h"
+#include "core/SingletonMonoBehavior.h"
+
+#include <glm/vec3.hpp>
+
+class Payload;
+namespace engine {
+class Node;
+class ParticleSystem;
+} // namespace engine
+namespace KovaGames::KovaCamera {
+class CameraController;
+}
+
+// The camera director: switches the battle and city cameras with the battle state, gives the battle
+// camera its field of view from the screen's aspect, forwards follow and shake requests, and plays the
+// confetti of an unlocked building.
+class CameraCtrl : public SingletonMonoBehavior<CameraCtrl> {
+    ENGINE_COMPONENT(CameraCtrl)
+
+public:
+    using CameraController = KovaGames::KovaCamera::CameraController;
+
+    CameraController* game_camera = nullptr;
+    CameraController* city_camera = nullptr;
+    BattleState curState = BattleState::None;
+    engine::ParticleSystem* psUpgrade = nullptr;
+
+    // Boot step 14: finds both controllers on "GameCamera" and "CityCamera", sets the field of view and
+    // registers the handlers.
+    void Init();
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+
+    // [BattleState]: Wait and Game enable the battle camera, City the city camera; others change nothing.
+    void StartBattle(const Payload& _objs);
+    void OnBuildUnlock(const Payload&) {}
+    void CameraToLastLockBuild(const Payload&) {}
+
+    // 30 above an aspect of 0.5, 38 above 0.4, else 42 (the 0.4 compared in double precision).
+    void RefreshAOV();
+    static float FieldOfViewFor(int width, int height);
+
+    void SetTarget(engine::Node* _target, bool init);
+    // The battle camera while the state is Game, else the city camera.
+    CameraController* GetCameraCtrl() const;
+    void ShakeCameraPosition(float duration, float strength);
+    void PlayEffect(const glm::vec3& pos);
+
+    bool IsOutScreen() const { return m_isOutScreen; }
+    // Sends CameraClosetChange.
+    void SetIsOutScreen(bool value);
+
+private:
+    bool m_isOutScreen = false;
+};

@@ -1,0 +1,106 @@
+#pragma once
+#include "battle/LineView.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "units/TriggerType.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Animator;
+class Material;
+class MeshRenderer;
+class Node;
+class ParticleSystem;
+} // namespace engine
+class CarInfo;
+class ColTriggerEventProxy;
+class GameView;
+class HealthBar;
+
+// The bus: drives the endless road and reports each stretch, keeps the zombies in its shooting area
+// and those touching its body, halts for contacts, takes damage until it is destroyed and is revived.
+class CarView : public engine::Component {
+    ENGINE_COMPONENT(CarView)
+
+public:
+    static constexpr float StretchLength = 200.0f;
+    static constexpr double DangerRatio = 0.7;
+
+    // What the bus asks of the windows above it; app/ connects them.
+    struct WindowHooks {
+        std::function<void()> hurtAnim;     // the battle window's hurt animation
+        std::function<void()> openGameOver; // the game-over window with its revive offer
+    };
+    static void SetWindowHooks(WindowHooks hooks);
+
+    GameView* gameView = nullptr;
+    CarInfo* carInfo = nullptr;
+    engine::Animator* carAnim = nullptr;
+    engine::MeshRenderer* carMeshRender = nullptr;
+    engine::Node* soldierParent = nullptr;
+    engine::Node* SpawnPoint = nullptr;
+    std::vector<LineView> lineViews;
+    ColTriggerEventProxy* carTriggerEventProxy = nullptr;
+    ColTriggerEventProxy* shootTriggerEventProxy = nullptr;
+    std::shared_ptr<engine::Material> goldMaterial;
+    std::shared_ptr<engine::Material> defaultMaterial;
+    // Zombie objects (tagged "Zombie"), in order of entry and of contact.
+    std::vector<engine::Node*> inShootAreaZombieList;
+    std::vector<engine::Node*> inFightZombieList;
+    float maxSpeed = 5.0f;
+    float accelerationRate = 2.0f;
+    float decelerationRate = 1.0f;
+    float currentSpeed = 0.0f;
+    float velocitySmoothing = 0.0f;
+    bool isWaitStop = true;
+    double curHp = 0.0;
+    double MaxHp = 0.0;
+    float moveDis = 0.0f;
+    float moveProgress = 0.0f;
+    HealthBar* healthBar = nullptr;
+    engine::Node* healthBarGoldPS = nullptr;
+    std::uint32_t LineLayer = 0;
+    engine::Node* windPs = nullptr;
+    engine::Node* invinciblePs = nullptr;
+    glm::vec3 defaultPos{0.0f};
+    engine::Tween dangerTw;
+    engine::ParticleSystem* explosionPs = nullptr;
+
+    void Reflect(engine::Fields& f) override;
+    void Update() override;
+
+    // Finds the model's parts once per pooled object; a later call only clears the outline.
+    void Init();
+    // Hit points and the saved wave of the record; the camera jumps to the bus.
+    void SetData(GameView* _gameView, CarInfo* _carInfo);
+    void StartMove();
+    // Each frame in Game: the driving.
+    void OnUpdate();
+    // Null when `index` is not a lane.
+    LineView* GetLineWithIndex(int index);
+    bool IsInShootArea(const engine::Node* zombie) const;
+    bool IsInFight(const engine::Node* zombie) const;
+    // The zombie of the shooting area nearest to `pos` (ties: the first to enter); null when empty.
+    engine::Node* GetCanShootZombie(const glm::vec3& pos) const;
+    void RemoveShootAreaZombie(engine::Node* zombie);
+    void Hurt(double damage);
+    void RefreshInvincibleState(bool use);
+    void Relive();
+    void Recycle();
+    bool IsDestroyed() const { return curHp <= 0.0; }
+
+private:
+    void TriggerEvent(TriggerType type, engine::Node* tr);
+    void ShootAreaEvent(TriggerType type, engine::Node* tr);
+    // Opens each lane the saved wave has soldiers in; checks what the save holds against the lanes.
+    void RestoreLanes(const std::vector<std::vector<int>>& saved);
+    void SetDriving(bool driving);
+    void StartDanger();
+    void SetOutline(float width);
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/BattleState.h"
+#include "core/Singleton.h"
+
+#include <memory>
+
+class GameView;
+class Payload;
+
+// Owns the battle view, turns every battle state and the battle's messages into calls on it, and
+// answers the windows' and soldiers' questions about the bus.
+class GameViewMgr : public Singleton<GameViewMgr> {
+public:
+    std::unique_ptr<GameView> gameView;
+    BattleState curState = BattleState::None;
+
+    GameViewMgr();
+    ~GameViewMgr();
+
+    // Boot step 15.
+    void Init();
+    void InitView();
+    void InitMsg();
+    void ClearMsg();
+    void Clear() { ClearMsg(); }
+
+    // [BattleState]: a repeated state is ignored.
+    void StartBattle(const Payload& _objs);
+    // [PropType, bool on].
+    void OnUseProp(const Payload& _objs);
+
+    // Each frame in Game, after the level manager.
+    void OnUpdateGameScene();
+    // Rebuilds the bus, so that an upgrade shows at once.
+    void InitCar();
+    // The bus's hit points are 0 or less.
+    bool IsOver() const;
+};
