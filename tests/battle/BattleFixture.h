@@ -1,0 +1,54 @@
+#pragma once
+#include "app/Composition.h"
+#include "battle/CameraCtrl.h"
+#include "battle/CarView.h"
+#include "battle/GameView.h"
+#include "battle/GameViewMgr.h"
+#include "battle/GroundView.h"
+#include "camera/CameraController.h"
+#include "core/CoreFixture.h"
+#include "core/LocalSave.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/view/Camera.h"
+#include "logic/LevelMgr.h"
+#include "platform/Session.h"
+
+#include <algorithm>
+#include <vector>
+
+// The game booted in-process from its own scene and assets, as a returning player unless a test
+// stores other values first and calls Boot itself.
+class BattleFixture : public CoreFixture {
+protected:
+    BattleFixture() { engine::Screen::SetSize(540, 960); }
+    ~BattleFixture() override { engine::Screen::SetSize(540, 960); }
+
+    void Boot(int gameCount = 3) {
+        if (gameCount > 0 && !LocalSave::HasKey("GameCount")) LocalSave::SetInt("GameCount", gameCount);
+        platform::Session::RegisterEngineComponents();
+        app::RegisterGameComponents();
+        app::WireGame();
+        const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
+        ASSERT_NE(scene, nullptr);
+        engine::Assets::Instantiate(*scene, nullptr);
+        Tick();
+        for (const auto& line : log.lines)
+            if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
+    }
+    // What the home screen's start button does.
+    void Start() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
+    void Seconds(float s) { Tick(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    GameView& View() { return *GameViewMgr::Instance().gameView; }
+    CarView& Car() { return *View().carView; }
+    CameraCtrl& Director() { return CameraCtrl::Instance(); }
+    engine::Camera* GameCam() { return Director().game_camera->m_camera; }
+    engine::Camera* CityCam() { return Director().city_camera->m_camera; }
+    std::vector<float> RoadZ() {
+        std::vector<float> z;
+        for (const GroundView* ground : View().groundViews) z.push_back(ground->GetNode()->Position().z);
+        std::sort(z.begin(), z.end());
+        return z;
+    }
+};
