@@ -86,6 +86,9 @@ void GameView::InitCar(bool isInit) {
     }
     CarInfo& carInfo = *info->CarInfo;
     const int model = CarModelFor(carInfo.CurLevel(), carInfo.step);
+    if (carInfo.CurLevel() < 1)
+        engine::Log::Error("GameView: bus level " + std::to_string(carInfo.CurLevel()) +
+                           " is below 1, model 1 drives");
     engine::Node* car = ObjectPool::Instance().Get("Model", "Car_" + std::to_string(model), Trans, true);
     if (!car) return;
     carView = car->GetOrAddComponent<CarView>();
