@@ -32,7 +32,7 @@ TEST_F(Battle_GameView, AReturningPlayerSeesTheParkedBusOnTheRoadBehindTheHomeSc
     EXPECT_EQ(Car().GetNode()->Name(), "Car_1(Clone)");
     EXPECT_EQ(Car().GetNode()->Position(), glm::vec3(0.0f));
     EXPECT_TRUE(Car().isWaitStop);
-    EXPECT_EQ(RoadZ(), (std::vector<float>{0, 37, 74, 111}));
+    EXPECT_EQ(RoadZ(), (std::vector<float>{0, 37, 74, 111, 148, 185}));
     EXPECT_TRUE(GameCam()->Enabled());
     EXPECT_FALSE(CityCam()->Enabled());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
@@ -53,9 +53,9 @@ TEST_F(Battle_GameView, OnStartTheBusDrivesAtCruisingSpeedWithTheRoadAheadAndThe
     const std::vector<float> road = RoadZ();
     for (std::size_t i = 1; i < road.size(); ++i) EXPECT_FLOAT_EQ(road[i] - road[i - 1], 37.0f);
     // A piece spans z - 14.15 to z + 22.85: the road covers what the camera sees, from 10 units behind
-    // the bus to 84 ahead of it.
+    // the bus to 168 ahead of it (the top of a 1080 x 2400 screen's view is 132 ahead).
     EXPECT_LE(road.front() - 14.15f, z - 10.0f);
-    EXPECT_GE(road.back() + 22.85f, z + 84.0f);
+    EXPECT_GE(road.back() + 22.85f, z + 168.0f);
     const glm::vec3 follow = GameCam()->GetNode()->Position() - Car().GetNode()->Position();
     EXPECT_LT(glm::distance(follow, offset), 1.0f);
     EXPECT_FLOAT_EQ(GameCam()->fieldOfView, 30.0f);
@@ -168,7 +168,7 @@ TEST_F(Battle_GameView, ARepeatedBattleStateReachesTheViewOnce) {
     EXPECT_FLOAT_EQ(Car().GetNode()->Position().z, z);
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     EXPECT_EQ(Car().GetNode()->Position(), glm::vec3(0.0f));
-    EXPECT_EQ(RoadZ(), (std::vector<float>{0, 37, 74, 111}));
+    EXPECT_EQ(RoadZ(), (std::vector<float>{0, 37, 74, 111, 148, 185}));
 }
 
 } // namespace

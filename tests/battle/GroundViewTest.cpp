@@ -9,13 +9,13 @@ class Battle_GroundView : public BattleFixture {};
 TEST_F(Battle_GroundView, APieceLeapsToItsPredecessorPlus37) {
     Boot();
     std::vector<GroundView*>& pieces = View().groundViews;
-    ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_EQ(pieces[0]->preGround, pieces[3]);
+    ASSERT_EQ(pieces.size(), 6u);
+    EXPECT_EQ(pieces[0]->preGround, pieces[5]);
     EXPECT_EQ(pieces[2]->preGround, pieces[1]);
     pieces[3]->MoveNext();
     EXPECT_FLOAT_EQ(pieces[3]->GetNode()->Position().z, 74.0f + 37.0f);
     pieces[0]->MoveNext();
-    EXPECT_FLOAT_EQ(pieces[0]->GetNode()->Position().z, 148.0f);
+    EXPECT_FLOAT_EQ(pieces[0]->GetNode()->Position().z, 185.0f + 37.0f);
     pieces[0]->Recycle();
     EXPECT_FLOAT_EQ(pieces[0]->GetNode()->Position().z, 0.0f);
 }
