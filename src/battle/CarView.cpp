@@ -13,6 +13,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/util/Random.h"
 #include "engine/view/Material.h"
 #include "engine/view/MaterialTweens.h"
 #include "engine/view/MeshRenderer.h"
@@ -245,6 +246,29 @@ void CarView::RemoveShootAreaZombie(engine::Node* zombie) {
     Remove(inFightZombieList, zombie);
     if (inShootAreaZombieList.empty()) SetDriving(true);
     if (carAnim) carAnim->SetBool("Idle", isWaitStop);
+}
+
+std::vector<glm::vec3> CarView::GetZombieSpawnPosList(int landCount, int downCount) const {
+    // 10 places 1 unit apart always fit the bands; the cap only guards a caller asking for hundreds.
+    constexpr int kMaxDraws = 1000;
+    const float z0 = GetNode()->Position().z + 20.0f;
+    std::vector<glm::vec3> result;
+    const auto draw = [&result, z0](float halfWidth, float depth) {
+        glm::vec3 pos(0.0f);
+        for (int tries = 0; tries < kMaxDraws; ++tries) {
+            pos = {engine::Random::Range(-halfWidth, halfWidth), 0.0f, engine::Random::Range(z0, z0 + depth)};
+            const bool clear = std::none_of(result.begin(), result.end(), [&pos](const glm::vec3& other) {
+                return glm::distance(pos, other) < 1.0f;
+            });
+            if (clear) break;
+            if (tries == kMaxDraws - 1)
+                engine::Log::Error("CarView: no free spawn place left, two zombies share one");
+        }
+        result.push_back(pos);
+    };
+    for (int i = 0; i < landCount; ++i) draw(6.0f, 30.0f);
+    for (int i = 0; i < downCount; ++i) draw(3.5f, 10.0f);
+    return result;
 }
 
 void CarView::Hurt(double damage) {

@@ -89,6 +89,9 @@ public:
     // The zombie of the shooting area nearest to `pos` (ties: the first to enter); null when empty.
     engine::Node* GetCanShootZombie(const glm::vec3& pos) const;
     void RemoveShootAreaZombie(engine::Node* zombie);
+    // A wave's spawn places ahead of the bus, the standing zombies' first, each at least 1 unit from
+    // the others.
+    std::vector<glm::vec3> GetZombieSpawnPosList(int landCount, int downCount) const;
     void Hurt(double damage);
     void RefreshInvincibleState(bool use);
     void Relive();

@@ -5,6 +5,9 @@
 #include "engine/time/Time.h"
 #include "logic/CarInfo.h"
 
+#include <glm/geometric.hpp>
+
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -103,62 +106,85 @@ TEST_F(Battle_CarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
     EXPECT_EQ(LevelMgr::LineLv, 3);
 }
 
+TEST_F(Battle_CarView, SpawnPlacesLieAheadOfTheBusInTheirBandsAtLeastOneUnitApart) {
+    Boot();
+    Car().GetNode()->SetPosition({0.0f, 0.0f, 50.0f});
+    for (const int land : {5, 6, 7}) {
+        const std::vector<glm::vec3> places = Car().GetZombieSpawnPosList(land, 10 - land);
+        ASSERT_EQ(places.size(), 10u);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const glm::vec3& p = places[i];
+            const bool isLand = static_cast<int>(i) < land;
+            EXPECT_LE(std::abs(p.x), isLand ? 6.0f : 3.5f);
+            EXPECT_EQ(p.y, 0.0f);
+            EXPECT_GE(p.z, 70.0f);
+            EXPECT_LE(p.z, isLand ? 100.0f : 80.0f);
+            for (std::size_t k = 0; k < i; ++k) EXPECT_GE(glm::distance(p, places[k]), 1.0f);
+        }
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 // Saved values no bus can hold: each is logged and the bus starts from a sound state; the save itself
 // is left as it was.
-TEST_F(Battle_CarView, BadSavedValuesAreLoggedAndNeverCrashOrRewriteTheSave) {
-    struct Case {
-        const char* what;
-        const char* lanes;
-        const char* hp;
-        int wave;
-        int busLevel;
-        double curHp;
-        int unlocked;
-        int errors;
-    };
-    const Case cases[] = {
-        {"more lanes than the bus", "[[1],[1],[1],[1],[1],[1],[1]]", "150", 3, 1, 150, 5, 0},
-        {"more soldiers than stand points", "[[1,1,1,1,1,1,1,1],[],[],[],[]]", "150", 3, 1, 150, 3, 1},
-        {"levels out of range", "[[0,-3],[],[],[2],[]]", "150", 3, 1, 150, 4, 2},
-        {"hit points above the maximum", "[[1],[],[],[],[]]", "1e9", 3, 1, 200, 3, 1},
-        {"garbage lanes", "{oops", "150", 3, 1, 200, 3, 1},
-        {"wave 0", "[[1],[],[],[],[]]", "150", 0, 1, 150, 3, 0},
-        {"negative wave", "[[1],[],[],[],[]]", "150", -5, 1, 150, 3, 0},
-        {"wave 10^9", "[[1],[],[],[],[]]", "150", 1000000000, 1, 150, 3, 0},
-        {"bus level beyond the models", "[]", "0", 3, 500, 10180, 3, 0},
-        {"negative bus level", "[]", "0", 3, -4, 100, 3, 1},
-        {"a bus level without hit points", "[]", "0", 3, -50, 200, 3, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        engine.GetScene().Clear();
-        Send::Instance().broadcastTable.clear();
-        ObjectPool::Instance().Clear();
-        engine::Store::Instance().DeleteAll();
-        LocalSave::SetInt("GameCount", 3);
-        LocalSave::SetString(CarInfo::SOLDIER_LV_LIST_KEY, c.lanes);
-        LocalSave::SetString(CarInfo::CAR_HP_KEY, c.hp);
-        LocalSave::SetInt(LevelMgr::WaveKey, c.wave);
-        LocalSave::SetInt(SaveKeys::GunCurLevel, c.busLevel);
-        log.lines.clear();
-        platform::Session::RegisterEngineComponents();
-        app::RegisterGameComponents();
-        app::WireGame();
-        engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Scene/Main"), nullptr);
-        Tick();
-        ASSERT_NE(View().carView, nullptr);
-        EXPECT_NEAR(Car().curHp, c.curHp, 1e-3);
-        int unlocked = 0;
-        for (const LineView& lane : Car().lineViews) unlocked += lane.IsUnlocked() ? 1 : 0;
-        EXPECT_EQ(unlocked, c.unlocked);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
-        Start();
-        Seconds(1.0f);
-        EXPECT_GT(Car().GetNode()->Position().z, 0.0f);
-        for (const GroundView* ground : View().groundViews) EXPECT_GE(ground->ShownFloor(), 0);
-        EXPECT_EQ(LocalSave::GetString(CarInfo::SOLDIER_LV_LIST_KEY, ""), c.lanes);
-        EXPECT_EQ(LocalSave::GetString(CarInfo::CAR_HP_KEY, ""), c.hp);
-    }
+struct BadSave {
+    const char* what;
+    const char* lanes;
+    const char* hp;
+    int wave;
+    int busLevel;
+    double curHp;
+    int unlocked;
+    int errors;
+};
+
+class Battle_CarViewBadSave : public BattleFixture, public ::testing::WithParamInterface<BadSave> {};
+
+TEST_P(Battle_CarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
+    const BadSave& c = GetParam();
+    LocalSave::SetString(CarInfo::SOLDIER_LV_LIST_KEY, c.lanes);
+    LocalSave::SetString(CarInfo::CAR_HP_KEY, c.hp);
+    LocalSave::SetInt(LevelMgr::WaveKey, c.wave);
+    LocalSave::SetInt(SaveKeys::GunCurLevel, c.busLevel);
+    platform::Session::RegisterEngineComponents();
+    app::RegisterGameComponents();
+    app::WireGame();
+    LocalSave::SetInt("GameCount", 3);
+    engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Scene/Main"), nullptr);
+    Tick();
+    ASSERT_NE(View().carView, nullptr);
+    EXPECT_NEAR(Car().curHp, c.curHp, 1e-3);
+    int unlocked = 0;
+    for (const LineView& lane : Car().lineViews) unlocked += lane.IsUnlocked() ? 1 : 0;
+    EXPECT_EQ(unlocked, c.unlocked);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
+    Start();
+    Seconds(1.0f);
+    EXPECT_GT(Car().GetNode()->Position().z, 0.0f);
+    for (const GroundView* ground : View().groundViews) EXPECT_GE(ground->ShownFloor(), 0);
+    EXPECT_EQ(LocalSave::GetString(CarInfo::SOLDIER_LV_LIST_KEY, ""), c.lanes);
+    EXPECT_EQ(LocalSave::GetString(CarInfo::CAR_HP_KEY, ""), c.hp);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Battle_CarViewBadSave,
+    ::testing::Values(
+        BadSave{"more lanes than the bus", "[[1],[1],[1],[1],[1],[1],[1]]", "150", 3, 1, 150, 5, 0},
+        BadSave{"more soldiers than stand points", "[[1,1,1,1,1,1,1,1],[],[],[],[]]", "150", 3, 1, 150, 3, 1},
+        BadSave{"levels out of range", "[[0,-3],[],[],[2],[]]", "150", 3, 1, 150, 4, 2},
+        BadSave{"hit points above the maximum", "[[1],[],[],[],[]]", "1e9", 3, 1, 200, 3, 1},
+        BadSave{"garbage lanes", "{oops", "150", 3, 1, 200, 3, 1},
+        BadSave{"wave 0", "[[1],[],[],[],[]]", "150", 0, 1, 150, 3, 0},
+        BadSave{"negative wave", "[[1],[],[],[],[]]", "150", -5, 1, 150, 3, 0},
+        BadSave{"wave 10^9", "[[1],[],[],[],[]]", "150", 1000000000, 1, 150, 3, 0},
+        BadSave{"bus level beyond the models", "[]", "0", 3, 500, 10180, 3, 0},
+        BadSave{"negative bus level", "[]", "0", 3, -4, 100, 3, 1},
+        BadSave{"a bus level without hit points", "[]", "0", 3, -50, 200, 3, 2}),
+    [](const ::testing::TestParamInfo<BadSave>& info) {
+        std::string name;
+        for (const char* ch = info.param.what; *ch; ++ch)
+            if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+        return name;
+    });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/LocalSave.h"
 #include "core/SoundMgr.h"
 #include "logic/LevelMgr.h"
+#include "platform/Session.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@ using Windows = std::vector<std::string>;
 
 class Core_Launch : public CoreFixture {
 protected:
-    // A boot object as the first scene has it, and its first frame.
+    // The first scene with its boot object, as the program loads it, and its first frame.
     void Boot() {
+        platform::Session::RegisterEngineComponents();
+        app::RegisterGameComponents();
         app::WireGame();
-        engine.GetScene().CreateNode("Launch")->AddComponent<Launch>();
+        engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Scene/Main"), nullptr);
         Tick();
     }
 
