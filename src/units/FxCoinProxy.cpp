@@ -36,6 +36,7 @@ void FxCoinProxy::Spawn(const glm::vec3& _spawnPos, engine::Node* _targetTr, flo
     spawnPos = _spawnPos;
     node.SetPosition(spawnPos);
     targetTr = _targetTr;
+    m_target = engine::NodeRef(targetTr);
     size = _size;
     action = std::move(_action);
     isLockTarget = lockTarget;
@@ -58,7 +59,7 @@ void FxCoinProxy::Spawn(const glm::vec3& _spawnPos, engine::Node* _targetTr, flo
 
 void FxCoinProxy::Collect() {
     tweener.Kill();
-    if (!targetTr) {
+    if (!targetTr || !m_target) {
         Arrive();
         return;
     }
@@ -79,6 +80,7 @@ void FxCoinProxy::Collect() {
     }
     m_collectFrom = node.Position();
     const float duration = glm::distance(m_collectFrom, LockedPoint()) / speed;
+    // Bound to this icon's flight: the steps and the arrival stop once the icon is recycled.
     tweener = engine::Tween::To<float>([] { return 0.0f; },
                                        [this](float value) {
                                            const float v = std::clamp(value, 0.0f, 1.0f);
@@ -88,14 +90,17 @@ void FxCoinProxy::Collect() {
                                        1.0f, duration)
                   .From(0.0f)
                   .SetEase(engine::Ease::Linear)
+                  .BindTo(node)
                   .OnComplete([this] { Arrive(); });
 }
 
-glm::vec3 FxCoinProxy::LockedPoint() const {
+glm::vec3 FxCoinProxy::LockedPoint() {
+    if (!m_target) return m_lockedPoint;
     const auto* rect = m_lockCanvas->GetComponent<engine::RectTransform>();
     const glm::vec2 windowScale = rect ? rect->Size() : glm::vec2(0.0f);
-    return m_lockCanvas->TransformPoint(
-        ToolMgr::WorldPosToUI(targetTr->Position(), *m_lockCamera, windowScale));
+    m_lockedPoint =
+        m_lockCanvas->TransformPoint(ToolMgr::WorldPosToUI(targetTr->Position(), *m_lockCamera, windowScale));
+    return m_lockedPoint;
 }
 
 void FxCoinProxy::Clear() {

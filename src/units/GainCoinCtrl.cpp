@@ -56,14 +56,18 @@ void GainCoinCtrl::FlyCurrency(const CurrencyMgr::FlyRequest& request) {
 engine::Node* GainCoinCtrl::NormalCanvas() {
     if (!m_normalCanvas)
         if (engine::Node* root = GetNode()->GetScene().FindRoot("UIRoot"))
-            m_normalCanvas = root->Find("NormalPanel");
-    return m_normalCanvas;
+            m_normalCanvas = engine::NodeRef(root->Find("NormalPanel"));
+    return m_normalCanvas.Get();
 }
 
 const engine::Camera* GainCoinCtrl::CityCamera() {
-    if (!m_cityCamera)
+    if (!m_cityCameraNode || !m_cityCamera) {
+        m_cityCamera = nullptr;
         if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl"))
-            if (engine::Node* city = rig->Find("CityCamera"))
+            if (engine::Node* city = rig->Find("CityCamera")) {
+                m_cityCameraNode = engine::NodeRef(city);
                 m_cityCamera = city->GetComponent<engine::Camera>();
-    return m_cityCamera;
+            }
+    }
+    return m_cityCameraNode ? m_cityCamera : nullptr;
 }

@@ -35,10 +35,11 @@ void HealthBar::RefreshHp(float progress, float time) {
         return;
     }
     engine::UiImage* fill = imgHpFill;
-    minusHpTw =
-        engine::DoFillAmount(*fill, progress, time).SetEase(engine::Ease::Linear).OnUpdate([this, fill] {
-            fill->color = HpGradient.Evaluate(fill->FillAmount());
-        });
+    // Bound to the bar's life: a bar recycled with its owner mid-run is left alone.
+    minusHpTw = engine::DoFillAmount(*fill, progress, time)
+                    .SetEase(engine::Ease::Linear)
+                    .BindTo(*GetNode())
+                    .OnUpdate([this, fill] { fill->color = HpGradient.Evaluate(fill->FillAmount()); });
 }
 
 void HealthBar::OnUpdate() {
