@@ -5,15 +5,25 @@
 #include "app/StateDump.h"
 #include "camera/CameraComponents.h"
 #include "core/CoreComponents.h"
+#include "core/GameLayers.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "units/UnitsComponents.h"
 
 #include <iostream>
 
 namespace app {
+namespace {
+
+// The engine's main camera is the one tagged "MainCamera": the battle camera.
+[[maybe_unused]] const bool kScene = engine::TemplateRequires::Register(
+    {.owner = "Game", .templatePath = "Scene/Main", .tags = {{"CameraCtrl/GameCamera", "MainCamera"}}});
+
+} // namespace
 
 void RegisterGameComponents() {
+    GameLayers::Define();
     RegisterCoreComponents();
     RegisterCameraComponents();
     RegisterUnitsComponents();

@@ -2,12 +2,18 @@
 
 #include "core/ObjectPool.h"
 #include "core/Util.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/Camera.h"
 #include "units/FxCoinProxy.h"
 
 namespace {
+
+[[maybe_unused]] const bool kScene =
+    engine::TemplateRequires::Register({.owner = "GainCoinCtrl",
+                                        .templatePath = "Scene/Main",
+                                        .children = {"UIRoot/NormalPanel", "CameraCtrl/CityCamera"}});
 
 // The top bar's image of the currency, while the top bar is shown: the window "Win_TopDataWindow"
 // under one of the UI root's canvases.
