@@ -10,6 +10,8 @@ namespace engine {
 // states, parameters and events of a node's animator graph. Each list sits beside the code that does
 // the lookups and is registered once at start; check-data verifies every list against the assets,
 // so a renamed child is caught before the game runs.
+// Members carry `{}` so a list may name only what it needs ({.owner = ..., .children = {...}}) without a
+// missing-initialiser warning.
 struct TemplateRequires {
     // An animator graph on the node at `path`, with the names the code plays, sets and handles.
     struct AnimatorNeeds {
