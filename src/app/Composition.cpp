@@ -4,6 +4,7 @@
 #include "camera/ViewableCameraArea.h"
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
+#include "core/GameLayers.h"
 #include "core/GradeMgr.h"
 #include "core/LanguageMgr.h"
 #include "core/Launch.h"
@@ -36,6 +37,7 @@
 namespace app {
 
 void RegisterGameComponents() {
+    GameLayers::Define();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Launch>();
     ComponentRegistry::Register<CoDelegator>();

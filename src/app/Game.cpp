@@ -4,11 +4,19 @@
 #include "app/Script.h"
 #include "app/StateDump.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 
 #include <iostream>
 
 namespace app {
+namespace {
+
+// The engine's main camera is the one tagged "MainCamera": the battle camera.
+[[maybe_unused]] const bool kScene = engine::TemplateRequires::Register(
+    {.owner = "Game", .templatePath = "Scene/Main", .tags = {{"CameraCtrl/GameCamera", "MainCamera"}}});
+
+} // namespace
 
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
     platform::GameHooks hooks;

@@ -5,7 +5,6 @@
 #include "platform/HeadlessLoop.h"
 #include "platform/Options.h"
 #include "platform/WindowLoop.h"
-#include "refdata/CheckData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -47,10 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*checkData) {
-        const std::string dir = checkDir.empty() ? options.assetsDir : checkDir;
-        const int tables = RunCheckData(dir);
-        if (tables != 0) return tables;
-        return app::CheckTemplates(dir) == 0 ? 0 : 1;
+        return app::CheckData(checkDir.empty() ? options.assetsDir : checkDir);
     }
 
     std::shared_ptr<app::Script> script;

@@ -19,13 +19,13 @@ const std::string* RefBase::RequireCell(const std::string& key) const {
 }
 
 void RefBase::LogCellError(const std::string& key, std::string_view text) const {
-    engine::Log::Error(
-        fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", m_typeName, line, key, text));
+    engine::Log::Error(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", m_typeName, line, key,
+                                   TableText::Quote(text)));
 }
 
 void RefBase::LogEnumError(const std::string& key, std::string_view enumName, std::string_view text) {
-    engine::Log::Error(
-        fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, enumName, text));
+    engine::Log::Error(fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key,
+                                   enumName, TableText::Quote(text)));
 }
 
 int RefBase::GetInt(const std::string& key) const {

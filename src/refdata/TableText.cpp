@@ -78,3 +78,10 @@ bool TableText::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+std::string TableText::Quote(std::string_view text) {
+    if (text.size() <= kQuoteBytes) return std::string(text);
+    std::size_t cut = kQuoteBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}

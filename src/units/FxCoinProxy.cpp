@@ -1,6 +1,7 @@
 #include "units/FxCoinProxy.h"
 
 #include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,14 @@
 #include "units/GainCoinCtrl.h"
 
 #include <algorithm>
+
+namespace {
+
+// GainCoinCtrl takes the icon "FxFly" from the pool and hands it to this proxy.
+[[maybe_unused]] const bool kIcon = engine::TemplateRequires::Register(
+    {.owner = "FxCoinProxy", .templatePath = "Prefab/Particle/FxFly", .children = {"imgIcon"}});
+
+} // namespace
 
 void FxCoinProxy::Reflect(engine::Fields& f) {
     f.Field("size", size);

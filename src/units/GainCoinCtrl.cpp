@@ -1,6 +1,7 @@
 #include "units/GainCoinCtrl.h"
 
 #include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/Camera.h"
@@ -8,6 +9,11 @@
 #include "units/FxCoinProxy.h"
 
 namespace {
+
+[[maybe_unused]] const bool kScene =
+    engine::TemplateRequires::Register({.owner = "GainCoinCtrl",
+                                        .templatePath = "Scene/Main",
+                                        .children = {"UIRoot/NormalPanel", "CameraCtrl/CityCamera"}});
 
 // The top bar's image of the currency, while the top bar is shown: the window "Win_TopDataWindow"
 // under one of the UI root's canvases.

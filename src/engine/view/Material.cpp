@@ -1,6 +1,7 @@
 #include "engine/view/Material.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/AuthoredKeys.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,7 @@ bool Parse(const std::string& path, const json& j, Material& m) {
         return false;
     };
     if (!j.is_object()) return bad("must be a JSON object");
+    AuthoredKeys::Report(j, {"color", "floats", "colors", "textureScales"}, path + ".json", "");
     if (auto it = j.find("color"); it != j.end()) {
         const auto c = ReadColor(*it);
         if (!c) return bad("\"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");

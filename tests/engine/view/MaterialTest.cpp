@@ -63,6 +63,18 @@ TEST_F(MaterialTest, MissingOrMalformedFilesGiveNull) {
         "Material Materials/BadColor: \"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]"));
 }
 
+TEST_F(MaterialTest, UnknownKeysAreReportedAndTheRestLoads) {
+    Write("Materials/Typo", R"({"//": "bus body", "colour": "#FF0000", "floats": {"_OutlineWidth": 0.5},
+                              "textureScale": {"_MainTex": [2, 2]}})");
+    engine::LogCapture log;
+    const auto m = Material::Load("Materials/Typo");
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->GetFloat("_OutlineWidth"), 0.5f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Materials/Typo.json: /colour: unknown field"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Materials/Typo.json: /textureScale: unknown field"));
+}
+
 class SharedMaterials : public MaterialTest {
 protected:
     void SetUp() override {
