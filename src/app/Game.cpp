@@ -34,7 +34,10 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
     if (script) {
         hooks.beforeFrame = [script] { script->BeforeFrame(); };
         hooks.finished = [script] { return script->Finished(); };
-        hooks.exitCode = [script] { return script->ExitCode(); };
+        hooks.exitCode = [script] {
+            if (!script->Finished()) script->ReportUnfinished();
+            return script->ExitCode();
+        };
     }
     if (options.dumpState) hooks.shutdown = [] { std::cout << DumpState() << std::endl; };
     return hooks;
