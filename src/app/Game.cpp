@@ -51,6 +51,7 @@ void RegisterGameComponents() {
 
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
     platform::GameHooks hooks;
+    AddGameSections();
     auto failed = std::make_shared<bool>(false);
     hooks.boot = [options, failed] {
         RegisterGameComponents();
@@ -76,7 +77,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
             return script->ExitCode();
         };
     }
-    if (options.dumpState) hooks.shutdown = [] { std::cout << DumpState() << std::endl; };
+    if (options.dumpState) hooks.shutdown = [] { std::cout << StateDump::Text() << std::endl; };
     return hooks;
 }
 

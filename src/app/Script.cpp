@@ -262,7 +262,7 @@ bool Script::Begin(const Command& c) {
         DateTime::ShiftClock(TimeSpan::FromSeconds(c.seconds));
         return false;
     case Op::Dump:
-        std::cout << DumpState() << std::endl;
+        std::cout << StateDump::Text() << std::endl;
         return false;
     }
     return false;
