@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 TEST(AppScript, RejectsBadLinesWithTheirNumber) {
@@ -70,6 +74,21 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
                            "hold \"A/Lv 1\" 0.5\nclock +86400\ntap 0 16384\n",
                            error))
         << error;
+}
+
+// The example a newcomer copies from the README is one the parser takes.
+TEST(AppScript, TheReadmeExampleParses) {
+    std::ifstream in(LANEFIRE_SOURCE_DIR "/README.md", std::ios::binary);
+    const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t intro = readme.find("A script is one command per line");
+    ASSERT_NE(intro, std::string::npos);
+    const std::size_t begin = readme.find("```\n", intro);
+    const std::size_t end = readme.find("```", begin + 4);
+    ASSERT_NE(end, std::string::npos);
+    const std::string example = readme.substr(begin + 4, end - begin - 4);
+    std::string error;
+    EXPECT_TRUE(app::Script::Parse("README.md", example, error)) << error;
+    EXPECT_NE(example.find("hold "), std::string::npos);
 }
 
 class AppScriptRun : public ::testing::Test {
