@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Printable.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -15,7 +17,7 @@ namespace {
 // The value as the user typed it, cut short so a huge argument cannot flood the message.
 std::string Quote(const std::string& text) {
     constexpr std::size_t kLongest = 40;
-    return "'" + (text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
+    return "'" + Printable(text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
 }
 
 // Checks a whole number from `min` to `max` and stores it in `target`.

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/Printable.h"
 #include "app/StateDump.h"
 #include "core/DateTime.h"
 #include "core/TimeSpan.h"
@@ -19,34 +20,6 @@
 
 namespace app {
 namespace {
-
-// Valid UTF-8 passes; control bytes and broken sequences become \xNN, so a message stays one readable line.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80           ? 1
-                             : (byte >> 5) == 0x6  ? 2
-                             : (byte >> 4) == 0xE  ? 3
-                             : (byte >> 3) == 0x1E ? 4
-                                                   : 0;
-        bool valid =
-            length > 0 && i + length <= text.size() && (length > 1 || (byte >= 0x20 && byte != 0x7F));
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid) {
-            out.append(text.substr(i, length));
-            i += length;
-            continue;
-        }
-        static constexpr char kHex[] = "0123456789abcdef";
-        out += "\\x";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0xF];
-        ++i;
-    }
-    return out;
-}
 
 // The words of a line: blanks separate them, double quotes hold a word with blanks (or '#'), and '#'
 // outside quotes starts a comment. False when a quote is not closed.
@@ -122,6 +95,7 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
+        if (line.ends_with('\r')) line.pop_back();
         const std::string where = Printable(name) + ":" + std::to_string(lineNumber) + ": ";
         std::vector<std::string> w;
         if (!Words(line, w)) {

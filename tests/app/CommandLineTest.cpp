@@ -52,6 +52,7 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--script", ""}, "--script: no file at ''"},
         {{"--script", "/etc"}, "--script: no file at '/etc'"},
         {{"--ads", "sometimes"}, "--ads: must be ready, never or fail, not 'sometimes'"},
+        {{"--ads", "\x1b[2Jnever"}, "--ads: must be ready, never or fail, not '\\x1b[2Jnever'"},
         {{"--bogus"}, "The following argument was not expected: --bogus"},
     };
     for (const Case& c : cases) {

@@ -33,6 +33,7 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         {"# fine\n\nwait soon", "s.txt:3: 'wait' needs numbers, got 'wait soon'"},
         {"frames -2", "s.txt:1: 'frames' cannot be negative"},
         {"click", "s.txt:1: 'click' takes 1 value(s)"},
+        {"wait 1\r\nwait soon\r\n", "s.txt:2: 'wait' needs numbers, got 'wait soon'"},
         {"frames 2.7", "s.txt:1: 'frames' takes a whole number, got '2.7'"},
         {"frames 1e10", "s.txt:1: 'frames' takes at most 5184000 frames, got '1e10'"},
         {"frames 99999999999999999999",
