@@ -113,18 +113,18 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         auto args = [&](std::size_t count) {
             return w.size() == count + 1 || refuse("takes " + std::to_string(count) + " value(s)");
         };
-        // The value at w[i] as a number from `min` to `max`.
-        auto number = [&](std::size_t i, double min, double max, const char* unit, double& out) {
+        // The value at w[i] as a number from 0 to `max`.
+        auto number = [&](std::size_t i, double max, const char* unit, double& out) {
             if (!Number(w[i], out)) return refuse("needs numbers, got '" + Printable(line) + "'");
-            if (out < min) return refuse(min == 0 ? "cannot be negative" : "takes at least " + Limit(min));
+            if (out < 0) return refuse("cannot be negative");
             if (out > max)
                 return refuse("takes at most " + Limit(max) + " " + unit + ", got '" + Printable(w[i]) + "'");
             return true;
         };
         auto point = [&] {
             double x = 0, y = 0;
-            if (!args(2) || !number(1, 0, kMaxCoordinate, "pixels", x) ||
-                !number(2, 0, kMaxCoordinate, "pixels", y))
+            if (!args(2) || !number(1, kMaxCoordinate, "pixels", x) ||
+                !number(2, kMaxCoordinate, "pixels", y))
                 return false;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
@@ -133,14 +133,14 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         bool ok = true;
         if (verb == "wait") {
             c.op = Op::Wait;
-            ok = args(1) && number(1, 0, kMaxWaitSeconds, "seconds", c.seconds);
+            ok = args(1) && number(1, kMaxWaitSeconds, "seconds", c.seconds);
         } else if (verb == "frames") {
             c.op = Op::Frames;
             double count = 0;
             ok =
-                args(1) && number(1, 0, kMaxFrames, "frames", count) &&
+                args(1) && number(1, kMaxFrames, "frames", count) &&
                 (count == std::floor(count) || refuse("takes a whole number, got '" + Printable(w[1]) + "'"));
-            c.frames = static_cast<int>(count);
+            if (ok) c.frames = static_cast<int>(count);
         } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.op = verb == "tap" ? Op::Tap : verb == "down" ? Op::Down : verb == "move" ? Op::Move : Op::Up;
             ok = point();
@@ -150,7 +150,7 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
             if (ok) c.path = w[1];
         } else if (verb == "hold") {
             double seconds = 0;
-            if (!args(2) || !number(2, 0, kMaxWaitSeconds, "seconds", seconds)) return std::nullopt;
+            if (!args(2) || !number(2, kMaxWaitSeconds, "seconds", seconds)) return std::nullopt;
             script.m_commands.push_back({Op::Press, lineNumber, 0, 0, 0, 0, w[1]});
             script.m_commands.push_back({Op::Wait, lineNumber, 0, 0, seconds, 0, {}});
             c.op = Op::Release;
@@ -161,7 +161,7 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
                 args(1) && (w[1].starts_with('+') || refuse("takes +SECONDS, got '" + Printable(w[1]) + "'"));
             if (ok) {
                 w[1].erase(0, 1);
-                ok = number(1, 0, kMaxClockSeconds, "seconds", c.seconds);
+                ok = number(1, kMaxClockSeconds, "seconds", c.seconds);
             }
         } else if (verb == "dump") {
             ok = args(0);
