@@ -106,7 +106,7 @@ TEST_F(Logic_Boot, ASecondLaunchLandsInTheMainMenu) {
 
 TEST_F(Logic_Boot, AFullDiskNeverCausesAFirstLaunch) {
     const test::TempMount disk("1m");
-    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
     data = disk.Path();
     WriteProgress();
     ASSERT_TRUE(disk.Fill());
@@ -119,7 +119,7 @@ TEST_F(Logic_Boot, AFullDiskNeverCausesAFirstLaunch) {
 
 TEST_F(Logic_Boot, AReadOnlyDataFolderNeverCausesAFirstLaunch) {
     const test::TempMount disk("1m");
-    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    if (!disk.CanMakeReadOnly()) GTEST_SKIP() << disk.Reason();
     data = disk.Path();
     WriteProgress();
     ASSERT_TRUE(disk.SetReadOnly(true));

@@ -3,9 +3,11 @@
 #include "support/TempDir.h"
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -14,7 +16,9 @@
 namespace test {
 
 // A small tmpfs of one test's own, for the conditions of a real filesystem: full, read-only. Mounting
-// needs the right to mount (root); Reason() says why it could not be made, for GTEST_SKIP.
+// needs the right to mount (root). Without it the folder is a plain one: it cannot fill, and is made
+// read-only by its permissions, which bind everyone but root. Reason() says why a condition cannot be
+// made, for GTEST_SKIP.
 class TempMount {
 public:
     explicit TempMount(const std::string& size = "1m") {
@@ -30,7 +34,8 @@ public:
     TempMount(const TempMount&) = delete;
     TempMount& operator=(const TempMount&) = delete;
 
-    bool Mounted() const { return m_mounted; }
+    bool CanFill() const { return m_mounted; }
+    bool CanMakeReadOnly() const { return m_mounted || ::geteuid() != 0; }
     const std::string& Reason() const { return m_reason; }
     std::string Path() const { return m_dir.Path().string(); }
     std::string File(const std::string& name) const { return m_dir.File(name); }
@@ -48,10 +53,20 @@ public:
         std::error_code ec;
         std::filesystem::remove(File("filler"), ec);
     }
-    // Remounts read-only or back read-write. False when the kernel refused.
+    // Remounts read-only or back read-write (or takes and gives back the write permissions of the
+    // folder and its files). False when that was refused.
     bool SetReadOnly(bool readOnly) const {
-        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
-        return ::mount("tmpfs", Path().c_str(), "tmpfs", flags, nullptr) == 0;
+        if (m_mounted) {
+            const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+            return ::mount("tmpfs", Path().c_str(), "tmpfs", flags, nullptr) == 0;
+        }
+        namespace fs = std::filesystem;
+        const fs::perm_options how = readOnly ? fs::perm_options::remove : fs::perm_options::add;
+        std::error_code ec;
+        for (const auto& item : fs::directory_iterator(Path(), ec))
+            fs::permissions(item.path(), fs::perms::owner_write, how, ec);
+        fs::permissions(Path(), fs::perms::owner_write, how, ec);
+        return !ec;
     }
 
 private:

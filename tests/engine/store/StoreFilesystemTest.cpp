@@ -22,7 +22,7 @@ bool AnyBrokenFile(const std::string& dir) {
 class EngineStoreFilesystem : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+        if (!disk.CanMakeReadOnly()) GTEST_SKIP() << disk.Reason();
         ASSERT_TRUE(store.Open(path));
         store.SetString("Gold", "12345");
         store.SetInt("Wave_Key", 7);
@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(EngineStoreFilesystem, FullDiskKeepsTheSaveAndRetriesTheWrites) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
     ASSERT_TRUE(disk.Fill());
     LogCapture log;
     EXPECT_TRUE(store.Open(path));
@@ -81,6 +82,7 @@ TEST_F(EngineStoreFilesystem, FullDiskKeepsTheSaveAndRetriesTheWrites) {
 }
 
 TEST_F(EngineStoreFilesystem, DiskFullWhileClosedLosesNothing) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
     ASSERT_TRUE(disk.Fill());
     {
         LogCapture log;
