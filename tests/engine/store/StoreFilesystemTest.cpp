@@ -81,6 +81,29 @@ TEST_F(EngineStoreFilesystem, FullDiskKeepsTheSaveAndRetriesTheWrites) {
     ExpectIntactOnTheNextOpen();
 }
 
+TEST_F(EngineStoreFilesystem, DiskFillingDuringPlayKeepsTheWritesPending) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    ASSERT_TRUE(store.Open(path));
+    ASSERT_TRUE(disk.Fill());
+    LogCapture log;
+    // More than the journal has room for.
+    for (int i = 0; i < 64; ++i) store.SetString("k" + std::to_string(i), std::string(4096, 'v'));
+    for (int frame = 0; frame < 3; ++frame) store.Flush();
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_FALSE(store.CanSave());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text.rfind("store file " + path + ": cannot save (", 0), 0u) << log.lines[0].text;
+    disk.Free();
+    store.Flush();
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_TRUE(store.CanSave());
+    store.Close();
+    ExpectIntactOnTheNextOpen();
+    Store next;
+    ASSERT_TRUE(next.Open(path));
+    EXPECT_EQ(next.GetString("k63"), std::string(4096, 'v'));
+}
+
 TEST_F(EngineStoreFilesystem, DiskFullWhileClosedLosesNothing) {
     if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
     ASSERT_TRUE(disk.Fill());
