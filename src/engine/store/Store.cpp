@@ -404,6 +404,7 @@ Attempt ReadCopy(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path dir = fs::temp_directory_path(ec) / ("lanefire-store-" + std::to_string(::getpid()));
+    fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
     const std::string copy = (dir / "save.db").string();
     if (!ec) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
