@@ -158,7 +158,7 @@ TEST_F(Logic_GameInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
         std::function<double(const GameInfo&)> read;
         double expected;
     };
-    const int max = std::numeric_limits<int>::max();
+    constexpr int max = std::numeric_limits<int>::max();
     const auto level = [](const GameInfo& info) { return info.CurLevel(); };
     const auto busLevel = [](const GameInfo& info) { return info.CarInfo->CurLevel(); };
     const auto gunLevel = [](const GameInfo& info) { return info.soldierInfos[0].CurLevel(); };
@@ -170,7 +170,7 @@ TEST_F(Logic_GameInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
         {"GOLD_CUR_LEVEL", [] { LocalSave::SetInt("GOLD_CUR_LEVEL", -2); }, level, 1},
         {"GOLD_CUR_LEVEL", [] { LocalSave::SetInt("GOLD_CUR_LEVEL", 1600); }, level, 1},
         {"GOLD_CUR_LEVEL", [] { LocalSave::SetInt("GOLD_CUR_LEVEL", 1599); }, level, 1599},
-        {"GUN_CUR_LEVEL", [max] { LocalSave::SetInt("GUN_CUR_LEVEL", max); }, busLevel, 1},
+        {"GUN_CUR_LEVEL", [] { LocalSave::SetInt("GUN_CUR_LEVEL", max); }, busLevel, 1},
         {"GUN_CUR_LEVEL_1", [] { LocalSave::SetString("GUN_CUR_LEVEL_1", "5"); }, gunLevel, 1},
         {"CAR_HP_Key", [] { LocalSave::SetString("CAR_HP_Key", "NaN"); }, hp, 100},
         {"CAR_HP_Key", [] { LocalSave::SetString("CAR_HP_Key", "-Infinity"); }, hp, 100},
@@ -179,7 +179,7 @@ TEST_F(Logic_GameInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
          [] { LocalSave::SetFloat("CAR_MOVE_PROGRESS_Key", std::numeric_limits<float>::quiet_NaN()); },
          distance, 0},
         {"CAR_MOVE_REWARD_Key", [] { LocalSave::SetInt("CAR_MOVE_REWARD_Key", -1); }, stretches, 0},
-        {"CAR_MOVE_REWARD_Key", [max] { LocalSave::SetInt("CAR_MOVE_REWARD_Key", max / 20); }, stretches, 0},
+        {"CAR_MOVE_REWARD_Key", [] { LocalSave::SetInt("CAR_MOVE_REWARD_Key", max / 20); }, stretches, 0},
         {"SCENE_INDEX_KEY", [] { LocalSave::SetInt("SCENE_INDEX_KEY", -1); }, scene, 0},
     };
     for (const Case& c : cases) {

@@ -402,12 +402,12 @@ TEST_F(Logic_LevelMgr, StoredNumbersOutOfRangeReadAsTheDefault) {
         int wave, bestWave, costLv;
         int errors;
     };
-    const int max = std::numeric_limits<int>::max();
+    constexpr int max = std::numeric_limits<int>::max();
     const Case cases[] = {
         {"in range", [] { LocalSave::SetInt("Cost_Key", 3); }, 1, 0, 3, 0},
         {"negative cost level", [] { LocalSave::SetInt("Cost_Key", -4); }, 1, 0, 0, 1},
         {"cost level as text", [] { LocalSave::SetString("Cost_Key", "abc"); }, 1, 0, 0, 1},
-        {"cost level at the int limit", [max] { LocalSave::SetInt("Cost_Key", max); }, 1, 0, 0, 1},
+        {"cost level at the int limit", [] { LocalSave::SetInt("Cost_Key", max); }, 1, 0, 0, 1},
         {"wave 0 and a negative best",
          [] {
              LocalSave::SetInt("Wave_Key", 0);
@@ -415,7 +415,7 @@ TEST_F(Logic_LevelMgr, StoredNumbersOutOfRangeReadAsTheDefault) {
          },
          1, 0, 0, 2},
         {"waves whose reward leaves the int range",
-         [max] {
+         [] {
              LocalSave::SetInt("Wave_Key", max / 20);
              LocalSave::SetInt("BestWave_Key", max);
          },
