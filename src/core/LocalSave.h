@@ -22,6 +22,14 @@ public:
     static int GetInt(E key, int defaultValue) { return GetInt(std::string_view(Name(key)), defaultValue); }
     static float GetFloat(std::string_view key, float defaultValue);
     static std::string GetString(std::string_view key, const std::string& defaultValue);
+    // The stored int when it lies in [min, max]. A number outside, or a value of another kind, logs an
+    // error and reads as the default; it stays in the store until the key is next written.
+    static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);
+    // The same for a float; a NaN lies in no range.
+    static float GetFloatInRange(std::string_view key, float defaultValue, float min, float max);
+    // `value`, read from `key`, when it lies in [min, max]; otherwise (a NaN too) logs an error and gives
+    // the default. For numbers kept as text.
+    static double InRangeOr(std::string_view key, double value, double min, double max, double defaultValue);
     // True exactly when the stored int is 1.
     static bool GetBool(std::string_view key, bool defaultValue);
     static bool HasKey(std::string_view key);

@@ -12,8 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// The highest stored waves and cost level read back: one more, and the wave's reward, stay within an int.
+constexpr int kMaxWave = std::numeric_limits<int>::max() / LevelMgr::PerWaveReward - 1;
+constexpr int kMaxCostLv = std::numeric_limits<int>::max() - 1;
 
 // Counts a running prop's time; at its limit the prop ends and says so.
 void RunProp(bool& inUse, float& time, float limit, PropType prop, float dt) {
@@ -28,7 +33,7 @@ void RunProp(bool& inUse, float& time, float limit, PropType prop, float dt) {
 } // namespace
 
 int LevelMgr::Wave() {
-    return LocalSave::GetInt(WaveKey, 1);
+    return LocalSave::GetIntInRange(WaveKey, 1, 1, kMaxWave);
 }
 
 void LevelMgr::SetWave(int value) {
@@ -36,7 +41,7 @@ void LevelMgr::SetWave(int value) {
 }
 
 int LevelMgr::BestWave() {
-    return LocalSave::GetInt(BestWaveKey, 0);
+    return LocalSave::GetIntInRange(BestWaveKey, 0, 0, kMaxWave);
 }
 
 void LevelMgr::SetBestWave(int value) {
@@ -51,7 +56,7 @@ void LevelMgr::SetCostLv(int value) {
 void LevelMgr::Init() {
     InMoveSoldier = 0;
     timerProxy = TimerProxy(10.0f, 7.0f);
-    costLv = LocalSave::GetInt(CostKey, 0);
+    costLv = LocalSave::GetIntInRange(CostKey, 0, 0, kMaxCostLv);
     InitData();
     InitMsg();
 }

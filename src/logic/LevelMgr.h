@@ -50,17 +50,19 @@ public:
     static inline bool InUseInvincibleProp = false;
     static inline bool InUseMissileProp = false;
 
-    // Read from and written to the store each time ("Wave_Key", default 1).
+    // Read from and written to the store each time ("Wave_Key", default 1). A stored wave out of range
+    // (below 1, or so high that its reward leaves the int range) logs and reads as the default.
     static int Wave();
     static void SetWave(int value);
-    // Read from and written to the store each time (SaveKeys::BestWave, default 0).
+    // Read from and written to the store each time (SaveKeys::BestWave, default 0), checked as Wave.
     static int BestWave();
     static void SetBestWave(int value);
     int CostLv() const { return costLv; }
     // Stores "Cost_Key".
     void SetCostLv(int value);
 
-    // Boot step 13: the wave timer, the stored purchase count, the records, the message handlers.
+    // Boot step 13: the wave timer, the stored purchase count (a negative one logs and reads as 0), the
+    // records, the message handlers.
     void Init();
     // A new GameInfo, then one BuildInfo per building row in table order.
     void InitData();

@@ -3,6 +3,9 @@
 #include "engine/util/Random.h"
 #include "logic/LevelMgr.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -389,6 +392,58 @@ TEST_F(Logic_LevelMgr, TheRunRewardGrowsWithTheWaveUpToTwoHundred) {
     for (const auto& [wave, reward] : cases) {
         LevelMgr::SetWave(wave);
         EXPECT_EQ(level.GetSuccessReward(), reward) << wave;
+    }
+}
+
+TEST_F(Logic_LevelMgr, StoredNumbersOutOfRangeReadAsTheDefault) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        int wave, bestWave, costLv;
+        int errors;
+    };
+    constexpr int max = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"in range", [] { LocalSave::SetInt("Cost_Key", 3); }, 1, 0, 3, 0},
+        {"negative cost level", [] { LocalSave::SetInt("Cost_Key", -4); }, 1, 0, 0, 1},
+        {"cost level as text", [] { LocalSave::SetString("Cost_Key", "abc"); }, 1, 0, 0, 1},
+        {"cost level at the int limit", [] { LocalSave::SetInt("Cost_Key", max); }, 1, 0, 0, 1},
+        {"wave 0 and a negative best",
+         [] {
+             LocalSave::SetInt("Wave_Key", 0);
+             LocalSave::SetInt("BestWave_Key", -1);
+         },
+         1, 0, 0, 2},
+        {"waves whose reward leaves the int range",
+         [] {
+             LocalSave::SetInt("Wave_Key", max / 20);
+             LocalSave::SetInt("BestWave_Key", max);
+         },
+         1, 0, 0, 2},
+        {"waves as floats",
+         [] {
+             LocalSave::SetFloat("Wave_Key", 7.0f);
+             LocalSave::SetString("BestWave_Key", "9");
+         },
+         1, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Store::Instance().DeleteAll();
+        LocalSave::SetInt("GameCount", 1);
+        c.store();
+        const int errors = log.Count(engine::LogLevel::Error);
+        InitLogic();
+        EXPECT_EQ(LevelMgr::Wave(), c.wave);
+        EXPECT_EQ(LevelMgr::BestWave(), c.bestWave);
+        EXPECT_EQ(level.CostLv(), c.costLv);
+        // Each read of a bad stored wave says so.
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + c.errors);
+        const double price = level.GetSoldierCost();
+        EXPECT_TRUE(std::isfinite(price) && price >= 25.0) << price;
+        EXPECT_EQ(level.GetSuccessReward(), 20.0);
+        level.ClearMsg();
+        level.buildInfoList.clear();
     }
 }
 
