@@ -118,9 +118,9 @@ class AnimGraphAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterAnimComponents();
-        AnimatorController::ClearCache();
+        engine::Assets::ClearCache();
     }
-    void TearDown() override { AnimatorController::ClearCache(); }
+    void TearDown() override { engine::Assets::ClearCache(); }
     void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
     engine::Engine engine;
