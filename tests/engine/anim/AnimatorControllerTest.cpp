@@ -116,11 +116,7 @@ TEST(AnimGraph, MalformedGraphsAreRejectedWithTheReason) {
 
 class AnimGraphAssets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RegisterAnimComponents();
-        engine::Assets::ClearCache();
-    }
-    void TearDown() override { engine::Assets::ClearCache(); }
+    void SetUp() override { engine::RegisterAnimComponents(); }
     void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
     engine::Engine engine;
