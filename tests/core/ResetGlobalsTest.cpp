@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/util/Random.h"
@@ -28,6 +29,10 @@ struct Owner {
     std::function<void()> dirty;
     std::function<bool()> fresh;
 };
+
+engine::Routine Forever() {
+    for (;;) co_await engine::NextFrame{};
+}
 
 struct Ear {
     int heard = 0;
@@ -75,6 +80,8 @@ TEST(Support_ResetGlobals, PutsEveryOwnerBackToItsFirstState) {
              engine::Log::Info("after the reset");
              return logLines == lines;
          }},
+        {"routines", [] { engine::RoutineRunner::Instance().Start(Forever()); },
+         [] { return engine::RoutineRunner::Instance().RunningCount() == 0; }},
         {"camera platform", [] { CameraController::isMobilePlatform = !CameraController::BuiltForMobile; },
          [] { return CameraController::isMobilePlatform == CameraController::BuiltForMobile; }},
     };
