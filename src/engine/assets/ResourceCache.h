@@ -15,8 +15,6 @@ namespace engine {
 template <class T>
 class ResourceCache final : public ResourceCacheBase {
 public:
-    ResourceCache() = default;
-
     // The resource cached under `path`, else `load(path)`.
     template <class Load>
     std::shared_ptr<T> Get(std::string_view path, Load&& load) {
