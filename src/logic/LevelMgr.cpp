@@ -53,6 +53,16 @@ void LevelMgr::SetCostLv(int value) {
     LocalSave::SetInt(CostKey, value);
 }
 
+void LevelMgr::ResetStatics() {
+    gameInfo.reset();
+    InBattle = false;
+    LineLv = 3;
+    LowSoldierLV = 1;
+    UpSoldierLV = 1;
+    InMoveSoldier = 0;
+    InUseSlowDownProp = InUseInvincibleProp = InUseMissileProp = false;
+}
+
 void LevelMgr::Init() {
     InMoveSoldier = 0;
     timerProxy = TimerProxy(10.0f, 7.0f);

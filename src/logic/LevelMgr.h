@@ -49,6 +49,8 @@ public:
     static inline bool InUseSlowDownProp = false;
     static inline bool InUseInvincibleProp = false;
     static inline bool InUseMissileProp = false;
+    // The shared values above as in a fresh process.
+    static void ResetStatics();
 
     // Read from and written to the store each time ("Wave_Key", default 1). A stored wave out of range
     // (below 1, or so high that its reward leaves the int range) logs and reads as the default.

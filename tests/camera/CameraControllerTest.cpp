@@ -31,9 +31,6 @@ const glm::vec2 kCentre{270, 480};
 class Camera_CameraController : public ::testing::Test {
 protected:
     Camera_CameraController() {
-        engine::Log::SetConsole(false);
-        engine::Input::Reset();
-        engine::Screen::SetSize(540, 960);
         node = engine.GetScene().CreateNode("GameCamera");
         node->SetPosition({0, 50, 0});
         node->SetEulerAngles({90, 0, 0});
@@ -41,10 +38,6 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 20;
         ctrl = node->AddComponent<CameraController>();
-    }
-    ~Camera_CameraController() override {
-        CameraController::isMobilePlatform = false;
-        engine::Input::Reset();
     }
 
     // Bounds that grow with zoom: a square of half side 5 at the smallest size, 10 at the largest.

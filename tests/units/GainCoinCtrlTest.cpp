@@ -30,7 +30,6 @@ protected:
         target = scene.CreateNode("Target", canvas);
         target->SetPosition({6, 8, 0});
     }
-    ~Units_GainCoinCtrl() override { CurrencyMgr::Instance().SetFlyEffect(nullptr); }
 
     // The icons handed out so far, flying or back in the pool.
     std::vector<FxCoinProxy*> Icons() {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/AuthoredKeys.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <stdexcept>
 
 namespace engine {
@@ -23,8 +23,8 @@ struct GraphError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
+ResourceCache<AnimatorController>& Cache() {
+    static ResourceCache<AnimatorController> cache;
     return cache;
 }
 
@@ -297,13 +297,10 @@ private:
 };
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-    auto& cache = Cache();
-    if (const auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::optional<std::string> text = Assets::ReadText(path, ".json");
-    if (!text) return nullptr;
-    std::shared_ptr<AnimatorController> graph = FromJson(*text, path);
-    if (graph) cache.emplace(path, graph);
-    return graph;
+    return Cache().Get(path, [](const std::string& p) -> std::shared_ptr<AnimatorController> {
+        const std::optional<std::string> text = Assets::ReadText(p, ".json");
+        return text ? FromJson(*text, p) : nullptr;
+    });
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text,
@@ -326,10 +323,6 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
         return nullptr;
     }
     return graph;
-}
-
-void AnimatorController::ClearCache() {
-    Cache().clear();
 }
 
 int AnimatorController::FindState(std::string_view name) const {

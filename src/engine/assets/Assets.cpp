@@ -2,6 +2,7 @@
 
 #include "engine/assets/AuthoredKeys.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 #include <variant>
 
@@ -25,9 +27,23 @@ std::string& RootDir() {
     return root;
 }
 
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+ResourceCache<const Template>& Cache() {
+    static ResourceCache<const Template> cache;
     return cache;
+}
+
+std::shared_ptr<const Template> ReadTemplate(const std::string& path) {
+    std::optional<std::string> text = Assets::ReadText(path, ".json");
+    if (!text) return nullptr;
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) {
+        Log::Error("Template " + path + ": not valid JSON");
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->path = path;
+    t->root = std::make_shared<const json>(std::move(parsed));
+    return t;
 }
 
 // Template field problems are authoring errors: say which template, node and field.
@@ -631,26 +647,19 @@ std::optional<std::string> Assets::ReadText(std::string_view path, std::string_v
 }
 
 const Template* Assets::LoadTemplate(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-    std::optional<std::string> text = ReadText(path, ".json");
-    if (!text) return nullptr;
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::Error("Template " + std::string(path) + ": not valid JSON");
-        return nullptr;
-    }
-    CheckAuthored(parsed, std::string(path) + ".json", "");
-    auto t = std::make_unique<Template>();
-    t->path = std::string(path);
-    t->root = std::make_shared<const json>(std::move(parsed));
-    const Template* result = t.get();
-    cache.emplace(std::string(path), std::move(t));
-    return result;
+    // Checked once per file, when it is first read, however often it is nested.
+    return Cache()
+        .Get(path,
+             [](const std::string& p) {
+                 std::shared_ptr<const Template> t = ReadTemplate(p);
+                 if (t) CheckAuthored(*t->root, p + ".json", "");
+                 return t;
+             })
+        .get();
 }
 
 void Assets::ClearCache() {
-    Cache().clear();
+    ResourceCacheBase::ClearAll();
 }
 
 Node* Assets::Instantiate(const Template& t, Node* parent) {

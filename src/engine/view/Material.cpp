@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/AuthoredKeys.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -85,23 +86,24 @@ bool Parse(const std::string& path, const json& j, Material& m) {
 } // namespace
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::optional<std::string> text = Assets::ReadText(path, ".json");
-    if (!text) return nullptr;
-    const json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Material " + path + ": not valid JSON");
-        return nullptr;
-    }
-    auto m = std::make_shared<Material>();
-    m->path = path;
-    if (!Parse(path, j, *m)) return nullptr;
-    cache.emplace(path, m);
-    return m;
+    static ResourceCache<Material> cache;
+    return cache.Get(path, [](const std::string& p) -> std::shared_ptr<Material> {
+        const std::optional<std::string> text = Assets::ReadText(p, ".json");
+        if (!text) return nullptr;
+        const json j = json::parse(*text, nullptr, false);
+        if (j.is_discarded()) {
+            Log::Error("Material " + p + ": not valid JSON");
+            return nullptr;
+        }
+        auto m = std::make_shared<Material>();
+        m->path = p;
+        if (!Parse(p, j, *m)) return nullptr;
+        return m;
+    });
 }
 
 int Material::PropertyId(std::string_view name) {
+    // Not a cache, never cleared: materials and the renderer hold ids, so a name keeps its id for good.
     static std::map<std::string, int, std::less<>> ids;
     if (auto it = ids.find(name); it != ids.end()) return it->second;
     const int id = static_cast<int>(ids.size());

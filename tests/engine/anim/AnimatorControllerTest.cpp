@@ -146,11 +146,7 @@ TEST(AnimGraph, UnknownKeysAreReportedWithTheirPathAndTheGraphStillLoads) {
 
 class AnimGraphAssets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RegisterAnimComponents();
-        AnimatorController::ClearCache();
-    }
-    void TearDown() override { AnimatorController::ClearCache(); }
+    void SetUp() override { engine::RegisterAnimComponents(); }
     void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
     engine::Engine engine;
