@@ -59,27 +59,13 @@ protected:
     }
     ~LogicFixture() override {
         SDKBundle::SetOutput("");
-        LevelMgr::Instance().buildInfoList.clear();
-        LevelMgr::gameInfo.reset();
+        LevelMgr::Instance().Reset();
         RefSoldier::cacheMap.Clear();
         RefBuild::cacheMap.Clear();
         DateTime::ResetClockShift();
     }
 
-    static void ResetLevelMgr() {
-        LevelMgr& level = LevelMgr::Instance();
-        level.ClearMsg();
-        level.SetWaveDisplay(nullptr);
-        level.slowDownTime = level.invincibleTime = level.missileTime = level.missileSpawnTime = 0.0f;
-        level.buildInfoList.clear();
-        LevelMgr::gameInfo.reset();
-        LevelMgr::InBattle = false;
-        LevelMgr::LineLv = 3;
-        LevelMgr::LowSoldierLV = 1;
-        LevelMgr::UpSoldierLV = 1;
-        LevelMgr::InMoveSoldier = 0;
-        LevelMgr::InUseSlowDownProp = LevelMgr::InUseInvincibleProp = LevelMgr::InUseMissileProp = false;
-    }
+    static void ResetLevelMgr() { LevelMgr::Instance().Reset(); }
 
     static const RefSoldier& AddSoldierRow(int id, GunType gun, double upgradeCost = 10.0, int defaultLv = 1,
                                            float profit = 0.25f) {
