@@ -13,5 +13,4 @@ public:
     static bool IsBlank(std::string_view text);
     // Every piece between separators, empty ones included ("a\t\tb" gives three pieces).
     static std::vector<std::string_view> Split(std::string_view text, char separator);
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };
