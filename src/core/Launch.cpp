@@ -35,7 +35,6 @@ void Launch::Update() {
     switch (BattleMgr::Instance().state) {
     case BattleState::Game:
         LevelMgr::Instance().OnUpdate();
-        // GameViewMgr::OnUpdateGameScene follows here once the scene manager exists.
         break;
     case BattleState::City:
         TimeMgr::Instance().OnUpdate();
@@ -60,8 +59,7 @@ void Launch::InitClient() {
 }
 
 // The managers in their fixed order; later steps rely on earlier ones (the level manager reads records
-// built from the tables, and the handlers of a StartBattle run in registration order: level manager,
-// camera director, scene manager).
+// built from the tables, and the handlers of a StartBattle run in registration order).
 void Launch::InitLogic() {
     LanguageMgr::Instance().Init();
     ObjectPool::Instance().Init();
@@ -76,8 +74,6 @@ void Launch::InitLogic() {
     SettingsMgr::Instance().Init();
     TutorialMgr::Instance().Init();
     LevelMgr::Instance().Init();
-    // Here, in this order, once they exist: CameraCtrl::Instance().Init() (the camera director), then
-    // GameViewMgr::Instance().Init() (the scene manager).
     // A first launch starts in a battle with the tutorial running; every later one in the main menu.
     const bool tutorial = TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1;
     GameStateMgr::Instance().SwitchState(tutorial ? GameState::Battle : GameState::Main);

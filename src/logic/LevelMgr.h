@@ -122,7 +122,7 @@ public:
     double GetSuccessReward() const;
     void AddSoldierCost() { SetCostLv(CostLv() + 1); }
 
-    // The top bar's wave display plugs in here; until it does, refreshing it does nothing.
+    // The top bar's wave display; without one, refreshing the wave does nothing.
     void SetWaveDisplay(std::function<void(int wave)> display) { m_waveDisplay = std::move(display); }
 
 private:
