@@ -78,9 +78,9 @@ void LevelMgr::Reset() {
     buildInfoList.clear();
     s_gameInfo.reset();
     s_inBattle = false;
-    s_lineLv = 3;
-    s_lowSoldierLV = 1;
-    s_upSoldierLV = 1;
+    s_lineLv = StartLineLv;
+    s_lowSoldierLV = StartSoldierLV;
+    s_upSoldierLV = StartSoldierLV;
     s_inMoveSoldier = 0;
     s_inUseSlowDownProp = s_inUseInvincibleProp = s_inUseMissileProp = false;
 }
@@ -141,9 +141,9 @@ void LevelMgr::GameOver() {
     s_inMoveSoldier = 0;
     SetWave(1);
     SetCostLv(0);
-    s_lineLv = 3;
-    s_lowSoldierLV = 1;
-    s_upSoldierLV = 1;
+    s_lineLv = StartLineLv;
+    s_lowSoldierLV = StartSoldierLV;
+    s_upSoldierLV = StartSoldierLV;
     CurrencyMgr::Instance().SetGold(s_gameInfo->baseGold * s_gameInfo->GetStrength(-1));
     timerProxy.curTime = WaveTimerStart;
     s_inBattle = false;

@@ -30,6 +30,9 @@ public:
     static constexpr float WaveTimerSplit = 10.0f;
     // Where the wave timer starts a run and restarts while the tutorial runs: 3 s before it expires.
     static constexpr float WaveTimerStart = 7.0f;
+    // A run starts with three lanes unlocked and soldiers of level 1 only.
+    static constexpr int StartLineLv = 3;
+    static constexpr int StartSoldierLV = 1;
 
     float slowDownTime = 0.0f;
     float invincibleTime = 0.0f;
@@ -134,9 +137,9 @@ private:
 
     static inline std::unique_ptr<GameInfo> s_gameInfo;
     static inline bool s_inBattle = false;
-    static inline int s_lineLv = 3;
-    static inline int s_lowSoldierLV = 1;
-    static inline int s_upSoldierLV = 1;
+    static inline int s_lineLv = StartLineLv;
+    static inline int s_lowSoldierLV = StartSoldierLV;
+    static inline int s_upSoldierLV = StartSoldierLV;
     static inline int s_inMoveSoldier = 0;
     static inline bool s_inUseSlowDownProp = false;
     static inline bool s_inUseInvincibleProp = false;
