@@ -80,16 +80,16 @@ void AddGameSections() {
         const LevelMgr& level = LevelMgr::Instance();
         j["costLv"] = level.CostLv();
         j["soldierCost"] = level.GetSoldierCost();
-        j["lineLv"] = LevelMgr::LineLv;
-        j["inBattle"] = LevelMgr::InBattle;
+        j["lineLv"] = LevelMgr::LineLv();
+        j["inBattle"] = LevelMgr::InBattle();
         j["props"] = {
-            {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp}, {"progress", level.GetSlowDownProgress()}}},
+            {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp()}, {"progress", level.GetSlowDownProgress()}}},
             {"Invincible",
-             {{"on", LevelMgr::InUseInvincibleProp}, {"progress", level.GetInvincibleProgress()}}},
-            {"Missile", {{"on", LevelMgr::InUseMissileProp}, {"progress", level.GetMissileProgress()}}},
+             {{"on", LevelMgr::InUseInvincibleProp()}, {"progress", level.GetInvincibleProgress()}}},
+            {"Missile", {{"on", LevelMgr::InUseMissileProp()}, {"progress", level.GetMissileProgress()}}},
         };
         // The records exist once the boot has run its level manager step.
-        if (const GameInfo* info = LevelMgr::gameInfo.get()) {
+        if (const GameInfo* info = LevelMgr::GetGameInfo()) {
             const CarInfo& car = *info->CarInfo;
             j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
         }

@@ -41,7 +41,7 @@ double BaseInfo::GetStoredDouble(const std::string& key, double defaultValue) {
     const std::string text = LocalSave::GetString(key, "");
     double value = 0.0;
     std::string error;
-    if (!NumberFormat::TryParseDouble(text, value, error)) {
+    if (!NumberFormat::TryParseDouble(text, value, error, NumberFormat::NonFiniteText::Read)) {
         engine::Log::Error("the text \"" + text + "\" under " + key + " is not a number (" + error +
                            "), read as " + NumberFormat::DoubleText(defaultValue));
         return defaultValue;

@@ -61,7 +61,7 @@ public:
     // Pays `price` in `count` instalments of price / count, one per flying icon as it lands; each
     // instalment is rounded by the setter. A count of 0 pays nothing.
     void AddFlyCash(const glm::vec3& start, double price, int count, CurrencyType _type, float size);
-    // The flying-icon controller plugs in here. Until one does, every icon lands at once.
+    // The flying-icon controller; without one, every icon lands at once.
     void SetFlyEffect(FlyEffect effect) { m_flyEffect = std::move(effect); }
 
     // Half to even, as the amounts are kept in memory.

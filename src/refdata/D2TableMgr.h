@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/TextAsset.h"
+#include "core/EnumNames.h"
+#include "core/NumberFormat.h"
 #include "engine/log/Log.h"
-#include "refdata/EnumNames.h"
-#include "refdata/NumberText.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefCache.h"
 #include "refdata/TableRow.h"
@@ -93,7 +93,10 @@ private:
     template <class TKey>
     static TKey ConvertKey(const std::string& text) {
         if constexpr (std::is_same_v<TKey, int>) {
-            return NumberText::ParseInt(text).value_or(0);
+            int value = 0;
+            std::string error;
+            NumberFormat::TryParseInt(text, value, error);
+            return value;
         } else if constexpr (std::is_same_v<TKey, std::string>) {
             return text;
         } else {

@@ -1,7 +1,8 @@
 #include "refdata/RefBase.h"
 
+#include "core/AsciiText.h"
+#include "core/NumberFormat.h"
 #include "engine/log/Log.h"
-#include "refdata/NumberText.h"
 #include "refdata/TableText.h"
 
 #include <fmt/format.h>
@@ -30,18 +31,24 @@ void RefBase::LogEnumError(const std::string& key, std::string_view enumName, st
 
 int RefBase::GetInt(const std::string& key) const {
     const std::string* cell = RequireCell(key);
-    return cell ? NumberText::ParseInt(*cell).value_or(0) : 0;
+    int value = 0;
+    std::string error;
+    if (cell) NumberFormat::TryParseInt(*cell, value, error);
+    return value;
 }
 
 float RefBase::GetFloat(const std::string& key) const {
     const std::string* cell = RequireCell(key);
-    return cell ? NumberText::ParseFloat(*cell).value_or(0.0f) : 0.0f;
+    float value = 0.0f;
+    std::string error;
+    if (cell) NumberFormat::TryParseFloat(*cell, value, error, NumberFormat::NonFiniteText::Refuse);
+    return value;
 }
 
 bool RefBase::GetBool(const std::string& key) const {
     const std::string* cell = RequireCell(key);
-    if (!cell || cell->empty() || TableText::EqualsIgnoreCase(*cell, "false")) return false;
-    if (TableText::EqualsIgnoreCase(*cell, "true")) return true;
+    if (!cell || cell->empty() || AsciiText::EqualsIgnoreCase(*cell, "false")) return false;
+    if (AsciiText::EqualsIgnoreCase(*cell, "true")) return true;
     LogCellError(key, *cell);
     return false;
 }
@@ -52,5 +59,8 @@ std::string RefBase::GetString(const std::string& key) const {
 }
 
 double RefBase::GetDouble(const std::string& key) const {
-    return NumberText::ParseDouble(GetString(key)).value_or(0.0);
+    double value = 0.0;
+    std::string error;
+    NumberFormat::TryParseDouble(GetString(key), value, error, NumberFormat::NonFiniteText::Refuse);
+    return value;
 }

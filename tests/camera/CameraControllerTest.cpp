@@ -90,6 +90,13 @@ TEST(Camera_Setup, WithoutACameraOnItsNodeTheControllerWarnsAndDisablesItself) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "挂载错误，身上没有摄像机"));
     EXPECT_FALSE(ctrl->Enabled());
     EXPECT_EQ(ctrl->m_camera, nullptr);
+
+    ctrl->EnableCamera(true);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "CameraController on Bare has no camera, stays off"));
+    EXPECT_FALSE(ctrl->Enabled());
+    engine.Tick(1.0f / 60.0f);
+    ctrl->EnableCamera(false);
+    EXPECT_FALSE(ctrl->Enabled());
 }
 
 TEST_F(Camera_CameraController, EnablingTakesTheCameraStateAndEnableCameraSwitchesBoth) {

@@ -16,6 +16,10 @@ using Windows = std::vector<std::string>;
 
 class Core_Launch : public CoreFixture {
 protected:
+    // Each boot builds the level manager's records anew.
+    Core_Launch() { LevelMgr::Instance().Reset(); }
+    ~Core_Launch() override { LevelMgr::Instance().Reset(); }
+
     // A boot object as the first scene has it, and its first frame.
     void Boot() {
         app::WireGame();

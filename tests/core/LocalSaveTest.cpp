@@ -78,10 +78,22 @@ TEST_F(Core_LocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
         bool reported;
     };
     const Case cases[] = {
-        {"", {}, false},           {"[[1,2],[]]", {{1, 2}, {}}, false},
-        {"[[1,2],[", {}, true},    {"not json", {}, true},
-        {"[1,2]", {}, true},       {"{\"target\":[[1]]}", {}, true},
+        {"", {}, false},
+        {"[[1,2],[]]", {{1, 2}, {}}, false},
+        {"[[1,2],[", {}, true},
+        {"not json", {}, true},
+        {"[1,2]", {}, true},
+        {"{\"target\":[[1]]}", {}, true},
         {"[[1,\"x\"]]", {}, true},
+        {"[[99999999999,-5]]", {}, true},
+        {"[[1.7,2]]", {}, true},
+        {"[[true]]", {}, true},
+        {"true", {}, true},
+        {"[[2147483647,-2147483648]]", {{2147483647, -2147483647 - 1}}, false},
+        {"[[2147483648]]", {}, true},
+        {"[[-2147483649]]", {}, true},
+        {"[[2.0]]", {}, true},
+        {"[[null]]", {}, true},
     };
     for (const Case& c : cases) {
         log.lines.clear();

@@ -56,10 +56,10 @@ TEST(Support_ResetGlobals, PutsEveryOwnerBackToItsFirstState) {
          }},
         {"level statics",
          [] {
-             LevelMgr::LineLv = 5;
-             LevelMgr::InBattle = true;
+             LevelMgr::SetLineLv(5);
+             LevelMgr::SetInBattle(true);
          },
-         [] { return LevelMgr::LineLv == 3 && !LevelMgr::InBattle; }},
+         [] { return LevelMgr::LineLv() == 3 && !LevelMgr::InBattle(); }},
         {"seeded random", [] { engine::Random::Seed(99); },
          [] { return engine::Random::CurrentSeed() == 1; }},
         {"time", [] { engine::Time::BeginFrame(0.5f); },

@@ -39,7 +39,7 @@ void ResetGlobals() {
 
     ISingleton::ResetAll();
     Launch::SetSteps({});
-    LevelMgr::ResetStatics();
+    LevelMgr::Instance().Reset();
     RefDataMgr::pendings = 0;
     RefBase::ClearData();
     RefBuild::cacheMap.Clear();

@@ -7,12 +7,14 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tags.h"
+#include "engine/util/HexColor.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <variant>
@@ -51,22 +53,6 @@ struct Where {
     const std::string& templatePath;
     std::string node;
 };
-
-glm::vec4 ParseColor(const std::string& hex, bool& ok) {
-    ok = false;
-    if (hex.size() != 7 && hex.size() != 9) return {};
-    if (hex[0] != '#') return {};
-    unsigned v = 0;
-    try {
-        v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
-    } catch (...) {
-        return {};
-    }
-    if (hex.size() == 7) v = (v << 8) | 0xFF;
-    ok = true;
-    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
-            (v & 0xFF) / 255.0f};
-}
 
 template <int N>
 bool ReadFloats(const json& j, float* out) {
@@ -130,10 +116,8 @@ public:
         const json* j = Get(name);
         if (!j) return;
         if (j->is_string()) {
-            bool good = false;
-            const glm::vec4 c = ParseColor(j->get<std::string>(), good);
-            if (good)
-                v = c;
+            if (const std::optional<glm::vec4> c = HexColor::Parse(j->get<std::string>()))
+                v = *c;
             else
                 Bad(name, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
             return;

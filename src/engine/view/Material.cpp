@@ -4,6 +4,7 @@
 #include "engine/assets/AuthoredKeys.h"
 #include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
+#include "engine/util/HexColor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,22 +17,7 @@ namespace {
 using json = nlohmann::json;
 
 std::optional<glm::vec4> ReadColor(const json& j) {
-    if (j.is_string()) {
-        const std::string hex = j.get<std::string>();
-        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
-        unsigned v = 0;
-        for (std::size_t i = 1; i < hex.size(); ++i) {
-            const char c = hex[i];
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + static_cast<unsigned>(d);
-        }
-        if (hex.size() == 7) v = (v << 8) | 0xFFu;
-        return glm::vec4((v >> 24) & 0xFF, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF) / 255.0f;
-    }
+    if (j.is_string()) return HexColor::Parse(j.get<std::string>());
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         glm::vec4 c(1.0f);
         for (std::size_t i = 0; i < j.size(); ++i) {
