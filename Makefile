@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
 
-.PHONY: deps build play test test-asan bench clean format
+.PHONY: deps build build-asan play test test-asan bench clean format
 
 deps:
 	@scripts/install-deps
@@ -17,17 +17,18 @@ build: deps
 play: build
 	$(BUILD)/lanefire
 
+# Every test binary shuffled and repeated (scripts/run-tests), in both builds; the last line is the summary.
 test: WERROR = ON
-test: build test-asan
-	scripts/check-includes
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(BUILD)/lanefire check-data
+test: build build-asan
+	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" $(BUILD) $(ASAN_BUILD)
 
 # The same tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: deps
+test-asan: build-asan
+	@scripts/run-tests --jobs $(JOBS) $(ASAN_BUILD)
+
+build-asan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANEFIRE_SANITIZE=ON -DLANEFIRE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE render
 
 bench: build
 	@for b in $(BUILD)/bench_*; do $$b; done

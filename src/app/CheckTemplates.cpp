@@ -1,12 +1,18 @@
 #include "app/CheckTemplates.h"
 
 #include "app/Composition.h"
+#include "app/Game.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/view/Material.h"
 #include "platform/Session.h"
+#include "refdata/CheckData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,9 +40,82 @@ std::vector<std::string> JsonResources(const fs::path& root, const std::string& 
     return paths;
 }
 
+// Checks one list of what code looks up against a built node: the template root, or a node carrying
+// the list's component. `where` names the file and, for a component, the node's path in it.
+void CheckRequires(const engine::TemplateRequires& r, engine::Node& at, const std::string& where) {
+    const auto error = [&](const std::string& what) {
+        engine::Log::Error("check-data: " + where + ": " + r.owner + " " + what);
+    };
+    const auto find = [&](const std::string& path) -> engine::Node* {
+        engine::Node* n = path == "." ? &at : at.Find(path);
+        if (!n) error("looks up the child \"" + path + "\", which is not there");
+        return n;
+    };
+    for (const std::string& path : r.children) find(path);
+    for (const auto& [path, layer] : r.layers) {
+        const engine::Node* n = find(path);
+        if (n && engine::Layers::LayerToName(n->Layer()) != layer)
+            error("needs \"" + path + "\" on the layer \"" + layer + "\", not \"" +
+                  engine::Layers::LayerToName(n->Layer()) + "\"");
+    }
+    for (const auto& [path, tag] : r.tags) {
+        const engine::Node* n = find(path);
+        if (n && !n->CompareTag(tag))
+            error("needs \"" + path + "\" tagged \"" + tag + "\", not \"" + n->Tag() + "\"");
+    }
+    for (const engine::TemplateRequires::AnimatorNeeds& needs : r.animators) {
+        const engine::Node* n = find(needs.path);
+        if (!n) continue;
+        const engine::Animator* animator = n->GetComponent<engine::Animator>();
+        const engine::AnimatorController* graph = animator ? animator->Controller() : nullptr;
+        if (!graph) {
+            error("needs an animator with a graph on \"" + needs.path + "\"");
+            continue;
+        }
+        for (const std::string& state : needs.states)
+            if (graph->FindState(state) < 0)
+                error("plays the state \"" + state + "\", which " + graph->path + " does not have");
+        for (const std::string& parameter : needs.parameters)
+            if (graph->FindParameter(parameter) < 0)
+                error("sets the parameter \"" + parameter + "\", which " + graph->path + " does not have");
+        for (const int value : needs.events) {
+            const bool fired =
+                std::any_of(graph->States().begin(), graph->States().end(), [&](const auto& s) {
+                    return std::any_of(s.clip.events.begin(), s.clip.events.end(),
+                                       [&](const engine::AnimationEvent& e) { return e.value == value; });
+                });
+            if (!fired)
+                error("handles the event " + std::to_string(value) + ", which no clip of " + graph->path +
+                      " fires");
+        }
+    }
+}
+
+// `node`'s path below `root` ("." for the root itself).
+std::string RelativePath(const engine::Node& root, const engine::Node& node) {
+    std::string path;
+    for (const engine::Node* n = &node; n && n != &root; n = n->Parent())
+        path = path.empty() ? n->Name() : n->Name() + "/" + path;
+    return path.empty() ? "." : path;
+}
+
+// Applies the component-bound lists to every node of a built template that carries their component.
+void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, const engine::Node& root,
+                            engine::Node& node, const std::string& file) {
+    for (const engine::TemplateRequires& r : lists) {
+        if (!r.templatePath.empty()) continue;
+        for (const auto& c : node.Components())
+            if (r.component == c->TypeName()) {
+                CheckRequires(r, node, file + " node \"" + RelativePath(root, node) + "\"");
+                break;
+            }
+    }
+    for (engine::Node* child : node.Children()) CheckComponentRequires(lists, root, *child, file);
+}
+
 } // namespace
 
-int CheckTemplates(const std::string& assetsDir) {
+int CheckTemplates(const std::string& assetsDir, const std::vector<engine::TemplateRequires>& lists) {
     int errors = 0;
     const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view) {
         if (level == engine::LogLevel::Error) ++errors;
@@ -66,17 +145,37 @@ int CheckTemplates(const std::string& assetsDir) {
         for (const char* folder : {"Scene", "Prefab", "ui"}) {
             for (const std::string& path : JsonResources(assetsDir, folder)) {
                 const engine::Template* t = engine::Assets::LoadTemplate(path);
-                if (!t || !engine::Assets::Instantiate(*t, holder))
-                    engine::Log::Error("check-data: template " + path + " does not build");
+                engine::Node* root = t ? engine::Assets::Instantiate(*t, holder) : nullptr;
                 ++templates;
+                if (!root) {
+                    engine::Log::Error("check-data: template " + path + " does not build");
+                    continue;
+                }
+                const std::string file = path + ".json";
+                for (const engine::TemplateRequires& r : lists)
+                    if (r.templatePath == path) CheckRequires(r, *root, file);
+                CheckComponentRequires(lists, *root, *root, file);
             }
         }
+        for (const engine::TemplateRequires& r : lists)
+            if (!r.templatePath.empty() && !engine::Assets::Exists(r.templatePath, ".json"))
+                engine::Log::Error("check-data: " + r.owner + " loads the template " + r.templatePath +
+                                   ", which does not exist");
         std::cout << "materials: " << materials << " loaded\n"
                   << "animator graphs: " << graphs << " loaded\n"
                   << "templates: " << templates << " built\n";
     }
     engine::Log::RemoveListener(listener);
     return errors;
+}
+
+int CheckData(const std::string& assetsDir) {
+    const int tables = RunCheckData(assetsDir);
+    // A folder that is not there has been reported once; nothing else can be checked in it.
+    std::error_code ec;
+    if (!fs::is_directory(assetsDir, ec)) return 1;
+    const int others = CheckTemplates(assetsDir);
+    return tables == 0 && others == 0 ? 0 : 1;
 }
 
 } // namespace app

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "engine/assets/TemplateRequires.h"
+
 #include <string>
+#include <vector>
 
 namespace app {
 
 // Loads every template, material and animator graph under the resource folder and builds each template
-// (inactive, so no game code runs), printing the loaders' own errors. Returns the number of errors.
-int CheckTemplates(const std::string& assetsDir);
+// (inactive, so no game code runs), printing the loaders' own errors, then checks each list of what
+// code looks up by name in a template. Returns the number of errors.
+int CheckTemplates(const std::string& assetsDir,
+                   const std::vector<engine::TemplateRequires>& lists = engine::TemplateRequires::All());
+
+// `lanefire check-data [DIR]`: the tables, then everything CheckTemplates checks, whatever the tables
+// gave, so one run reports every problem. 0 when nothing was wrong, else 1.
+int CheckData(const std::string& assetsDir);
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "camera/ViewableCameraArea.h"
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
+#include "core/GameLayers.h"
 #include "core/GradeMgr.h"
 #include "core/LanguageMgr.h"
 #include "core/Launch.h"
@@ -17,7 +18,6 @@
 #include "core/TimeMgr.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Layers.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
@@ -41,6 +41,7 @@
 namespace app {
 
 void RegisterGameComponents() {
+    GameLayers::Define();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Launch>();
     ComponentRegistry::Register<CoDelegator>();
@@ -58,8 +59,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraCtrl>();
     ComponentRegistry::Register<CarView>();
     ComponentRegistry::Register<GroundView>();
-    // The lanes' tap colliders; templates name the layer, so it exists before they load.
-    engine::Layers::Define(8, "SoldierLine");
 }
 
 void WireGame() {

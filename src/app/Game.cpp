@@ -4,31 +4,77 @@
 #include "app/Script.h"
 #include "app/StateDump.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
+#include <set>
+#include <string>
 
 namespace app {
+namespace {
+
+// The first template named by `t` or the templates it nests that is not in the assets folder, or empty.
+std::string MissingTemplate(const engine::Template& t, std::set<std::string>& seen);
+
+std::string MissingIn(const nlohmann::json& j, std::set<std::string>& seen) {
+    if (j.is_object()) {
+        if (const auto ref = j.find("template"); ref != j.end() && ref->is_string()) {
+            const std::string path = ref->get<std::string>();
+            const engine::Template* nested = engine::Assets::LoadTemplate(path);
+            if (!nested) return path;
+            if (seen.insert(path).second)
+                if (std::string missing = MissingTemplate(*nested, seen); !missing.empty()) return missing;
+        }
+    }
+    if (j.is_structured())
+        for (const nlohmann::json& child : j)
+            if (std::string missing = MissingIn(child, seen); !missing.empty()) return missing;
+    return {};
+}
+
+std::string MissingTemplate(const engine::Template& t, std::set<std::string>& seen) {
+    return t.root ? MissingIn(*t.root, seen) : std::string();
+}
+
+// The engine's main camera is the one tagged "MainCamera": the battle camera.
+[[maybe_unused]] const bool kScene = engine::TemplateRequires::Register(
+    {.owner = "Game", .templatePath = "Scene/Main", .tags = {{"CameraCtrl/GameCamera", "MainCamera"}}});
+
+} // namespace
 
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
     platform::GameHooks hooks;
-    hooks.boot = [options] {
+    AddGameSections();
+    auto failed = std::make_shared<bool>(false);
+    hooks.boot = [options, failed] {
         RegisterGameComponents();
         WireGame();
-        const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
-        if (!scene) {
-            engine::Log::Error("Scene/Main not found in " + engine::Assets::Root());
+        constexpr const char* kScene = "Scene/Main";
+        const engine::Template* scene = engine::Assets::LoadTemplate(kScene);
+        std::set<std::string> seen;
+        const std::string missing = scene ? MissingTemplate(*scene, seen) : kScene;
+        if (!missing.empty()) {
+            engine::Log::Error("the first scene cannot load: " + missing + " is not in " +
+                               engine::Assets::Root());
+            *failed = true;
             return;
         }
         engine::Assets::Instantiate(*scene, nullptr);
         WireLogic(options);
     };
+    hooks.bootFailed = [failed] { return *failed; };
     if (script) {
         hooks.beforeFrame = [script] { script->BeforeFrame(); };
         hooks.finished = [script] { return script->Finished(); };
-        hooks.exitCode = [script] { return script->ExitCode(); };
+        hooks.exitCode = [script] {
+            if (!script->Finished()) script->ReportUnfinished();
+            return script->ExitCode();
+        };
     }
-    if (options.dumpState) hooks.shutdown = [] { std::cout << DumpState() << std::endl; };
+    if (options.dumpState) hooks.shutdown = [] { std::cout << StateDump::Text() << std::endl; };
     return hooks;
 }
 

@@ -1,6 +1,9 @@
 #include "app/Script.h"
 
+#include "app/Printable.h"
 #include "app/StateDump.h"
+#include "core/DateTime.h"
+#include "core/TimeSpan.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -11,20 +14,42 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
 namespace app {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line.substr(0, line.find('#')));
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+// The words of a line: blanks separate them, double quotes hold a word with blanks (or '#'), and '#'
+// outside quotes starts a comment. False when a quote is not closed.
+bool Words(const std::string& line, std::vector<std::string>& words) {
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (const char ch : line) {
+        if (quoted) {
+            if (ch == '"')
+                quoted = false;
+            else
+                word += ch;
+        } else if (ch == '"') {
+            quoted = inWord = true;
+        } else if (ch == '#') {
+            break;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return !quoted;
 }
 
-bool Number(const std::string& text, float& out) {
+bool Number(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
@@ -43,12 +68,18 @@ glm::vec2 ToEngine(float x, float y) {
     return {x, static_cast<float>(engine::Screen::Height()) - y};
 }
 
+std::string Limit(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << value;
+    return text.str();
+}
+
 } // namespace
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the script " + path;
+        error = "cannot read the script " + Printable(path);
         return std::nullopt;
     }
     std::ostringstream text;
@@ -59,71 +90,119 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
 std::optional<Script> Script::Parse(const std::string& name, const std::string& text, std::string& error) {
     Script script;
     script.m_name = name;
-    std::istringstream lines(text);
-    int number = 0;
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
+    int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
-        ++number;
-        const std::vector<std::string> w = Words(line);
+        ++lineNumber;
+        if (line.ends_with('\r')) line.pop_back();
+        const std::string where = Printable(name) + ":" + std::to_string(lineNumber) + ": ";
+        std::vector<std::string> w;
+        if (!Words(line, w)) {
+            error = where + "a quote is not closed in '" + Printable(line) + "'";
+            return std::nullopt;
+        }
         if (w.empty()) continue;
-        const std::string where = name + ":" + std::to_string(number) + ": ";
-        Command c{Op::Dump, number, 0.0f, 0.0f, {}};
+        Command c{Op::Dump, lineNumber, 0, 0, 0, 0, {}};
         const std::string& verb = w[0];
+        const std::string said = "'" + Printable(verb) + "'";
+        auto refuse = [&](const std::string& why) {
+            error = where + said + " " + why;
+            return false;
+        };
         auto args = [&](std::size_t count) {
-            if (w.size() != count + 1) {
-                error = where + "'" + verb + "' takes " + std::to_string(count) + " value(s)";
-                return false;
-            }
+            return w.size() == count + 1 || refuse("takes " + std::to_string(count) + " value(s)");
+        };
+        // The value at w[i] as a number from 0 to `max`.
+        auto number = [&](std::size_t i, double max, const char* unit, double& out) {
+            if (!Number(w[i], out)) return refuse("needs numbers, got '" + Printable(line) + "'");
+            if (out < 0) return refuse("cannot be negative");
+            if (out > max)
+                return refuse("takes at most " + Limit(max) + " " + unit + ", got '" + Printable(w[i]) + "'");
             return true;
         };
-        auto numbers = [&](std::size_t count) {
-            if (!args(count)) return false;
-            if (!Number(w[1], c.x) || (count > 1 && !Number(w[2], c.y))) {
-                error = where + "'" + verb + "' needs numbers, got '" + line + "'";
+        auto point = [&] {
+            double x = 0, y = 0;
+            if (!args(2) || !number(1, kMaxCoordinate, "pixels", x) ||
+                !number(2, kMaxCoordinate, "pixels", y))
                 return false;
-            }
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
             return true;
         };
+        bool ok = true;
         if (verb == "wait") {
             c.op = Op::Wait;
-            if (!numbers(1)) return std::nullopt;
+            ok = args(1) && number(1, kMaxWaitSeconds, "seconds", c.seconds);
         } else if (verb == "frames") {
             c.op = Op::Frames;
-            if (!numbers(1)) return std::nullopt;
+            double count = 0;
+            ok =
+                args(1) && number(1, kMaxFrames, "frames", count) &&
+                (count == std::floor(count) || refuse("takes a whole number, got '" + Printable(w[1]) + "'"));
+            if (ok) c.frames = static_cast<int>(count);
         } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.op = verb == "tap" ? Op::Tap : verb == "down" ? Op::Down : verb == "move" ? Op::Move : Op::Up;
-            if (!numbers(2)) return std::nullopt;
-        } else if (verb == "click") {
-            c.op = Op::Click;
-            if (!args(1)) return std::nullopt;
+            ok = point();
+        } else if (verb == "click" || verb == "press" || verb == "release") {
+            c.op = verb == "click" ? Op::Click : verb == "press" ? Op::Press : Op::Release;
+            ok = args(1);
+            if (ok) c.path = w[1];
+        } else if (verb == "hold") {
+            double seconds = 0;
+            if (!args(2) || !number(2, kMaxWaitSeconds, "seconds", seconds)) return std::nullopt;
+            script.m_commands.push_back({Op::Press, lineNumber, 0, 0, 0, 0, w[1]});
+            script.m_commands.push_back({Op::Wait, lineNumber, 0, 0, seconds, 0, {}});
+            c.op = Op::Release;
             c.path = w[1];
+        } else if (verb == "clock") {
+            c.op = Op::Clock;
+            ok =
+                args(1) && (w[1].starts_with('+') || refuse("takes +SECONDS, got '" + Printable(w[1]) + "'"));
+            if (ok) {
+                w[1].erase(0, 1);
+                ok = number(1, kMaxClockSeconds, "seconds", c.seconds);
+            }
         } else if (verb == "dump") {
-            if (!args(0)) return std::nullopt;
+            ok = args(0);
         } else {
-            error = where + "unknown command '" + verb + "' (wait, frames, tap, down, move, up, click, dump)";
-            return std::nullopt;
+            error = where + "unknown command " + said +
+                    " (wait, frames, tap, down, move, up, click, press, release, hold, clock, dump)";
+            ok = false;
         }
-        if ((c.op == Op::Wait || c.op == Op::Frames) && c.x < 0) {
-            error = where + "'" + verb + "' cannot be negative";
-            return std::nullopt;
-        }
+        if (!ok) return std::nullopt;
         script.m_commands.push_back(std::move(c));
     }
     return script;
 }
 
 void Script::Fail(const Command& c, const std::string& why) {
-    engine::Log::Error("script " + m_name + ":" + std::to_string(c.line) + ": " + why);
+    engine::Log::Error("script " + Printable(m_name) + ":" + std::to_string(c.line) + ": " + Printable(why));
     m_failed = true;
     m_next = m_commands.size();
+}
+
+std::optional<glm::vec2> Script::NodePoint(const Command& c) {
+    const engine::Node* node = FindByPath(c.path);
+    if (!node) {
+        Fail(c, "no node at " + c.path);
+        return std::nullopt;
+    }
+    if (const auto* rect = node->GetComponent<engine::RectTransform>(); rect && rect->GetCanvas())
+        return rect->ScreenCenter();
+    if (const engine::Camera* camera = engine::Camera::Main())
+        return glm::vec2(camera->WorldToScreenPoint(node->Position()));
+    Fail(c, "no camera sees " + c.path);
+    return std::nullopt;
 }
 
 bool Script::Begin(const Command& c) {
     switch (c.op) {
     case Op::Wait:
-        m_waitUntil = engine::Time::Now() + c.x;
+        m_waitUntil = engine::Time::Now() + c.seconds;
         return false;
     case Op::Frames:
-        m_framesLeft = static_cast<int>(c.x);
+        m_framesLeft = c.frames;
         return false;
     case Op::Down:
         engine::Input::PointerDown(0, ToEngine(c.x, c.y));
@@ -137,40 +216,40 @@ bool Script::Begin(const Command& c) {
     case Op::Tap:
         engine::Input::PointerDown(0, ToEngine(c.x, c.y));
         m_releasePending = true;
-        m_releaseX = c.x;
-        m_releaseY = c.y;
+        m_release = ToEngine(c.x, c.y);
         return true;
-    case Op::Click: {
-        const engine::Node* node = FindByPath(c.path);
-        if (!node) {
-            Fail(c, "no node at " + c.path);
+    case Op::Click:
+    case Op::Press:
+    case Op::Release: {
+        const std::optional<glm::vec2> point = NodePoint(c);
+        if (!point) return true;
+        if (c.op == Op::Release) {
+            engine::Input::PointerUp(0, *point);
             return true;
         }
-        glm::vec2 screen;
-        if (const auto* rect = node->GetComponent<engine::RectTransform>(); rect && rect->GetCanvas()) {
-            screen = rect->ScreenCenter();
-        } else if (const engine::Camera* camera = engine::Camera::Main()) {
-            screen = glm::vec2(camera->WorldToScreenPoint(node->Position()));
-        } else {
-            Fail(c, "no camera sees " + c.path);
-            return true;
-        }
-        engine::Input::PointerDown(0, screen);
-        m_releasePending = true;
-        m_releaseX = screen.x;
-        m_releaseY = static_cast<float>(engine::Screen::Height()) - screen.y;
+        engine::Input::PointerDown(0, *point);
+        m_releasePending = c.op == Op::Click;
+        m_release = *point;
         return true;
     }
+    case Op::Clock:
+        DateTime::ShiftClock(TimeSpan::FromSeconds(c.seconds));
+        return false;
     case Op::Dump:
-        std::cout << DumpState() << std::endl;
+        std::cout << StateDump::Text() << std::endl;
         return false;
     }
     return false;
 }
 
+bool Script::Waiting() const {
+    // Half a frame of slack: sixty 1/60 s steps are one second.
+    return m_waitUntil >= 0.0 && engine::Time::Now() + 0.5 / 60.0 < m_waitUntil;
+}
+
 void Script::BeforeFrame() {
     if (m_releasePending) {
-        engine::Input::PointerUp(0, ToEngine(m_releaseX, m_releaseY));
+        engine::Input::PointerUp(0, m_release);
         m_releasePending = false;
         return;
     }
@@ -178,8 +257,7 @@ void Script::BeforeFrame() {
         --m_framesLeft;
         return;
     }
-    // Half a frame of slack: sixty 1/60 s steps are one second.
-    if (m_waitUntil >= 0.0 && engine::Time::Now() + 0.5 / 60.0 < m_waitUntil) return;
+    if (Waiting()) return;
     m_waitUntil = -1.0;
     while (m_next < m_commands.size()) {
         const Command& c = m_commands[m_next++];
@@ -188,13 +266,24 @@ void Script::BeforeFrame() {
             --m_framesLeft;
             return;
         }
-        if (m_waitUntil >= 0.0 && engine::Time::Now() + 0.5 / 60.0 < m_waitUntil) return;
+        if (Waiting()) return;
         m_waitUntil = -1.0;
     }
 }
 
 bool Script::Finished() const {
     return m_next >= m_commands.size() && !m_releasePending && m_framesLeft == 0 && m_waitUntil < 0.0;
+}
+
+int Script::ExitCode() const {
+    return m_failed || !Finished() ? 1 : 0;
+}
+
+void Script::ReportUnfinished() const {
+    // The command under way is the one before the cursor.
+    const Command& at = m_commands[m_next == 0 ? 0 : m_next - 1];
+    engine::Log::Error("script did not finish: " + Printable(m_name) + " stopped at line " +
+                       std::to_string(at.line) + " (the run ended first: --frames or the window closed)");
 }
 
 } // namespace app

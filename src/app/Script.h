@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,16 +10,28 @@
 namespace app {
 
 // Scripted input for QA runs and bug reports (--script FILE), one command per line:
-//   wait S          let S seconds of game time pass
-//   frames N        let N frames pass
+//   wait S          let S seconds of game time pass (0 to 86400)
+//   frames N        let N frames pass (a whole number, 0 to 5184000)
 //   tap X Y         press and release at screen pixel (X, Y), origin top-left (as in a screenshot)
-//   down X Y / move X Y / up X Y    the finger's own steps, one frame each
+//   down X Y        the finger's own steps, one frame each
+//   move X Y
+//   up X Y
 //   click PATH      tap the centre of the node at PATH ("UIRoot/NormalPanel/Win_MainWindow/Root/btnStart"):
 //                   a UI element through its canvas, any other node through the main camera
+//   press PATH      put the finger down on the centre of the node at PATH
+//   release PATH    lift it there
+//   hold PATH S     press, let S seconds pass, release
+//   clock +S        move the wall clock S seconds ahead (dates, timed rewards)
 //   dump            print the game state as JSON on stdout
-// Blank lines and text after '#' are ignored.
+// Coordinates go from 0 to 16384. A path with spaces is written in double quotes. Blank lines and text
+// after '#' (outside quotes) are ignored; a UTF-8 byte-order mark is skipped.
 class Script {
 public:
+    static constexpr double kMaxWaitSeconds = 86400.0;
+    static constexpr int kMaxFrames = 5'184'000; // a day at 60 frames a second
+    static constexpr double kMaxCoordinate = 16384.0;
+    static constexpr double kMaxClockSeconds = 315'360'000.0; // ten years
+
     // The parsed script, or nothing with `error` saying which line is wrong.
     static std::optional<Script> Load(const std::string& path, std::string& error);
     static std::optional<Script> Parse(const std::string& name, const std::string& text, std::string& error);
@@ -25,21 +39,29 @@ public:
     // Feeds this frame's input; call before every frame.
     void BeforeFrame();
     bool Finished() const;
-    // 0, or 1 once a command could not be carried out (its error is in the log).
-    int ExitCode() const { return m_failed ? 1 : 0; }
+    // 0 once every command ran; 1 when one could not be carried out or the run ended before the last
+    // one (the reason is in the log).
+    int ExitCode() const;
+    // Logs that the run ended before the script did, naming the line it had reached.
+    void ReportUnfinished() const;
 
 private:
-    enum class Op { Wait, Frames, Tap, Down, Move, Up, Click, Dump };
+    enum class Op { Wait, Frames, Tap, Down, Move, Up, Click, Press, Release, Clock, Dump };
     struct Command {
         Op op;
         int line;
-        float x = 0, y = 0; // Wait: seconds in x; Frames: count in x
-        std::string path;
+        float x = 0, y = 0; // screen pixels, top-left origin
+        double seconds = 0; // Wait, Clock
+        int frames = 0;     // Frames
+        std::string path;   // Click, Press, Release
     };
 
     void Fail(const Command& c, const std::string& why);
+    // The screen point (engine pixels) of the node the command names, or nothing after failing the run.
+    std::optional<glm::vec2> NodePoint(const Command& c);
     // Starts the command at the cursor; returns true when it used up this frame.
     bool Begin(const Command& c);
+    bool Waiting() const;
 
     std::string m_name;
     std::vector<Command> m_commands;
@@ -47,7 +69,7 @@ private:
     int m_framesLeft = 0;
     double m_waitUntil = -1.0;
     bool m_releasePending = false;
-    float m_releaseX = 0, m_releaseY = 0;
+    glm::vec2 m_release{0.0f}; // engine pixels
     bool m_failed = false;
 };
 

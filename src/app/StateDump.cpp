@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/UiTargets.h"
 #include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
 #include "battle/GameView.h"
@@ -10,6 +11,7 @@
 #include "core/GameStateMgr.h"
 #include "core/WindowMgr.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "engine/view/Camera.h"
@@ -18,13 +20,21 @@
 #include "logic/LevelMgr.h"
 #include "logic/TutorialMgr.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace app {
-
 namespace {
+
+using nlohmann::ordered_json;
+
+std::vector<std::pair<std::string, StateDump::Fill>>& Sections() {
+    static std::vector<std::pair<std::string, StateDump::Fill>> sections;
+    return sections;
+}
 
 const char* BusState(const CarView& car) {
     if (car.IsDestroyed()) return "destroyed";
@@ -33,8 +43,7 @@ const char* BusState(const CarView& car) {
 }
 
 // The bus, the road pieces, the live camera and the lanes, once the battle scene exists.
-void DumpBattle(nlohmann::ordered_json& j) {
-    const GameView* view = GameViewMgr::Instance().gameView.get();
+void DumpBattle(ordered_json& j) {
     if (CameraCtrl::HasInstance()) {
         const CameraCtrl& director = CameraCtrl::Instance();
         const engine::Camera* game = director.game_camera ? director.game_camera->m_camera : nullptr;
@@ -44,8 +53,9 @@ void DumpBattle(nlohmann::ordered_json& j) {
                                                        : "none";
         j["camera"] = {{"active", active}, {"fieldOfView", game ? game->fieldOfView : 0.0f}};
     }
+    const GameView* view = GameViewMgr::Instance().gameView.get();
     if (!view) return;
-    nlohmann::ordered_json road = nlohmann::ordered_json::array();
+    ordered_json road = ordered_json::array();
     for (const GroundView* ground : view->groundViews)
         road.push_back({{"z", ground->GetNode()->Position().z}, {"floor", ground->ShownFloor()}});
     j["road"] = road;
@@ -60,7 +70,7 @@ void DumpBattle(nlohmann::ordered_json& j) {
                 {"stretch", car->carInfo ? car->carInfo->MoveReward() : 0},
                 {"position", {pos.x, pos.y, pos.z}}};
     const engine::Camera* camera = engine::Camera::Main();
-    nlohmann::ordered_json lanes = nlohmann::ordered_json::array();
+    ordered_json lanes = ordered_json::array();
     for (const LineView& lane : car->lineViews) {
         const engine::Collider* tap = lane.ItemGo->GetComponent<engine::Collider>();
         const glm::vec3 world = lane.ItemGo->TransformPoint(tap ? tap->center : glm::vec3(0.0f));
@@ -68,7 +78,7 @@ void DumpBattle(nlohmann::ordered_json& j) {
         lanes.push_back(
             {{"index", lane.index},
              {"unlocked", lane.IsUnlocked()},
-             {"soldiers", nlohmann::ordered_json::array()},
+             {"soldiers", ordered_json::array()},
              {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}},
              {"path", lane.ItemGo->Path()}});
     }
@@ -77,38 +87,82 @@ void DumpBattle(nlohmann::ordered_json& j) {
 
 } // namespace
 
-std::string DumpState() {
-    nlohmann::ordered_json j;
-    j["gameState"] = Name(GameStateMgr::Instance().curState);
-    j["battleState"] = Name(BattleMgr::Instance().state);
-    j["openWindows"] = WindowMgr::Instance().OpenList();
-    j["gold"] = CurrencyMgr::Instance().Gold();
-    j["diamond"] = CurrencyMgr::Instance().Diamond();
-    j["wave"] = LevelMgr::Wave();
-    j["bestWave"] = LevelMgr::BestWave();
-    j["gameCount"] = TutorialMgr::Instance().GameCount();
-    j["tutorial"] = Name(TutorialMgr::Instance().CurTutorialType);
-    const LevelMgr& level = LevelMgr::Instance();
-    j["costLv"] = level.CostLv();
-    j["soldierCost"] = level.GetSoldierCost();
-    j["lineLv"] = LevelMgr::LineLv;
-    j["inBattle"] = LevelMgr::InBattle;
-    j["props"] = {
-        {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp}, {"progress", level.GetSlowDownProgress()}}},
-        {"Invincible", {{"on", LevelMgr::InUseInvincibleProp}, {"progress", level.GetInvincibleProgress()}}},
-        {"Missile", {{"on", LevelMgr::InUseMissileProp}, {"progress", level.GetMissileProgress()}}},
-    };
-    // The records exist once the boot has run its level manager step.
-    if (const GameInfo* info = LevelMgr::gameInfo.get()) {
-        const CarInfo& car = *info->CarInfo;
-        j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
+void StateDump::AddSection(const std::string& name, Fill fill) {
+    auto& sections = Sections();
+    const auto same =
+        std::find_if(sections.begin(), sections.end(), [&](const auto& s) { return s.first == name; });
+    if (same != sections.end())
+        same->second = std::move(fill);
+    else
+        sections.emplace_back(name, std::move(fill));
+}
+
+void StateDump::RemoveSection(const std::string& name) {
+    std::erase_if(Sections(), [&](const auto& s) { return s.first == name; });
+}
+
+ordered_json StateDump::Json() {
+    ordered_json state = ordered_json::object();
+    std::map<std::string, std::string> owner;
+    for (const auto& [name, fill] : Sections()) {
+        ordered_json part = ordered_json::object();
+        fill(part);
+        for (auto& [key, value] : part.items()) {
+            if (const auto [it, fresh] = owner.emplace(key, name); !fresh) {
+                engine::Log::Error("state dump: sections " + it->second + " and " + name + " both write " +
+                                   key);
+                continue;
+            }
+            state[key] = std::move(value);
+        }
     }
-    nlohmann::ordered_json builds = nlohmann::ordered_json::array();
-    for (const BuildInfo& build : level.buildInfoList)
-        builds.push_back({{"id", build.buildID}, {"level", build.CurLevel()}, {"cost", build.Cost()}});
-    j["builds"] = builds;
-    DumpBattle(j);
-    return j.dump();
+    return state;
+}
+
+void AddGameSections() {
+    StateDump::AddSection("state", [](ordered_json& j) {
+        j["gameState"] = Name(GameStateMgr::Instance().curState);
+        j["battleState"] = Name(BattleMgr::Instance().state);
+        j["openWindows"] = WindowMgr::Instance().OpenList();
+    });
+    StateDump::AddSection("currency", [](ordered_json& j) {
+        j["gold"] = CurrencyMgr::Instance().Gold();
+        j["diamond"] = CurrencyMgr::Instance().Diamond();
+    });
+    StateDump::AddSection("level", [](ordered_json& j) {
+        j["wave"] = LevelMgr::Wave();
+        j["bestWave"] = LevelMgr::BestWave();
+    });
+    StateDump::AddSection("tutorial", [](ordered_json& j) {
+        j["gameCount"] = TutorialMgr::Instance().GameCount();
+        j["tutorial"] = Name(TutorialMgr::Instance().CurTutorialType);
+    });
+    StateDump::AddSection("bus", [](ordered_json& j) {
+        const LevelMgr& level = LevelMgr::Instance();
+        j["costLv"] = level.CostLv();
+        j["soldierCost"] = level.GetSoldierCost();
+        j["lineLv"] = LevelMgr::LineLv();
+        j["inBattle"] = LevelMgr::InBattle();
+        j["props"] = {
+            {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp()}, {"progress", level.GetSlowDownProgress()}}},
+            {"Invincible",
+             {{"on", LevelMgr::InUseInvincibleProp()}, {"progress", level.GetInvincibleProgress()}}},
+            {"Missile", {{"on", LevelMgr::InUseMissileProp()}, {"progress", level.GetMissileProgress()}}},
+        };
+        // The records exist once the boot has run its level manager step.
+        if (const GameInfo* info = LevelMgr::GetGameInfo()) {
+            const CarInfo& car = *info->CarInfo;
+            j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
+        }
+    });
+    StateDump::AddSection("city", [](ordered_json& j) {
+        ordered_json builds = ordered_json::array();
+        for (const BuildInfo& build : LevelMgr::Instance().buildInfoList)
+            builds.push_back({{"id", build.buildID}, {"level", build.CurLevel()}, {"cost", build.Cost()}});
+        j["builds"] = builds;
+    });
+    StateDump::AddSection("battle", DumpBattle);
+    StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }
 
 } // namespace app

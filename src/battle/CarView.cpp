@@ -3,6 +3,7 @@
 #include "battle/CameraCtrl.h"
 #include "battle/GroundView.h"
 #include "core/BattleMgr.h"
+#include "core/GameLayers.h"
 #include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
@@ -109,7 +110,7 @@ void CarView::Init() {
     if (healthBar) healthBar->Init();
     healthBarGoldPS = Need(node, "Health Bar/Progress Bar HP/Fx_Progress bar burning");
     Show(healthBarGoldPS, false);
-    LineLayer = engine::Layers::GetMask({"SoldierLine"});
+    LineLayer = engine::Layers::GetMask({GameLayers::SoldierLine});
     windPs = Need(node, "Fx_Wind");
     invinciblePs = Need(node, "Fx_Invincible");
     defaultPos = node->Position();
@@ -121,12 +122,6 @@ void CarView::SetData(GameView* _gameView, CarInfo* _carInfo) {
     gameView = _gameView;
     carInfo = _carInfo;
     MaxHp = carInfo->GetMaxHp();
-    if (!(MaxHp > 0.0)) {
-        engine::Log::Error("CarView: bus level " + std::to_string(carInfo->CurLevel()) + " gives " +
-                           std::to_string(MaxHp) + " hit points, the bus takes " +
-                           std::to_string(carInfo->baseHp));
-        MaxHp = carInfo->baseHp;
-    }
     const std::vector<std::vector<int>>& saved = carInfo->SoldierList();
     if (carInfo->CurHp() > 0.0 && !saved.empty()) {
         curHp = carInfo->CurHp();
@@ -272,7 +267,7 @@ std::vector<glm::vec3> CarView::GetZombieSpawnPosList(int landCount, int downCou
 }
 
 void CarView::Hurt(double damage) {
-    if (curHp <= 0.0 || LevelMgr::InUseInvincibleProp) return;
+    if (curHp <= 0.0 || LevelMgr::InUseInvincibleProp()) return;
     curHp -= damage;
     const float ratio = static_cast<float>(curHp / MaxHp);
     if (healthBar) healthBar->RefreshHp(ratio, 0.5f);
@@ -310,8 +305,8 @@ void CarView::Recycle() {
         lane.Recycle();
         if (lane.IsUnlocked()) ++open;
     }
-    LevelMgr::LineLv = open;
-    LevelMgr::InMoveSoldier = 0;
+    LevelMgr::SetLineLv(open);
+    LevelMgr::ClearMoveSoldier();
     dangerTw.Kill();
     ObjectPool::Instance().Recycle(GetNode(), false);
     GetNode()->SetPosition(defaultPos);
@@ -319,12 +314,12 @@ void CarView::Recycle() {
 }
 
 void CarView::TriggerEvent(TriggerType type, engine::Node* tr) {
-    if (tr->CompareTag("Ground")) {
+    if (tr->CompareTag(GameLayers::GroundTag)) {
         if (type == TriggerType::Out)
             if (GroundView* ground = tr->GetComponent<GroundView>()) ground->MoveNext();
         return;
     }
-    if (!tr->CompareTag("Zombie")) return;
+    if (!tr->CompareTag(GameLayers::ZombieTag)) return;
     if (type == TriggerType::Out)
         Remove(inFightZombieList, tr);
     else
@@ -337,7 +332,7 @@ void CarView::TriggerEvent(TriggerType type, engine::Node* tr) {
 }
 
 void CarView::ShootAreaEvent(TriggerType type, engine::Node* tr) {
-    if (!tr->CompareTag("Zombie")) return;
+    if (!tr->CompareTag(GameLayers::ZombieTag)) return;
     if (type == TriggerType::Out)
         Remove(inShootAreaZombieList, tr);
     else

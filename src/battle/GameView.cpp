@@ -20,7 +20,7 @@ constexpr int kRailModel = 4;
 
 } // namespace
 
-GameView::GameView() : info(LevelMgr::gameInfo.get()) {}
+GameView::GameView() : info(LevelMgr::GetGameInfo()) {}
 
 void GameView::StartBattle(BattleState state) {
     const BattleState previous = preState;
@@ -86,9 +86,6 @@ void GameView::InitCar(bool isInit) {
     }
     CarInfo& carInfo = *info->CarInfo;
     const int model = CarModelFor(carInfo.CurLevel(), carInfo.step);
-    if (carInfo.CurLevel() < 1)
-        engine::Log::Error("GameView: bus level " + std::to_string(carInfo.CurLevel()) +
-                           " is below 1, model 1 drives");
     engine::Node* car = ObjectPool::Instance().Get("Model", "Car_" + std::to_string(model), Trans, true);
     if (!car) return;
     carView = car->GetOrAddComponent<CarView>();
@@ -96,7 +93,7 @@ void GameView::InitCar(bool isInit) {
     carView->SetData(this, &carInfo);
     for (GroundView* ground : groundViews)
         if (ground->railTr) ground->railTr->SetActive(model == kRailModel);
-    carView->RefreshInvincibleState(LevelMgr::InUseInvincibleProp);
+    carView->RefreshInvincibleState(LevelMgr::InUseInvincibleProp());
 }
 
 void GameView::ResetView() {

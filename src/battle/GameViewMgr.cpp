@@ -7,6 +7,8 @@
 #include "logic/PropType.h"
 
 GameViewMgr::GameViewMgr() = default;
+GameViewMgr::GameViewMgr(GameViewMgr&&) noexcept = default;
+GameViewMgr& GameViewMgr::operator=(GameViewMgr&&) noexcept = default;
 GameViewMgr::~GameViewMgr() = default;
 
 void GameViewMgr::Init() {

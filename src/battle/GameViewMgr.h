@@ -15,6 +15,8 @@ public:
     BattleState curState = BattleState::None;
 
     GameViewMgr();
+    GameViewMgr(GameViewMgr&&) noexcept;
+    GameViewMgr& operator=(GameViewMgr&&) noexcept;
     ~GameViewMgr();
 
     // Boot step 15.

@@ -44,7 +44,7 @@ void LineView::Unlock() {
     if (unlockState == UnlockState::Forever) return;
     unlockState = UnlockState::Forever;
     ShowStand();
-    ++LevelMgr::LineLv;
+    LevelMgr::SetLineLv(LevelMgr::LineLv() + 1);
 }
 
 void LineView::Recycle() {

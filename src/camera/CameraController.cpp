@@ -296,7 +296,14 @@ void CameraController::ShakeCameraPosition(float duration, float strength) {
 }
 
 void CameraController::EnableCamera(bool isEnable) {
-    if (m_camera) m_camera->SetEnabled(isEnable);
+    // Without a camera every frame would dereference it: the controller stays off.
+    if (!m_camera) {
+        if (isEnable)
+            engine::Log::Error("CameraController on " + GetNode()->Name() + " has no camera, stays off");
+        SetEnabled(false);
+        return;
+    }
+    m_camera->SetEnabled(isEnable);
     SetEnabled(isEnable);
 }
 

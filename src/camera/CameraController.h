@@ -23,10 +23,11 @@ class CameraController : public engine::Component {
 public:
     // Phones zoom by pinching; the desktop zooms with the wheel.
 #if defined(__ANDROID__)
-    static inline bool isMobilePlatform = true;
+    static constexpr bool BuiltForMobile = true;
 #else
-    static inline bool isMobilePlatform = false;
+    static constexpr bool BuiltForMobile = false;
 #endif
+    static inline bool isMobilePlatform = BuiltForMobile;
     // The wheel axis per wheel step that RollerSensitivity is tuned for.
     static constexpr float ScrollWheelAxisPerStep = 0.1f;
 

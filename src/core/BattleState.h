@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // What the battle scene is doing; every scene object reacts to it through StartBattle.
 enum class BattleState {
@@ -13,5 +16,9 @@ enum class BattleState {
     GameOver = 6,   // the run is over; settlement is shown
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(BattleState state);
+template <>
+struct EnumNames<BattleState> {
+    static constexpr std::string_view typeName = "BattleState";
+    static constexpr std::array<std::string_view, 7> names = {"None",  "Wait",       "Game",    "City",
+                                                              "Pause", "WaitRevive", "GameOver"};
+};

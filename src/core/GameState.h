@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // Which top-level screen is shown.
 enum class GameState {
@@ -11,5 +14,9 @@ enum class GameState {
     GameOver = 4,
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(GameState state);
+template <>
+struct EnumNames<GameState> {
+    static constexpr std::string_view typeName = "GameState";
+    static constexpr std::array<std::string_view, 5> names = {"None", "Loading", "Main", "Battle",
+                                                              "GameOver"};
+};

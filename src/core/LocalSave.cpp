@@ -4,6 +4,7 @@
 #include "engine/store/Store.h"
 
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +23,58 @@ float LocalSave::GetFloat(std::string_view key, float defaultValue) {
 
 std::string LocalSave::GetString(std::string_view key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
+}
+
+namespace {
+
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+void ReportOutOfRange(std::string_view key, const std::string& value, const std::string& min,
+                      const std::string& max, const std::string& defaultValue) {
+    engine::Log::Error("LocalSave: the number " + value + " under " + std::string(key) + " is outside " +
+                       min + " to " + max + ", read as " + defaultValue);
+}
+
+// A stored value that is not of the kind the key holds.
+void ReportKind(std::string_view key, const char* kind, const std::string& defaultValue) {
+    engine::Log::Error("LocalSave: the value under " + std::string(key) + " is not " + kind + ", read as " +
+                       defaultValue);
+}
+
+} // namespace
+
+int LocalSave::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+    if (!Store().HasKey(key)) return defaultValue;
+    // Two different defaults tell a stored int from a value of another kind.
+    const int value = Store().GetInt(key, 0);
+    if (value == 0 && Store().GetInt(key, 1) == 1) {
+        ReportKind(key, "an int", std::to_string(defaultValue));
+        return defaultValue;
+    }
+    if (value >= min && value <= max) return value;
+    ReportOutOfRange(key, std::to_string(value), std::to_string(min), std::to_string(max),
+                     std::to_string(defaultValue));
+    return defaultValue;
+}
+
+float LocalSave::GetFloatInRange(std::string_view key, float defaultValue, float min, float max) {
+    if (!Store().HasKey(key)) return defaultValue;
+    const float value = Store().GetFloat(key, 0.0f);
+    if (value == 0.0f && Store().GetFloat(key, 1.0f) == 1.0f) {
+        ReportKind(key, "a float", NumberText(defaultValue));
+        return defaultValue;
+    }
+    return static_cast<float>(InRangeOr(key, value, min, max, defaultValue));
+}
+
+double LocalSave::InRangeOr(std::string_view key, double value, double min, double max, double defaultValue) {
+    if (value >= min && value <= max) return value;
+    ReportOutOfRange(key, NumberText(value), NumberText(min), NumberText(max), NumberText(defaultValue));
+    return defaultValue;
 }
 
 bool LocalSave::GetBool(std::string_view key, bool defaultValue) {

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +25,14 @@ public:
     static int GetInt(E key, int defaultValue) { return GetInt(std::string_view(Name(key)), defaultValue); }
     static float GetFloat(std::string_view key, float defaultValue);
     static std::string GetString(std::string_view key, const std::string& defaultValue);
+    // The stored int when it lies in [min, max]. A number outside, or a value of another kind, logs an
+    // error and reads as the default; it stays in the store until the key is next written.
+    static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);
+    // The same for a float; a NaN lies in no range.
+    static float GetFloatInRange(std::string_view key, float defaultValue, float min, float max);
+    // `value`, read from `key`, when it lies in [min, max]; otherwise (a NaN too) logs an error and gives
+    // the default. For numbers kept as text.
+    static double InRangeOr(std::string_view key, double value, double min, double max, double defaultValue);
     // True exactly when the stored int is 1.
     static bool GetBool(std::string_view key, bool defaultValue);
     static bool HasKey(std::string_view key);
@@ -58,13 +69,14 @@ public:
     }
 
     // A plain JSON array of lists ("[[1,1,2],[],[3]]"); a missing key, empty text or text that is not
-    // such an array gives an empty list (the bad text is logged and left in the store).
+    // such an array gives an empty list (the bad text is logged and left in the store). An int is only a
+    // JSON integer in int range: 1.7, true and 99999999999 are bad text, not 1, 1 and a wrapped value.
     template <class T>
     static std::vector<T> GetNestList(std::string_view key) {
         const std::string text = GetString(key, "");
         if (text.empty()) return {};
         const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-        if (!parsed.is_discarded()) {
+        if (!parsed.is_discarded() && Holds<std::vector<T>>(parsed)) {
             try {
                 return parsed.get<std::vector<T>>();
             } catch (const nlohmann::json::exception&) {
@@ -83,4 +95,25 @@ public:
 
 private:
     static void ReportBadList(std::string_view key, const std::string& text);
+
+    // Whether `j` reads as a T without losing anything (other types are left to the JSON conversion).
+    template <class T>
+    static bool Holds(const nlohmann::json& j) {
+        if constexpr (std::is_same_v<T, int>) {
+            if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+            if (!j.is_number_integer()) return false;
+            const std::int64_t v = j.get<std::int64_t>();
+            return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        } else if constexpr (IsVector<T>::value) {
+            return j.is_array() && std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) {
+                       return Holds<typename T::value_type>(e);
+                   });
+        } else {
+            return true;
+        }
+    }
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class U>
+    struct IsVector<std::vector<U>> : std::true_type {};
 };

@@ -1,5 +1,7 @@
 #include "core/NumberFormat.h"
 
+#include "core/AsciiText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -173,79 +175,37 @@ std::string General(bool negative, const Digits& d, int precision) {
     return out;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+constexpr const char* kFormatError = "Input string was not in a correct format.";
+
+template <class T>
+constexpr const char* kRangeError = "Value was either too large or too small for a Double.";
+template <>
+constexpr const char* kRangeError<float> = "Value was either too large or too small for a Single.";
+template <>
+constexpr const char* kRangeError<int> = "Value was either too large or too small for an Int32.";
+
+// The optional leading sign, split off; from_chars accepts only '-'.
+bool TakeSign(std::string_view& text) {
+    if (text.empty() || (text.front() != '+' && text.front() != '-')) return false;
+    const bool negative = text.front() == '-';
+    text.remove_prefix(1);
+    return negative;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
-
-} // namespace
-
-std::string NumberFormat::Format(double value, std::string_view pattern) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    Pattern p;
-    if (!ParsePattern(pattern, p)) return DoubleText(value);
-    Digits d = value == 0.0 ? Digits{} : Significant15(std::fabs(value));
-    if (p.percent) d.point += 2;
-    RoundAt(d, p.maxFrac);
-
-    std::string number;
-    if (!d.digits.empty())
-        for (int i = 0; i < d.point; ++i) number += DigitAt(d, i);
-    if (static_cast<int>(number.size()) < p.minInt)
-        number.insert(0, static_cast<std::size_t>(p.minInt) - number.size(), '0');
-    std::string fraction;
-    for (int j = 0; j < p.maxFrac; ++j) fraction += DigitAt(d, d.point + j);
-    while (static_cast<int>(fraction.size()) > p.minFrac && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) number += '.' + fraction;
-
-    const bool negative = value < 0 && !d.digits.empty();
-    return (negative ? "-" : "") + p.prefix + number + p.suffix;
-}
-
-std::string NumberFormat::DoubleText(double value) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    if (value == 0.0) return std::signbit(value) ? "-0" : "0";
-    return General(value < 0, Shortest(std::fabs(value)), 15);
-}
-
-std::string NumberFormat::FloatText(float value) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
-    return General(value < 0, Shortest(std::fabs(value)), 7);
-}
-
-std::string NumberFormat::IntText(long long value) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
-bool NumberFormat::TryParseDouble(std::string_view text, double& value, std::string& error) {
-    value = 0.0;
-    static constexpr const char* kFormatError = "Input string was not in a correct format.";
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (EqualsIgnoreCase(text, "Infinity")) {
-        value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-        return true;
-    }
-    if (EqualsIgnoreCase(text, "NaN")) {
-        value = std::numeric_limits<double>::quiet_NaN();
-        return true;
+template <class T>
+bool ParseReal(std::string_view text, T& value, std::string& error, NumberFormat::NonFiniteText nonFinite) {
+    value = T{};
+    text = AsciiText::TrimSpace(text);
+    const bool negative = TakeSign(text);
+    if (nonFinite == NumberFormat::NonFiniteText::Read) {
+        if (AsciiText::EqualsIgnoreCase(text, "Infinity")) {
+            value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+            return true;
+        }
+        if (AsciiText::EqualsIgnoreCase(text, "NaN")) {
+            value = std::numeric_limits<T>::quiet_NaN();
+            return true;
+        }
     }
     // Digits, then '.' and digits, then an exponent; separators only between integer digits.
     std::string clean;
@@ -292,20 +252,90 @@ bool NumberFormat::TryParseDouble(std::string_view text, double& value, std::str
         error = kFormatError;
         return false;
     }
-    double parsed = 0.0;
+    T parsed{};
     const auto r = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
     if (r.ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is an error.
         const long long magnitude = static_cast<long long>(intDigits - leadingZeros) + exponent;
         if (magnitude > 0) {
-            error = "Value was either too large or too small for a Double.";
+            error = kRangeError<T>;
             return false;
         }
-        parsed = 0.0;
+        parsed = T{};
     } else if (r.ec != std::errc{} || r.ptr != clean.data() + clean.size()) {
         error = kFormatError;
         return false;
     }
     value = negative ? -parsed : parsed;
+    return true;
+}
+
+} // namespace
+
+std::string NumberFormat::Format(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    Pattern p;
+    if (!ParsePattern(pattern, p)) return DoubleText(value);
+    Digits d = value == 0.0 ? Digits{} : Significant15(std::fabs(value));
+    if (p.percent) d.point += 2;
+    RoundAt(d, p.maxFrac);
+
+    std::string number;
+    if (!d.digits.empty())
+        for (int i = 0; i < d.point; ++i) number += DigitAt(d, i);
+    if (static_cast<int>(number.size()) < p.minInt)
+        number.insert(0, static_cast<std::size_t>(p.minInt) - number.size(), '0');
+    std::string fraction;
+    for (int j = 0; j < p.maxFrac; ++j) fraction += DigitAt(d, d.point + j);
+    while (static_cast<int>(fraction.size()) > p.minFrac && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) number += '.' + fraction;
+
+    const bool negative = value < 0 && !d.digits.empty();
+    return (negative ? "-" : "") + p.prefix + number + p.suffix;
+}
+
+std::string NumberFormat::DoubleText(double value) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0.0) return std::signbit(value) ? "-0" : "0";
+    return General(value < 0, Shortest(std::fabs(value)), 15);
+}
+
+std::string NumberFormat::FloatText(float value) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+    return General(value < 0, Shortest(std::fabs(value)), 7);
+}
+
+std::string NumberFormat::IntText(long long value) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+bool NumberFormat::TryParseDouble(std::string_view text, double& value, std::string& error,
+                                  NonFiniteText nonFinite) {
+    return ParseReal(text, value, error, nonFinite);
+}
+
+bool NumberFormat::TryParseFloat(std::string_view text, float& value, std::string& error,
+                                 NonFiniteText nonFinite) {
+    return ParseReal(text, value, error, nonFinite);
+}
+
+bool NumberFormat::TryParseInt(std::string_view text, int& value, std::string& error) {
+    value = 0;
+    text = AsciiText::TrimSpace(text);
+    const bool negative = TakeSign(text);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        error = kFormatError;
+        return false;
+    }
+    // Parsed with its sign so that the most negative int is in range.
+    const std::string digits = (negative ? "-" : "") + std::string(text);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{}) {
+        value = 0;
+        error = kRangeError<int>;
+        return false;
+    }
     return true;
 }

@@ -18,7 +18,16 @@ public:
     static std::string FloatText(float value);
     static std::string IntText(long long value);
 
-    // Parses a double: surrounding white space, a sign, ',' thousands separators, '.' and an exponent.
-    // Returns false with `error` describing the problem; `value` is then 0.
-    static bool TryParseDouble(std::string_view text, double& value, std::string& error);
+    // Whether "NaN" and "Infinity" (any letter case, after an optional sign) read as numbers.
+    enum class NonFiniteText { Read, Refuse };
+
+    // The one "en-US" number parser, independent of the process locale: surrounding white space, a sign,
+    // ',' thousands separators after a digit of the integer part, '.' and an exponent. Too small rounds to
+    // zero. Returns false with `error` describing the problem; `value` is then 0.
+    static bool TryParseDouble(std::string_view text, double& value, std::string& error,
+                               NonFiniteText nonFinite);
+    static bool TryParseFloat(std::string_view text, float& value, std::string& error,
+                              NonFiniteText nonFinite);
+    // Digits with an optional sign and surrounding white space only.
+    static bool TryParseInt(std::string_view text, int& value, std::string& error);
 };

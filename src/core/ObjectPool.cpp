@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";
 } // namespace
@@ -19,6 +21,9 @@ engine::Node* ObjectPool::Fetch(std::string_view key, engine::Node* parentTrans)
     if (it == poolDic.end() || it->second.empty()) return nullptr;
     engine::Node* o = it->second.front();
     it->second.erase(it->second.begin());
+    if (const auto free = std::lower_bound(m_free.begin(), m_free.end(), o);
+        free != m_free.end() && *free == o)
+        m_free.erase(free);
     o->SetParent(parentTrans, true);
     return o;
 }
@@ -88,15 +93,24 @@ engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {
         engine::Log::Error("ObjectPool: Recycle of a missing object");
         return nullptr;
     }
+    const auto free = std::lower_bound(m_free.begin(), m_free.end(), o);
+    if (free != m_free.end() && *free == o) {
+        engine::Log::Error("ObjectPool: Recycle of " + o->Name() + ", which is already in the pool");
+        return o;
+    }
+    m_free.insert(free, o);
     auto it = poolDic.find(o->Name());
     if (it == poolDic.end()) it = poolDic.emplace(o->Name(), std::vector<engine::Node*>{}).first;
     it->second.push_back(o);
     if (isResetParent) o->SetParent(poolTrans, true);
     o->SetActive(false);
+    // Last, so that what its disable callbacks begin ends with the old life too.
+    o->Renew();
     return o;
 }
 
 void ObjectPool::Clear() {
     poolDic.clear();
+    m_free.clear();
     GODic.clear();
 }

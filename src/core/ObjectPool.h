@@ -58,7 +58,8 @@ public:
     }
 
     // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
-    // An object must be recycled once per fetch.
+    // Its life moves on (Node::Renew), so tweens, delayed calls and routines begun on it end quietly. An
+    // object already in the pool is a logged error that changes nothing.
     engine::Node* Recycle(engine::Node* o, bool isResetParent);
 
     // Forgets every pooled object and template without destroying anything.
@@ -70,5 +71,6 @@ private:
     static engine::Node* Instantiate(const Source& s, engine::Node* parentTrans);
 
     engine::Node* poolTrans = nullptr;
-    std::string m_key; // reused so that a fetch builds its key without allocating
+    std::vector<engine::Node*> m_free; // every free object, sorted by address: finds a second recycle
+    std::string m_key;                 // reused so that a fetch builds its key without allocating
 };

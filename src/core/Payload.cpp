@@ -1,11 +1,9 @@
 #include "core/Payload.h"
 
-namespace {
-const char* KindName(const PayloadValue& v) {
-    static constexpr const char* kNames[] = {"int", "float", "double", "bool", "string", "enum", "node"};
-    return kNames[v.index()];
+std::string_view KindName(PayloadKind kind) {
+    static constexpr std::string_view kNames[] = {"int", "float", "double", "bool", "string", "enum", "node"};
+    return kNames[static_cast<std::size_t>(kind)];
 }
-} // namespace
 
 const PayloadValue& Payload::At(std::size_t index) const {
     if (index >= m_count)
@@ -15,8 +13,8 @@ const PayloadValue& Payload::At(std::size_t index) const {
 }
 
 void Payload::Mismatch(std::size_t index, const char* wanted) const {
-    throw PayloadError("message value " + std::to_string(index) + " is a " + KindName(m_values[index]) +
-                       ", not " + wanted);
+    throw PayloadError("message value " + std::to_string(index) + " is a " +
+                       std::string(KindName(KindAt(index))) + ", not " + wanted);
 }
 
 const Payload& Payload::None() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/EnumNames.h"
+
 #include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -13,11 +16,13 @@ namespace engine {
 class Node;
 }
 
-// An enum value kept with its type, so a reader asking for another enum is caught, and its name.
+// An enum value kept with its type, so a reader asking for another enum is caught, its name and the
+// name of its type.
 struct EnumValue {
     std::type_index type = typeid(void);
     int value = 0;
     std::string (*name)(int) = nullptr;
+    std::string_view typeName;
 };
 
 // The name of an enum value held as an int; every enum a message carries has a Name().
@@ -28,6 +33,10 @@ std::string EnumValueName(int value) {
 
 // One element of a message.
 using PayloadValue = std::variant<int, float, double, bool, std::string, EnumValue, engine::Node*>;
+// The kind of an element: the index of its alternative in PayloadValue.
+enum class PayloadKind { Int, Float, Double, Bool, String, Enum, Node };
+// "int", "float", "double", "bool", "string", "enum", "node".
+std::string_view KindName(PayloadKind kind);
 
 // Raised when a handler reads an element that is not there or not of the type it expects.
 class PayloadError : public std::logic_error {
@@ -49,6 +58,7 @@ public:
     }
 
     std::size_t Count() const { return m_count; }
+    PayloadKind KindAt(std::size_t index) const { return static_cast<PayloadKind>(At(index).index()); }
     bool Empty() const { return m_count == 0; }
     const PayloadValue& At(std::size_t index) const;
 
@@ -74,9 +84,11 @@ private:
     template <class A>
     void Push(A&& a) {
         using D = std::decay_t<A>;
-        if constexpr (std::is_enum_v<D>)
-            m_values[m_count++] = EnumValue{typeid(D), static_cast<int>(a), &EnumValueName<D>};
-        else if constexpr (std::is_convertible_v<D, engine::Node*> && !std::is_same_v<D, std::nullptr_t>)
+        if constexpr (std::is_enum_v<D>) {
+            static_assert(NamedEnum<D>, "an enum a message carries has EnumNames");
+            m_values[m_count++] =
+                EnumValue{typeid(D), static_cast<int>(a), &EnumValueName<D>, EnumNames<D>::typeName};
+        } else if constexpr (std::is_convertible_v<D, engine::Node*> && !std::is_same_v<D, std::nullptr_t>)
             m_values[m_count++] = static_cast<engine::Node*>(a);
         else if constexpr (std::is_same_v<D, std::nullptr_t>)
             m_values[m_count++] = static_cast<engine::Node*>(nullptr);

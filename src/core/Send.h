@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseSend.h"
+#include "core/SendShape.h"
 #include "core/SendType.h"
 
 #include <type_traits>
@@ -14,8 +15,9 @@ public:
     static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseUnregisterMsg(type, callback);
     }
+    // The payload must have the type's shape (SendShape); one that does not is not delivered.
     static void SendMsg(SendType type, const Payload& payload = Payload::None()) {
-        Instance().BaseSendMsg(type, payload);
+        if (SendShape::Check(type, payload)) Instance().BaseSendMsg(type, payload);
     }
 
     template <class R>

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // The messages of the bus.
 enum class SendType {
@@ -35,5 +38,37 @@ enum class SendType {
     CheckTutorial = 29,
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(SendType type);
+template <>
+struct EnumNames<SendType> {
+    static constexpr std::string_view typeName = "SendType";
+    static constexpr int first = 1;
+    static constexpr std::array<std::string_view, 29> names = {"TimeUpdate",
+                                                               "LoadingProgress",
+                                                               "SignChane",
+                                                               "GradeChange",
+                                                               "ExpChange",
+                                                               "GoldChange",
+                                                               "DiamondChange",
+                                                               "ScoreChange",
+                                                               "RoleChange",
+                                                               "SignDayChange",
+                                                               "TryUnLockItem",
+                                                               "UnLockItemSuccess",
+                                                               "UseItemChange",
+                                                               "TaskComplete",
+                                                               "TaskValueChange",
+                                                               "LangChange",
+                                                               "RefreshSecondTime",
+                                                               "StartBattle",
+                                                               "UseProp",
+                                                               "LaunchMissile",
+                                                               "Relive",
+                                                               "BuildUnlock",
+                                                               "CameraToLastLockBuild",
+                                                               "CameraClosetChange",
+                                                               "AddSoldier",
+                                                               "CheckCanAdd",
+                                                               "SpawnZombie",
+                                                               "CarMoveProgress",
+                                                               "CheckTutorial"};
+};

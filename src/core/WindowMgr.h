@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// The top-level windows, by the simple name of their class ("MainWindow"). For now it keeps only which
-// windows are open, in the order they were opened; loading, showing and animating the window templates
-// replaces the inside of OpenWindow and CloseWindow when the window framework lands.
+// The top-level windows, by the simple name of their class ("MainWindow"). It keeps which windows are
+// open, in the order they were opened; it loads, shows and animates no window template.
 class WindowMgr : public Singleton<WindowMgr> {
 public:
     void Init() {}

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // Why a rewarded advert is asked for; its name is the placement name given to the advert provider.
 enum class AdType {
@@ -14,5 +17,10 @@ enum class AdType {
     DoubleCollect = 7,
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(AdType type);
+template <>
+struct EnumNames<AdType> {
+    static constexpr std::string_view typeName = "AdType";
+    static constexpr std::array<std::string_view, 8> names = {
+        "None",        "AddSoldier", "SlowDownProp", "InvincibleProp",
+        "MissileProp", "Relive",     "FreeCollect",  "DoubleCollect"};
+};

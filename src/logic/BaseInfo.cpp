@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "logic/CurrencyMgr.h"
 
+#include <limits>
+
 void BaseInfo::UpgradeSuccess() {
     SetCurLevel(CurLevel() + 1);
 }
@@ -31,7 +33,7 @@ void BaseInfo::SetCurLevel(int value) {
 }
 
 void BaseInfo::Init(int defaultLv) {
-    m_curLevel = LocalSave::GetInt(CUR_LEVEL_KEY, defaultLv);
+    m_curLevel = LocalSave::GetIntInRange(CUR_LEVEL_KEY, defaultLv, 0, kMaxLevel);
 }
 
 double BaseInfo::GetStoredDouble(const std::string& key, double defaultValue) {
@@ -39,12 +41,12 @@ double BaseInfo::GetStoredDouble(const std::string& key, double defaultValue) {
     const std::string text = LocalSave::GetString(key, "");
     double value = 0.0;
     std::string error;
-    if (!NumberFormat::TryParseDouble(text, value, error)) {
+    if (!NumberFormat::TryParseDouble(text, value, error, NumberFormat::NonFiniteText::Read)) {
         engine::Log::Error("the text \"" + text + "\" under " + key + " is not a number (" + error +
                            "), read as " + NumberFormat::DoubleText(defaultValue));
         return defaultValue;
     }
-    return value;
+    return LocalSave::InRangeOr(key, value, 0.0, std::numeric_limits<double>::max(), defaultValue);
 }
 
 void BaseInfo::SetStoredDouble(const std::string& key, double value) {

@@ -24,12 +24,17 @@ public:
     int CurLevel() const { return m_curLevel; }
     // Stores CUR_LEVEL_KEY.
     void SetCurLevel(int value);
-    // Loads the level from CUR_LEVEL_KEY with this default.
+    // Loads the level from CUR_LEVEL_KEY with this default; a level outside 0 to kMaxLevel logs and reads
+    // as the default.
     void Init(int defaultLv);
 
+    // The highest level whose upgrade cost (a single-precision 2^(0.08 level)) is finite.
+    static constexpr int kMaxLevel = 1599;
+
 protected:
-    // Doubles are kept as their shortest round-trip text. Text that is not a number logs an error and
-    // reads as the default, and stays in the store until the value is next written.
+    // Doubles are kept as their shortest round-trip text. Text that is not a number, and a number that
+    // is NaN, infinite or negative, logs an error and reads as the default; it stays in the store until
+    // the value is next written.
     static double GetStoredDouble(const std::string& key, double defaultValue);
     static void SetStoredDouble(const std::string& key, double value);
     // `key` with every {0} replaced by the id in decimal.

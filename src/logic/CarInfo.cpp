@@ -7,6 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// The highest stored stretch count read back: one more, and its reward (count times 20 plus 50), stay
+// within an int.
+constexpr int kMaxMoveReward = (std::numeric_limits<int>::max() - 50) / 20 - 1;
+
+} // namespace
 
 CarInfo::CarInfo() {
     CUR_LEVEL_KEY = SaveKeys::GunCurLevel;
@@ -21,8 +30,9 @@ CarInfo::CarInfo() {
         soldierList.push_back({});
     }
     curHp = GetStoredDouble(CAR_HP_KEY, 100.0);
-    moveDis = LocalSave::GetFloat(CAR_MOVE_PROGRESS_KEY, 0.0f);
-    m_moveReward = LocalSave::GetInt(CAR_MOVE_REWARD_KEY, 0);
+    moveDis =
+        LocalSave::GetFloatInRange(CAR_MOVE_PROGRESS_KEY, 0.0f, 0.0f, std::numeric_limits<float>::max());
+    m_moveReward = LocalSave::GetIntInRange(CAR_MOVE_REWARD_KEY, 0, 0, kMaxMoveReward);
 }
 
 double CarInfo::GetUpgradeCost() const {

@@ -19,7 +19,8 @@ public:
     int step = 10;
 
     // Loads the level, the saved lanes, hit points, distance and stretch count. On the tutorial's first
-    // step the tutorial's starting lanes are appended to the saved ones (in memory only).
+    // step the tutorial's starting lanes are appended to the saved ones (in memory only). A negative or
+    // NaN distance or stretch count logs and reads as 0.
     CarInfo();
 
     bool IsUnlock() const { return CurLevel() > 0; }

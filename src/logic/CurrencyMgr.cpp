@@ -3,23 +3,42 @@
 #include "core/LocalSave.h"
 #include "core/NumberFormat.h"
 #include "core/Send.h"
+#include "engine/log/Log.h"
 #include "logic/Util.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
-// Text that is not a number is logged by the parser and reads as 0.
-double ParseAmount(const std::string& text) {
+// Text that is not a number is logged by the parser and reads as 0; a number that is not an amount
+// (NaN, infinite, negative) reads as the default with an error.
+double ReadAmount(const char* key, const char* defaultText, double defaultValue) {
     double value = 0.0;
-    return Util::TryDoubleParse(text, value) ? value : 0.0;
+    if (!Util::TryDoubleParse(LocalSave::GetString(key, defaultText), value)) return 0.0;
+    return LocalSave::InRangeOr(key, value, 0.0, std::numeric_limits<double>::max(), defaultValue);
+}
+
+// Amounts are finite and never negative: a NaN or infinity is refused, a negative result is 0.
+bool CheckAmount(const char* what, double& value) {
+    if (!std::isfinite(value)) {
+        engine::Log::Error(std::string("CurrencyMgr: refused to set ") + what + " to " +
+                           NumberFormat::DoubleText(value) + ", kept the amount");
+        return false;
+    }
+    if (value < 0.0) {
+        engine::Log::Error(std::string("CurrencyMgr: ") + what + " would be " +
+                           NumberFormat::DoubleText(value) + ", set to 0");
+        value = 0.0;
+    }
+    return true;
 }
 
 } // namespace
 
 void CurrencyMgr::Init() {
-    m_gold = ParseAmount(LocalSave::GetString(GOLD, "100"));
-    m_diamond = ParseAmount(LocalSave::GetString(DIAMOND_KEY, "0"));
+    m_gold = ReadAmount(GOLD, "100", 100.0);
+    m_diamond = ReadAmount(DIAMOND_KEY, "0", 0.0);
 }
 
 double CurrencyMgr::RoundHalfEven(double value) {
@@ -31,6 +50,7 @@ double CurrencyMgr::RoundHalfEven(double value) {
 }
 
 void CurrencyMgr::SetGold(double value) {
+    if (!CheckAmount("gold", value)) return;
     const double old = m_gold;
     LastCash = old;
     m_gold = RoundHalfEven(value);
@@ -39,6 +59,7 @@ void CurrencyMgr::SetGold(double value) {
 }
 
 void CurrencyMgr::SetDiamond(double value) {
+    if (!CheckAmount("diamonds", value)) return;
     LastDiamond = m_diamond;
     m_diamond = RoundHalfEven(value);
     LocalSave::SetString(DIAMOND_KEY, NumberFormat::Format(m_diamond, "0"));

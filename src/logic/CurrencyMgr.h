@@ -36,7 +36,7 @@ public:
     double LastDiamond = 0.0;
 
     // Reads "Gold" (default "100") and "Diamond" (default "0"); text that is not a number logs and
-    // reads as 0.
+    // reads as 0, a NaN, infinite or negative number logs and reads as the default.
     void Init();
     void Clear() {}
     void InitMsg() {}
@@ -44,10 +44,12 @@ public:
 
     double Gold() const { return m_gold; }
     // Keeps the value rounded half to even, stores it rounded half away from zero (2.5: 2 in memory,
-    // "3" stored) and sends GoldChange [value - old gold, new gold].
+    // "3" stored) and sends GoldChange [value - old gold, new gold]. A NaN or infinite value is refused
+    // with an error (nothing changes); a negative one is set as 0 with an error.
     void SetGold(double value);
     double Diamond() const { return m_diamond; }
-    // Keeps and stores the value rounded half to even, then sends DiamondChange.
+    // Keeps and stores the value rounded half to even, then sends DiamondChange. Refuses and clamps
+    // as SetGold.
     void SetDiamond(double value);
 
     void InitCoin(double value) { SetGold(value); }
@@ -59,7 +61,7 @@ public:
     // Pays `price` in `count` instalments of price / count, one per flying icon as it lands; each
     // instalment is rounded by the setter. A count of 0 pays nothing.
     void AddFlyCash(const glm::vec3& start, double price, int count, CurrencyType _type, float size);
-    // The flying-icon controller plugs in here. Until one does, every icon lands at once.
+    // The flying-icon controller; without one, every icon lands at once.
     void SetFlyEffect(FlyEffect effect) { m_flyEffect = std::move(effect); }
 
     // Half to even, as the amounts are kept in memory.

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // The two currencies: gold for the run, diamonds for the permanent upgrades and the city.
 enum class CurrencyType {
@@ -8,5 +11,8 @@ enum class CurrencyType {
     Diamond = 1,
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(CurrencyType type);
+template <>
+struct EnumNames<CurrencyType> {
+    static constexpr std::string_view typeName = "CurrencyType";
+    static constexpr std::array<std::string_view, 2> names = {"Cash", "Diamond"};
+};

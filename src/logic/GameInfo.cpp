@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,7 +21,7 @@ bool IsProp(PropType type) {
 } // namespace
 
 GameInfo::GameInfo() {
-    m_sceneIndex = LocalSave::GetInt(SCENE_INDEX_KEY, 0);
+    m_sceneIndex = LocalSave::GetIntInRange(SCENE_INDEX_KEY, 0, 0, std::numeric_limits<int>::max());
     InitData();
     CUR_LEVEL_KEY = SaveKeys::GoldCurLevel;
     Init(1);

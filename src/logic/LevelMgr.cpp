@@ -3,6 +3,7 @@
 #include "core/BattleMgr.h"
 #include "core/LocalSave.h"
 #include "core/Send.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/ToolMgr.h"
@@ -12,8 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// The highest stored waves and cost level read back: one more, and the wave's reward, stay within an int.
+constexpr int kMaxWave = std::numeric_limits<int>::max() / LevelMgr::PerWaveReward - 1;
+constexpr int kMaxCostLv = std::numeric_limits<int>::max() - 1;
 
 // Counts a running prop's time; at its limit the prop ends and says so.
 void RunProp(bool& inUse, float& time, float limit, PropType prop, float dt) {
@@ -28,7 +34,7 @@ void RunProp(bool& inUse, float& time, float limit, PropType prop, float dt) {
 } // namespace
 
 int LevelMgr::Wave() {
-    return LocalSave::GetInt(WaveKey, 1);
+    return LocalSave::GetIntInRange(WaveKey, 1, 1, kMaxWave);
 }
 
 void LevelMgr::SetWave(int value) {
@@ -36,7 +42,7 @@ void LevelMgr::SetWave(int value) {
 }
 
 int LevelMgr::BestWave() {
-    return LocalSave::GetInt(BestWaveKey, 0);
+    return LocalSave::GetIntInRange(BestWaveKey, 0, 0, kMaxWave);
 }
 
 void LevelMgr::SetBestWave(int value) {
@@ -49,19 +55,53 @@ void LevelMgr::SetCostLv(int value) {
 }
 
 void LevelMgr::Init() {
-    InMoveSoldier = 0;
-    timerProxy = TimerProxy(10.0f, 7.0f);
-    costLv = LocalSave::GetInt(CostKey, 0);
+    s_inMoveSoldier = 0;
+    timerProxy = TimerProxy(WaveTimerSplit, WaveTimerStart);
+    costLv = LocalSave::GetIntInRange(CostKey, 0, 0, kMaxCostLv);
     InitData();
     InitMsg();
 }
 
 void LevelMgr::InitData() {
-    gameInfo = std::make_unique<GameInfo>();
+    if (s_gameInfo) {
+        engine::Log::Error("LevelMgr.InitData runs once: the records in use are kept");
+        return;
+    }
+    s_gameInfo = std::make_unique<GameInfo>();
     buildInfoList.clear();
     buildInfoList.reserve(static_cast<std::size_t>(RefBuild::cacheMap.Count()));
     int index = 0;
     for (const auto& entry : RefBuild::cacheMap) buildInfoList.emplace_back(index++, *entry.record);
+}
+
+void LevelMgr::Reset() {
+    ClearMsg();
+    m_waveDisplay = nullptr;
+    slowDownTime = invincibleTime = missileTime = missileSpawnTime = 0.0f;
+    timerProxy = TimerProxy(WaveTimerSplit, WaveTimerStart);
+    costLv = 0;
+    buildInfoList.clear();
+    s_gameInfo.reset();
+    s_inBattle = false;
+    s_lineLv = StartLineLv;
+    s_lowSoldierLV = StartSoldierLV;
+    s_upSoldierLV = StartSoldierLV;
+    s_inMoveSoldier = 0;
+    s_inUseSlowDownProp = s_inUseInvincibleProp = s_inUseMissileProp = false;
+}
+
+void LevelMgr::SetPropInUse(PropType propType, bool on) {
+    switch (propType) {
+    case PropType::SlowDown:
+        s_inUseSlowDownProp = on;
+        break;
+    case PropType::Invincible:
+        s_inUseInvincibleProp = on;
+        break;
+    case PropType::Missile:
+        s_inUseMissileProp = on;
+        break;
+    }
 }
 
 void LevelMgr::InitMsg() {
@@ -75,19 +115,7 @@ void LevelMgr::ClearMsg() {
 }
 
 void LevelMgr::UseProp(const Payload& _objs) {
-    const PropType type = _objs.Get<PropType>(0);
-    const bool on = _objs.Get<bool>(1);
-    switch (type) {
-    case PropType::SlowDown:
-        InUseSlowDownProp = on;
-        break;
-    case PropType::Invincible:
-        InUseInvincibleProp = on;
-        break;
-    case PropType::Missile:
-        InUseMissileProp = on;
-        break;
-    }
+    SetPropInUse(_objs.Get<PropType>(0), _objs.Get<bool>(1));
     Send::SendMsg(SendType::GoldChange);
 }
 
@@ -115,16 +143,16 @@ void LevelMgr::GameOver() {
         SDKBundle::TrackCustomEvent("GameFail", {BestWave(), tutorial.GameCount()});
     }
     tutorial.SetGameCount(tutorial.GameCount() + 1);
-    InMoveSoldier = 0;
+    s_inMoveSoldier = 0;
     SetWave(1);
     SetCostLv(0);
-    LineLv = 3;
-    LowSoldierLV = 1;
-    UpSoldierLV = 1;
-    CurrencyMgr::Instance().SetGold(gameInfo->baseGold * gameInfo->GetStrength(-1));
-    timerProxy.curTime = 7.0f;
-    InBattle = false;
-    gameInfo->CarInfo->ClearWaveInfo();
+    s_lineLv = StartLineLv;
+    s_lowSoldierLV = StartSoldierLV;
+    s_upSoldierLV = StartSoldierLV;
+    CurrencyMgr::Instance().SetGold(s_gameInfo->baseGold * s_gameInfo->GetStrength(-1));
+    timerProxy.curTime = WaveTimerStart;
+    s_inBattle = false;
+    s_gameInfo->CarInfo->ClearWaveInfo();
     RefreshWave();
 }
 
@@ -133,13 +161,13 @@ void LevelMgr::RefreshWave() const {
 }
 
 void LevelMgr::OnUpdate() {
-    if (!InBattle && timerProxy.Update(engine::Time::DeltaTime())) {
+    if (!s_inBattle && timerProxy.Update(engine::Time::DeltaTime())) {
         if (TutorialMgr::Instance().CurTutorialType > TutorialType::BuySoldier) {
-            InBattle = true;
+            s_inBattle = true;
             const int landCount = ToolMgr::Range(MinBlockerCount, MaxBlockerCount);
             Send::SendMsg(SendType::SpawnZombie, Payload(Wave(), landCount, SpawnCount - landCount));
         } else {
-            timerProxy.curTime = 7.0f;
+            timerProxy.curTime = WaveTimerStart;
         }
     }
     UpdateSlowDown();
@@ -148,21 +176,21 @@ void LevelMgr::OnUpdate() {
 }
 
 void LevelMgr::UpdateSlowDown() {
-    if (!InUseSlowDownProp) return;
-    RunProp(InUseSlowDownProp, slowDownTime, MAX_SlowDown_TIME, PropType::SlowDown,
+    if (!s_inUseSlowDownProp) return;
+    RunProp(s_inUseSlowDownProp, slowDownTime, MAX_SlowDown_TIME, PropType::SlowDown,
             engine::Time::DeltaTime());
 }
 
 void LevelMgr::UpdateInvincible() {
-    if (!InUseInvincibleProp) return;
-    RunProp(InUseInvincibleProp, invincibleTime, MAX_Invincible_TIME, PropType::Invincible,
+    if (!s_inUseInvincibleProp) return;
+    RunProp(s_inUseInvincibleProp, invincibleTime, MAX_Invincible_TIME, PropType::Invincible,
             engine::Time::DeltaTime());
 }
 
 void LevelMgr::UpdateMissile() {
-    if (!InUseMissileProp) return;
+    if (!s_inUseMissileProp) return;
     const float dt = engine::Time::DeltaTime();
-    RunProp(InUseMissileProp, missileTime, MAX_Missile_TIME, PropType::Missile, dt);
+    RunProp(s_inUseMissileProp, missileTime, MAX_Missile_TIME, PropType::Missile, dt);
     missileSpawnTime += dt;
     if (missileSpawnTime >= missileSpawnSplitTime) {
         missileSpawnTime = 0.0f;
@@ -173,11 +201,11 @@ void LevelMgr::UpdateMissile() {
 bool LevelMgr::IsInUseProp(PropType propType) {
     switch (propType) {
     case PropType::SlowDown:
-        return InUseSlowDownProp;
+        return s_inUseSlowDownProp;
     case PropType::Invincible:
-        return InUseInvincibleProp;
+        return s_inUseInvincibleProp;
     case PropType::Missile:
-        return InUseMissileProp;
+        return s_inUseMissileProp;
     }
     return false;
 }
@@ -186,11 +214,11 @@ void LevelMgr::SaveData(bool isWin, const std::vector<std::vector<int>>& lvList,
                         float moveDis) {
     if (BattleMgr::Instance().state == BattleState::GameOver) return;
     if (isWin) {
-        InBattle = false;
+        s_inBattle = false;
         SetWave(Wave() + 1);
         RefreshWave();
     }
-    gameInfo->SaveWaveInfo(lvList, carHp, moveDis);
+    s_gameInfo->SaveWaveInfo(lvList, carHp, moveDis);
 }
 
 double LevelMgr::GetSoldierCost() const {
@@ -200,8 +228,8 @@ double LevelMgr::GetSoldierCost() const {
 }
 
 int LevelMgr::GetSceneIndex() {
-    gameInfo->SetSceneIndex(Wave() / 5);
-    return gameInfo->SceneIndex();
+    s_gameInfo->SetSceneIndex(Wave() / 5);
+    return s_gameInfo->SceneIndex();
 }
 
 BuildInfo* LevelMgr::GetBuildInfo(int buildID) {
@@ -227,5 +255,5 @@ double LevelMgr::GetBuildSecondIncome() const {
 }
 
 double LevelMgr::GetSuccessReward() const {
-    return std::clamp(Wave() * 20, 20, 200);
+    return std::clamp(Wave() * PerWaveReward, PerWaveReward, MaxSuccessReward);
 }

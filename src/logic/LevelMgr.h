@@ -7,6 +7,7 @@
 #include "logic/GameInfo.h"
 #include "logic/PropType.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,7 +25,14 @@ public:
     static constexpr float MAX_Invincible_TIME = 30.0f;
     static constexpr float MAX_Missile_TIME = 60.0f;
     static constexpr int PerWaveReward = 20;
+    static constexpr int MaxSuccessReward = 200;
     static constexpr int defaultCost = 25;
+    static constexpr float WaveTimerSplit = 10.0f;
+    // Where the wave timer starts a run and restarts while the tutorial runs: 3 s before it expires.
+    static constexpr float WaveTimerStart = 7.0f;
+    // A run starts with three lanes unlocked and soldiers of level 1 only.
+    static constexpr int StartLineLv = 3;
+    static constexpr int StartSoldierLV = 1;
 
     float slowDownTime = 0.0f;
     float invincibleTime = 0.0f;
@@ -33,40 +41,56 @@ public:
     float missileSpawnTime = 0.0f;
     float missileSpawnSplitTime = 1.5f;
     // The wave timer: the first wave 3 s after a run starts, each next one 10 s after a win.
-    TimerProxy timerProxy{10.0f, 7.0f};
+    TimerProxy timerProxy{WaveTimerSplit, WaveTimerStart};
     int SpawnCount = 10;
     int MinBlockerCount = 5;
     int MaxBlockerCount = 8; // exclusive
     std::vector<BuildInfo> buildInfoList;
 
-    // Shared with the battle scene and the windows, which read and write them directly.
-    static inline std::unique_ptr<GameInfo> gameInfo;
-    static inline bool InBattle = false; // a wave is running
-    static inline int LineLv = 3;        // unlocked lanes
-    static inline int LowSoldierLV = 1;
-    static inline int UpSoldierLV = 1;
-    static inline int InMoveSoldier = 0; // soldiers on their way to a lane
-    static inline bool InUseSlowDownProp = false;
-    static inline bool InUseInvincibleProp = false;
-    static inline bool InUseMissileProp = false;
+    // The run state shared with the battle scene and the windows: read here, written through the named
+    // operations below so that every write can be found.
+    static GameInfo* GetGameInfo() { return s_gameInfo.get(); }
+    static bool InBattle() { return s_inBattle; } // a wave is running
+    static int LineLv() { return s_lineLv; }      // unlocked lanes
+    static int LowSoldierLV() { return s_lowSoldierLV; }
+    static int UpSoldierLV() { return s_upSoldierLV; }
+    static int InMoveSoldier() { return s_inMoveSoldier; } // soldiers on their way to a lane
+    static bool InUseSlowDownProp() { return s_inUseSlowDownProp; }
+    static bool InUseInvincibleProp() { return s_inUseInvincibleProp; }
+    static bool InUseMissileProp() { return s_inUseMissileProp; }
 
-    // Read from and written to the store each time ("Wave_Key", default 1).
+    static void SetInBattle(bool inBattle) { s_inBattle = inBattle; }
+    static void SetLineLv(int count) { s_lineLv = count; }
+    // The lowest level still allowed on the bus rises by one.
+    static void RaiseLowSoldierLV() { ++s_lowSoldierLV; }
+    // The highest level reached in the run becomes `lv` when that is higher.
+    static void RaiseUpSoldierLV(int lv) { s_upSoldierLV = std::max(s_upSoldierLV, lv); }
+    static void AddMoveSoldier() { ++s_inMoveSoldier; }
+    static void RemoveMoveSoldier() { --s_inMoveSoldier; }
+    static void ClearMoveSoldier() { s_inMoveSoldier = 0; }
+    static void SetPropInUse(PropType propType, bool on);
+
+    // Read from and written to the store each time ("Wave_Key", default 1). A stored wave out of range
+    // (below 1, or so high that its reward leaves the int range) logs and reads as the default.
     static int Wave();
     static void SetWave(int value);
-    // Read from and written to the store each time (SaveKeys::BestWave, default 0).
+    // Read from and written to the store each time (SaveKeys::BestWave, default 0), checked as Wave.
     static int BestWave();
     static void SetBestWave(int value);
     int CostLv() const { return costLv; }
     // Stores "Cost_Key".
     void SetCostLv(int value);
 
-    // Boot step 13: the wave timer, the stored purchase count, the records, the message handlers.
+    // The wave timer, the stored purchase count, the records, the message handlers.
     void Init();
-    // A new GameInfo, then one BuildInfo per building row in table order.
+    // A new GameInfo, then one BuildInfo per building row in table order. Runs once: others keep pointers
+    // into these records, so a second call is a logged error that changes nothing.
     void InitData();
     void InitMsg();
     void ClearMsg();
     void Clear() { ClearMsg(); }
+    // Back to the state before Init: no records, no handlers, the run state at its first values.
+    void Reset();
 
     // [PropType, bool on]: sets the prop's flag and sends GoldChange (empty) for the buttons.
     void UseProp(const Payload& _objs);
@@ -91,18 +115,18 @@ public:
     double GetSoldierCost() const;
     // Wave div 5, stored as the road scene index.
     int GetSceneIndex();
-    SoldierInfo* GetSoldierInfoWithLV(int soldierId) { return gameInfo->GetSoldierInfo(soldierId); }
+    SoldierInfo* GetSoldierInfoWithLV(int soldierId) { return s_gameInfo->GetSoldierInfo(soldierId); }
     // The record at that position (building ids run 0, 1, 2 ... in table order); null past the end.
     BuildInfo* GetBuildInfo(int buildID);
     // The first building still locked, the next to fund; null when all are unlocked.
     BuildInfo* GetLockBuildInfo();
     int GetUnlockBuildCount() const;
     double GetBuildSecondIncome() const;
-    // clamp(Wave * 20, 20, 200).
+    // clamp(Wave * PerWaveReward, PerWaveReward, MaxSuccessReward).
     double GetSuccessReward() const;
     void AddSoldierCost() { SetCostLv(CostLv() + 1); }
 
-    // The top bar's wave display plugs in here; until it does, refreshing it does nothing.
+    // The top bar's wave display; without one, refreshing the wave does nothing.
     void SetWaveDisplay(std::function<void(int wave)> display) { m_waveDisplay = std::move(display); }
 
 private:
@@ -111,4 +135,14 @@ private:
 
     int costLv = 0;
     std::function<void(int)> m_waveDisplay;
+
+    static inline std::unique_ptr<GameInfo> s_gameInfo;
+    static inline bool s_inBattle = false;
+    static inline int s_lineLv = StartLineLv;
+    static inline int s_lowSoldierLV = StartSoldierLV;
+    static inline int s_upSoldierLV = StartSoldierLV;
+    static inline int s_inMoveSoldier = 0;
+    static inline bool s_inUseSlowDownProp = false;
+    static inline bool s_inUseInvincibleProp = false;
+    static inline bool s_inUseMissileProp = false;
 };

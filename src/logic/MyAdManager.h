@@ -19,8 +19,8 @@ public:
                       std::function<void()> failedCallBack = nullptr);
     bool IsRewardADReady() const;
 
-    // The message tip window plugs in here (a tip with its close button and a dimming mask). Until one
-    // does, the tip goes to the log.
+    // The message tip window (a tip with its close button and a dimming mask); without one, the tip goes
+    // to the log.
     void SetTipHandler(TipHandler handler) { m_showTip = std::move(handler); }
 
 private:

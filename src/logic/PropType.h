@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // The three timed props of a run.
 enum class PropType {
@@ -9,5 +12,8 @@ enum class PropType {
     Missile = 2,
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(PropType type);
+template <>
+struct EnumNames<PropType> {
+    static constexpr std::string_view typeName = "PropType";
+    static constexpr std::array<std::string_view, 3> names = {"SlowDown", "Invincible", "Missile"};
+};

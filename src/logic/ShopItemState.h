@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // Where a shop item stands for the player.
 enum class ShopItemState {
@@ -9,5 +12,8 @@ enum class ShopItemState {
     Use = 2, // unlocked and the item in use
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(ShopItemState state);
+template <>
+struct EnumNames<ShopItemState> {
+    static constexpr std::string_view typeName = "ShopItemState";
+    static constexpr std::array<std::string_view, 3> names = {"Lock", "UnLock", "Use"};
+};

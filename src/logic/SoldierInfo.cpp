@@ -1,6 +1,7 @@
 #include "logic/SoldierInfo.h"
 
 #include "logic/sdk/SDKBundle.h"
+#include "refdata/GunStats.h"
 #include "refdata/RefSoldier.h"
 
 #include <cmath>
@@ -39,55 +40,11 @@ double SoldierInfo::GetDamage(int soldierId) const {
 }
 
 int SoldierInfo::GetAtkCount() const {
-    switch (refSoldier->GunType) {
-    case GunType::None:
-        return 1;
-    case GunType::Pistol:
-        return 1;
-    case GunType::SingleShotRifle:
-        return 1;
-    case GunType::AutomaticRifle:
-        return 3;
-    case GunType::ShotGun:
-        return 5;
-    case GunType::MachineGun:
-        return 5;
-    case GunType::GrenadeGun:
-        return 1;
-    case GunType::RotaryGun:
-        return 10;
-    case GunType::FlameGun:
-        return 20;
-    case GunType::LaserGun:
-        return 15;
-    }
-    return 1;
+    return GunStats::Of(refSoldier->GunType).atkCount;
 }
 
 int SoldierInfo::GetBulletCount() const {
-    switch (refSoldier->GunType) {
-    case GunType::None:
-        return 1;
-    case GunType::Pistol:
-        return 6;
-    case GunType::SingleShotRifle:
-        return 6;
-    case GunType::AutomaticRifle:
-        return 18;
-    case GunType::ShotGun:
-        return 8;
-    case GunType::MachineGun:
-        return 20;
-    case GunType::GrenadeGun:
-        return 5;
-    case GunType::RotaryGun:
-        return 36;
-    case GunType::FlameGun:
-        return 50;
-    case GunType::LaserGun:
-        return 40;
-    }
-    return 1;
+    return GunStats::Of(refSoldier->GunType).bulletCount;
 }
 
 std::string SoldierInfo::GetSaveKey(const std::string& key) const {

@@ -82,8 +82,8 @@ engine::Routine ToolMgr::CoDelayCallBack(std::function<void()> callBack, float d
     if (callBack) callBack();
 }
 
-void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) {
-    CoDelegator::Instance().Coroutine(CoDelayCallBack(std::move(callBack), delayTime));
+void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime, engine::Node* requester) {
+    CoDelegator::Instance().Coroutine(CoDelayCallBack(std::move(callBack), delayTime), requester);
 }
 
 int ToolMgr::RangeWithMax(int min, int max) {

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class Node;
 class Text;
 } // namespace engine
 
@@ -42,8 +43,10 @@ public:
                                   std::function<void()> startAction = nullptr);
 
     // Calls `callBack` on the boot object after `delayTime` seconds of game time; 0 means on the next
-    // frame. No cancellation: the callback runs even if its requester has been recycled.
-    static void DelayCallBack(std::function<void()> callBack, float delayTime);
+    // frame. No cancellation; but given its requester, the call is dropped once the requester has been
+    // recycled (a requester merely hidden still gets it).
+    static void DelayCallBack(std::function<void()> callBack, float delayTime,
+                              engine::Node* requester = nullptr);
     // The same routine, not started.
     static engine::Routine CoDelayCallBack(std::function<void()> callBack, float delayTime);
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <string>
+#include "core/EnumNames.h"
+
+#include <array>
+#include <string_view>
 
 // The step of the first run's tutorial; None once it is over or when it never started.
 enum class TutorialType {
@@ -12,5 +15,9 @@ enum class TutorialType {
     None = 5,
 };
 
-// The value's name; a value outside the enum gives its number.
-std::string Name(TutorialType type);
+template <>
+struct EnumNames<TutorialType> {
+    static constexpr std::string_view typeName = "TutorialType";
+    static constexpr std::array<std::string_view, 6> names = {"SelectLine1",   "MergeSoldier1", "SelectLine2",
+                                                              "MergeSoldier2", "BuySoldier",    "None"};
+};

@@ -33,7 +33,7 @@ LangProxy& ProxyOf(engine::Text* text) {
 
 bool Util::TryDoubleParse(const std::string& str, double& value) {
     std::string error;
-    if (NumberFormat::TryParseDouble(str, value, error)) return true;
+    if (NumberFormat::TryParseDouble(str, value, error, NumberFormat::NonFiniteText::Read)) return true;
     engine::Log::Error(str + " Error:" + error);
     return false;
 }

@@ -1,13 +1,29 @@
 #include "platform/HeadlessLoop.h"
 
+#include "engine/input/Input.h"
+#include "platform/OffscreenFrame.h"
 #include "platform/Session.h"
+
+#include <iostream>
+#include <optional>
 
 namespace platform {
 
 int RunHeadless(const Options& options, const GameHooks& hooks) {
     constexpr float kStep = 1.0f / 60.0f;
+    // Before the session, so that a run which cannot take its picture touches no save.
+    std::optional<OffscreenFrame> picture;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!picture.emplace().Open(options.width, options.height, error)) {
+            std::cerr << "lanefire: screenshot: " << error << "\n";
+            return 1;
+        }
+    }
     Session session(options);
+    engine::Screen::SetSize(options.width, options.height);
     if (hooks.boot) hooks.boot();
+    if (hooks.bootFailed && hooks.bootFailed()) return 1;
     // Without a frame count or a script to end it, a headless run is one frame long.
     const int frames = options.frames >= 0 ? options.frames : (hooks.finished ? -1 : 1);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -15,9 +31,18 @@ int RunHeadless(const Options& options, const GameHooks& hooks) {
         if (hooks.beforeFrame) hooks.beforeFrame();
         session.Frame(kStep);
     }
+    int code = 0;
+    if (picture) {
+        std::string error;
+        if (!picture->Capture(options.screenshot, error)) {
+            std::cerr << "lanefire: screenshot: " << error << "\n";
+            code = 1;
+        }
+    }
     session.Quit();
     if (hooks.shutdown) hooks.shutdown();
-    return hooks.exitCode ? hooks.exitCode() : 0;
+    if (code == 0 && hooks.exitCode) code = hooks.exitCode();
+    return code;
 }
 
 } // namespace platform

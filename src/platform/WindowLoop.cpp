@@ -105,6 +105,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     Session session(options);
     engine::Screen::SetSize(drawableW, drawableH);
     if (hooks.boot) hooks.boot();
+    if (hooks.bootFailed && hooks.bootFailed()) return 1;
 
     bool held = false, running = true;
     Uint64 last = SDL_GetPerformanceCounter();

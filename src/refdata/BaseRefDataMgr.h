@@ -45,6 +45,6 @@ public:
 private:
     template <class TKey, class TValue>
     static void Fill(RefCache<TKey, TValue>& cache, const TextAsset* text) {
-        if (D2TableMgr::LoadByTable(cache, D2TableMgr::LoadTable(text, 2, 3))) pendings -= 1;
+        if (D2TableMgr::LoadByText(cache, text, 2, 3)) pendings -= 1;
     }
 };

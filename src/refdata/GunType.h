@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/EnumNames.h"
+#include "core/EnumNames.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +28,3 @@ struct EnumNames<GunType> {
         "None",       "Pistol",     "SingleShotRifle", "AutomaticRifle", "ShotGun",
         "MachineGun", "GrenadeGun", "RotaryGun",       "FlameGun",       "LaserGun"};
 };
-
-inline std::string Name(GunType value) {
-    return EnumName(value);
-}

@@ -1,7 +1,8 @@
 #include "refdata/RefBase.h"
 
+#include "core/AsciiText.h"
+#include "core/NumberFormat.h"
 #include "engine/log/Log.h"
-#include "refdata/NumberText.h"
 #include "refdata/TableText.h"
 
 #include <fmt/format.h>
@@ -19,29 +20,35 @@ const std::string* RefBase::RequireCell(const std::string& key) const {
 }
 
 void RefBase::LogCellError(const std::string& key, std::string_view text) const {
-    engine::Log::Error(
-        fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", m_typeName, line, key, text));
+    engine::Log::Error(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", m_typeName, line, key,
+                                   TableText::Quote(text)));
 }
 
 void RefBase::LogEnumError(const std::string& key, std::string_view enumName, std::string_view text) {
-    engine::Log::Error(
-        fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, enumName, text));
+    engine::Log::Error(fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key,
+                                   enumName, TableText::Quote(text)));
 }
 
 int RefBase::GetInt(const std::string& key) const {
     const std::string* cell = RequireCell(key);
-    return cell ? NumberText::ParseInt(*cell).value_or(0) : 0;
+    int value = 0;
+    std::string error;
+    if (cell) NumberFormat::TryParseInt(*cell, value, error);
+    return value;
 }
 
 float RefBase::GetFloat(const std::string& key) const {
     const std::string* cell = RequireCell(key);
-    return cell ? NumberText::ParseFloat(*cell).value_or(0.0f) : 0.0f;
+    float value = 0.0f;
+    std::string error;
+    if (cell) NumberFormat::TryParseFloat(*cell, value, error, NumberFormat::NonFiniteText::Refuse);
+    return value;
 }
 
 bool RefBase::GetBool(const std::string& key) const {
     const std::string* cell = RequireCell(key);
-    if (!cell || cell->empty() || TableText::EqualsIgnoreCase(*cell, "false")) return false;
-    if (TableText::EqualsIgnoreCase(*cell, "true")) return true;
+    if (!cell || cell->empty() || AsciiText::EqualsIgnoreCase(*cell, "false")) return false;
+    if (AsciiText::EqualsIgnoreCase(*cell, "true")) return true;
     LogCellError(key, *cell);
     return false;
 }
@@ -52,5 +59,8 @@ std::string RefBase::GetString(const std::string& key) const {
 }
 
 double RefBase::GetDouble(const std::string& key) const {
-    return NumberText::ParseDouble(GetString(key)).value_or(0.0);
+    double value = 0.0;
+    std::string error;
+    NumberFormat::TryParseDouble(GetString(key), value, error, NumberFormat::NonFiniteText::Refuse);
+    return value;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/EnumNames.h"
+#include "core/EnumNames.h"
 #include "refdata/TableRow.h"
 
 #include <string>

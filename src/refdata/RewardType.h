@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/EnumNames.h"
+#include "core/EnumNames.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,3 @@ struct EnumNames<RewardType> {
     static constexpr std::string_view typeName = "RewardType";
     static constexpr std::array<std::string_view, 2> names = {"Coin", "Item"};
 };
-
-inline std::string Name(RewardType value) {
-    return EnumName(value);
-}

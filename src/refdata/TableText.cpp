@@ -1,10 +1,8 @@
 #include "refdata/TableText.h"
 
-namespace {
+#include "core/AsciiText.h"
 
-bool IsAsciiSpace(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+namespace {
 
 // Byte length of a Unicode white-space character encoded at the start of `s`, or 0.
 std::size_t LeadingUnicodeSpace(std::string_view s) {
@@ -29,7 +27,7 @@ std::size_t TrailingUnicodeSpace(std::string_view s) {
 
 std::string_view TableText::Trim(std::string_view text) {
     while (!text.empty()) {
-        if (IsAsciiSpace(static_cast<unsigned char>(text.front()))) {
+        if (AsciiText::IsSpace(text.front())) {
             text.remove_prefix(1);
         } else if (const std::size_t n = LeadingUnicodeSpace(text)) {
             text.remove_prefix(n);
@@ -38,7 +36,7 @@ std::string_view TableText::Trim(std::string_view text) {
         }
     }
     while (!text.empty()) {
-        if (IsAsciiSpace(static_cast<unsigned char>(text.back()))) {
+        if (AsciiText::IsSpace(text.back())) {
             text.remove_suffix(1);
         } else if (const std::size_t n = TrailingUnicodeSpace(text)) {
             text.remove_suffix(n);
@@ -67,14 +65,9 @@ std::vector<std::string_view> TableText::Split(std::string_view text, char separ
     }
 }
 
-bool TableText::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+std::string TableText::Quote(std::string_view text) {
+    if (text.size() <= kQuoteBytes) return std::string(text);
+    std::size_t cut = kQuoteBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
 }

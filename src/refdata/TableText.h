@@ -13,5 +13,8 @@ public:
     static bool IsBlank(std::string_view text);
     // Every piece between separators, empty ones included ("a\t\tb" gives three pieces).
     static std::vector<std::string_view> Split(std::string_view text, char separator);
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+    // A cell or line as an error line quotes it: whole up to kQuoteBytes bytes, else cut there (at a
+    // character boundary) and ended with "…", so a huge cell cannot flood the log.
+    static constexpr std::size_t kQuoteBytes = 200;
+    static std::string Quote(std::string_view text);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/EnumNames.h"
+#include "core/EnumNames.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +23,3 @@ struct EnumNames<TaskType> {
     static constexpr std::array<std::string_view, 6> names = {"Nothing",   "SignInDay", "GradeNum",
                                                               "BestScore", "GameTimes", "ReliveTimes"};
 };
-
-inline std::string Name(TaskType value) {
-    return EnumName(value);
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "refdata/EnumNames.h"
+#include "core/EnumNames.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +19,3 @@ struct EnumNames<UnLockType> {
     static constexpr std::string_view typeName = "UnLockType";
     static constexpr std::array<std::string_view, 3> names = {"None", "Gold", "Task"};
 };
-
-inline std::string Name(UnLockType value) {
-    return EnumName(value);
-}

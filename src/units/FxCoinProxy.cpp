@@ -1,6 +1,7 @@
 #include "units/FxCoinProxy.h"
 
 #include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,14 @@
 #include "units/GainCoinCtrl.h"
 
 #include <algorithm>
+
+namespace {
+
+// GainCoinCtrl takes the icon "FxFly" from the pool and hands it to this proxy.
+[[maybe_unused]] const bool kIcon = engine::TemplateRequires::Register(
+    {.owner = "FxCoinProxy", .templatePath = "Prefab/Particle/FxFly", .children = {"imgIcon"}});
+
+} // namespace
 
 void FxCoinProxy::Reflect(engine::Fields& f) {
     f.Field("size", size);
@@ -36,6 +45,7 @@ void FxCoinProxy::Spawn(const glm::vec3& _spawnPos, engine::Node* _targetTr, flo
     spawnPos = _spawnPos;
     node.SetPosition(spawnPos);
     targetTr = _targetTr;
+    m_target = engine::NodeRef(targetTr);
     size = _size;
     action = std::move(_action);
     isLockTarget = lockTarget;
@@ -58,7 +68,7 @@ void FxCoinProxy::Spawn(const glm::vec3& _spawnPos, engine::Node* _targetTr, flo
 
 void FxCoinProxy::Collect() {
     tweener.Kill();
-    if (!targetTr) {
+    if (!targetTr || !m_target) {
         Arrive();
         return;
     }
@@ -79,6 +89,7 @@ void FxCoinProxy::Collect() {
     }
     m_collectFrom = node.Position();
     const float duration = glm::distance(m_collectFrom, LockedPoint()) / speed;
+    // Bound to this icon's flight: the steps and the arrival stop once the icon is recycled.
     tweener = engine::Tween::To<float>([] { return 0.0f; },
                                        [this](float value) {
                                            const float v = std::clamp(value, 0.0f, 1.0f);
@@ -88,14 +99,17 @@ void FxCoinProxy::Collect() {
                                        1.0f, duration)
                   .From(0.0f)
                   .SetEase(engine::Ease::Linear)
+                  .BindTo(node)
                   .OnComplete([this] { Arrive(); });
 }
 
-glm::vec3 FxCoinProxy::LockedPoint() const {
+glm::vec3 FxCoinProxy::LockedPoint() {
+    if (!m_target) return m_lockedPoint;
     const auto* rect = m_lockCanvas->GetComponent<engine::RectTransform>();
     const glm::vec2 windowScale = rect ? rect->Size() : glm::vec2(0.0f);
-    return m_lockCanvas->TransformPoint(
-        ToolMgr::WorldPosToUI(targetTr->Position(), *m_lockCamera, windowScale));
+    m_lockedPoint =
+        m_lockCanvas->TransformPoint(ToolMgr::WorldPosToUI(targetTr->Position(), *m_lockCamera, windowScale));
+    return m_lockedPoint;
 }
 
 void FxCoinProxy::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/tween/Tween.h"
 
 #include <glm/vec3.hpp>
@@ -38,18 +39,22 @@ public:
     void Spawn(const glm::vec3& _spawnPos, engine::Node* _targetTr, float radius, float _size, bool isCollect,
                std::function<void()> _action, bool lockTarget);
     // Flies to the target: to its position at this moment, or, locked, to where the city camera shows
-    // it on the normal canvas, followed at every step. Without a target it lands at once.
+    // it on the normal canvas, followed at every step. Without a target (or once the target has been
+    // recycled) it lands where it is.
     void Collect();
     // Stops moving and goes back to the pool.
     void Clear();
 
 private:
     void Arrive();
-    // The target's point on the normal canvas as the city camera shows it now.
-    glm::vec3 LockedPoint() const;
+    // The target's point on the normal canvas as the city camera shows it now (the last one seen once
+    // the target is gone).
+    glm::vec3 LockedPoint();
 
     engine::Tween m_scaleTw;
+    engine::NodeRef m_target; // targetTr's life when the flight began
     glm::vec3 m_collectFrom{0.0f};
+    glm::vec3 m_lockedPoint{0.0f}; // the last point seen while the target lived
     const engine::Camera* m_lockCamera = nullptr;
     engine::Node* m_lockCanvas = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "units/GainCoinCtrl.h"
 
 #include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/Camera.h"
@@ -8,6 +9,11 @@
 #include "units/FxCoinProxy.h"
 
 namespace {
+
+[[maybe_unused]] const bool kScene =
+    engine::TemplateRequires::Register({.owner = "GainCoinCtrl",
+                                        .templatePath = "Scene/Main",
+                                        .children = {"UIRoot/NormalPanel", "CameraCtrl/CityCamera"}});
 
 // The top bar's image of the currency, while the top bar is shown: the window "Win_TopDataWindow"
 // under one of the UI root's canvases.
@@ -56,14 +62,18 @@ void GainCoinCtrl::FlyCurrency(const CurrencyMgr::FlyRequest& request) {
 engine::Node* GainCoinCtrl::NormalCanvas() {
     if (!m_normalCanvas)
         if (engine::Node* root = GetNode()->GetScene().FindRoot("UIRoot"))
-            m_normalCanvas = root->Find("NormalPanel");
-    return m_normalCanvas;
+            m_normalCanvas = engine::NodeRef(root->Find("NormalPanel"));
+    return m_normalCanvas.Get();
 }
 
 const engine::Camera* GainCoinCtrl::CityCamera() {
-    if (!m_cityCamera)
+    if (!m_cityCameraNode || !m_cityCamera) {
+        m_cityCamera = nullptr;
         if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl"))
-            if (engine::Node* city = rig->Find("CityCamera"))
+            if (engine::Node* city = rig->Find("CityCamera")) {
+                m_cityCameraNode = engine::NodeRef(city);
                 m_cityCamera = city->GetComponent<engine::Camera>();
-    return m_cityCamera;
+            }
+    }
+    return m_cityCameraNode ? m_cityCamera : nullptr;
 }

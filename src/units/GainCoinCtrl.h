@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingletonMonoBehavior.h"
+#include "engine/scene/NodeRef.h"
 #include "logic/CurrencyMgr.h"
 
 #include <glm/vec3.hpp>
@@ -33,6 +34,8 @@ public:
     const engine::Camera* CityCamera();
 
 private:
-    engine::Node* m_normalCanvas = nullptr;
+    // Looked up again once the node found last has gone (a new interface or camera rig).
+    engine::NodeRef m_normalCanvas;
+    engine::NodeRef m_cityCameraNode;
     const engine::Camera* m_cityCamera = nullptr;
 };

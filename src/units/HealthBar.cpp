@@ -1,11 +1,21 @@
 #include "units/HealthBar.h"
 
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
+
+namespace {
+
+[[maybe_unused]] const bool kFill = engine::TemplateRequires::Register(
+    {.owner = "HealthBar", .component = "HealthBar", .children = {"Progress Bar HP/imgBg/imgFill"}});
+[[maybe_unused]] const bool kCamera = engine::TemplateRequires::Register(
+    {.owner = "HealthBar", .templatePath = "Scene/Main", .children = {"CameraCtrl/GameCamera"}});
+
+} // namespace
 
 void HealthBar::Reflect(engine::Fields& f) {
     f.Field("HpGradientTimes", HpGradient.times);
@@ -35,10 +45,11 @@ void HealthBar::RefreshHp(float progress, float time) {
         return;
     }
     engine::UiImage* fill = imgHpFill;
-    minusHpTw =
-        engine::DoFillAmount(*fill, progress, time).SetEase(engine::Ease::Linear).OnUpdate([this, fill] {
-            fill->color = HpGradient.Evaluate(fill->FillAmount());
-        });
+    // Bound to the bar's life: a bar recycled with its owner mid-run is left alone.
+    minusHpTw = engine::DoFillAmount(*fill, progress, time)
+                    .SetEase(engine::Ease::Linear)
+                    .BindTo(*GetNode())
+                    .OnUpdate([this, fill] { fill->color = HpGradient.Evaluate(fill->FillAmount()); });
 }
 
 void HealthBar::OnUpdate() {

@@ -4,7 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-// Spins its node at a constant rate: speed degrees per second about the local x, y and z axes.
+// Spins its node at a constant rate about its own axis along `speed`, at |speed| degrees per second
+// (speed (0, 90, 0): a quarter turn a second about the local y axis).
 class RotateProxy : public engine::Component {
     ENGINE_COMPONENT(RotateProxy)
 public:

@@ -2,9 +2,42 @@
 #include "engine/log/LogCapture.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+
+std::vector<std::string> Errors(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& line : log.lines)
+        if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+    return out;
+}
+
+// A copy of the shipped resources that a test breaks on purpose.
+class AssetsCopy : public test::TempDir {
+public:
+    AssetsCopy() {
+        std::filesystem::copy(LANEFIRE_ASSETS_DIR, Path(), std::filesystem::copy_options::recursive);
+    }
+    // Replaces the first `from` in the file; false when the file has none.
+    bool Replace(const std::string& relativePath, const std::string& from, const std::string& to) const {
+        std::ifstream in(File(relativePath), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) return false;
+        WriteFile(relativePath, text.replace(at, from.size(), to));
+        return true;
+    }
+};
 
 TEST(AppCheckTemplates, TheShippedResourcesBuildWithoutErrors) {
     EXPECT_EQ(app::CheckTemplates(LANEFIRE_ASSETS_DIR), 0);
@@ -17,10 +50,120 @@ TEST(AppCheckTemplates, ReportsEachResourceThatDoesNotBuild) {
     dir.WriteFile("Prefab/Enemy/Bad.json", R"({"name": "bad", "components": [{"type": "Nope"}]})");
     dir.WriteFile("Scene/Broken.json", "{ not json");
     engine::LogCapture log;
-    EXPECT_GE(app::CheckTemplates(dir.Path().string()), 2);
+    EXPECT_GE(app::CheckTemplates(dir.Path().string(), {}), 2);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "check-data: template Prefab/Enemy/Bad does not build"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "check-data: template Scene/Broken does not build"));
     EXPECT_FALSE(log.Has(engine::LogLevel::Error, "check-data: template Prefab/Good does not build"));
+}
+
+TEST(AppCheckTemplates, ChecksWhatTheCodeLooksUpInEachTemplate) {
+    test::TempDir dir;
+    dir.WriteFile("Anim/Probe.json", R"({"parameters": [{"name": "Idle", "type": "bool"}],
+        "states": [{"name": "Idle", "length": 1}, {"name": "Shoot", "length": 1, "events": [{"time": 0.5, "value": 1}]}]})");
+    dir.WriteFile("Prefab/Probe.json", R"({"name": "Probe", "children": [
+        {"name": "Body", "layer": "Zombie", "tag": "Zombie",
+         "components": [{"type": "Animator", "controller": "Anim/Probe"}, {"type": "BoxCollider"}],
+         "children": [{"name": "Hand", "active": false}]}]})");
+    using Needs = engine::TemplateRequires;
+    const Needs all{
+        .owner = "Probe",
+        .templatePath = "Prefab/Probe",
+        .children = {"Body/Hand", "."},
+        .layers = {{"Body", "Zombie"}},
+        .tags = {{"Body", "Zombie"}},
+        .animators = {{.path = "Body", .states = {"Idle", "Shoot"}, .parameters = {"Idle"}, .events = {1}}}};
+    const std::string at = "check-data: Prefab/Probe.json: Probe ";
+    struct Case {
+        Needs needs;
+        std::string error; // empty: none
+    };
+    const Case cases[] = {
+        {all, ""},
+        {{.owner = "Probe", .templatePath = "Prefab/Probe", .children = {"Body/Arm"}},
+         at + "looks up the child \"Body/Arm\", which is not there"},
+        {{.owner = "Probe", .templatePath = "Prefab/Probe", .layers = {{"Body", "Car"}}},
+         at + "needs \"Body\" on the layer \"Car\", not \"Zombie\""},
+        {{.owner = "Probe", .templatePath = "Prefab/Probe", .tags = {{"Body/Hand", "Ground"}}},
+         at + "needs \"Body/Hand\" tagged \"Ground\", not \"Untagged\""},
+        {{.owner = "Probe",
+          .templatePath = "Prefab/Probe",
+          .animators = {{.path = "Body", .states = {"Run"}}}},
+         at + "plays the state \"Run\", which Anim/Probe does not have"},
+        {{.owner = "Probe",
+          .templatePath = "Prefab/Probe",
+          .animators = {{.path = "Body", .parameters = {"Shoot"}}}},
+         at + "sets the parameter \"Shoot\", which Anim/Probe does not have"},
+        {{.owner = "Probe", .templatePath = "Prefab/Probe", .animators = {{.path = "Body", .events = {2}}}},
+         at + "handles the event 2, which no clip of Anim/Probe fires"},
+        {{.owner = "Probe", .templatePath = "Prefab/Probe", .animators = {{.path = ".", .states = {"Idle"}}}},
+         at + "needs an animator with a graph on \".\""},
+        {{.owner = "Probe", .templatePath = "Prefab/Gone", .children = {"Body"}},
+         "check-data: Probe loads the template Prefab/Gone, which does not exist"},
+        {{.owner = "Probe", .component = "BoxCollider", .children = {"Hand"}}, ""},
+        {{.owner = "Probe", .component = "BoxCollider", .children = {"Finger"}},
+         "check-data: Prefab/Probe.json node \"Body\": Probe looks up the child \"Finger\", which is not "
+         "there"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        ::testing::internal::CaptureStdout();
+        const int errors = app::CheckTemplates(dir.Path().string(), {c.needs});
+        ::testing::internal::GetCapturedStdout();
+        if (c.error.empty()) {
+            EXPECT_EQ(errors, 0) << (log.lines.empty() ? "" : log.lines.back().text);
+        } else {
+            EXPECT_EQ(errors, 1) << c.error;
+            EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.error))
+                << (log.lines.empty() ? "no log" : log.lines.back().text);
+        }
+    }
+}
+
+TEST(AppCheckData, ACopyWithAMisspelledFieldARenamedChildAndAnUnknownLayerFailsNamingAllThree) {
+    AssetsCopy assets;
+    ASSERT_TRUE(assets.Replace("Prefab/Game/Road.json", R"("isTrigger": true)", R"("isTriger": true)"));
+    ASSERT_TRUE(assets.Replace("Prefab/Particle/FxFly.json", R"("name": "imgIcon")", R"("name": "imgIkon")"));
+    ASSERT_TRUE(assets.Replace("Prefab/Particle/FxFly.json", R"("name": "FxFly", "layer": "UI")",
+                               R"("name": "FxFly", "layer": "Ui")"));
+    engine::LogCapture log;
+    ::testing::internal::CaptureStdout();
+    const int exitCode = app::CheckData(assets.Path().string());
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_THAT(Errors(log), ::testing::UnorderedElementsAre(
+                                 "Prefab/Game/Road.json: /components/0/isTriger: unknown field",
+                                 "check-data: Prefab/Particle/FxFly.json: FxCoinProxy looks up the child "
+                                 "\"imgIcon\", which is not there",
+                                 "Prefab/Particle/FxFly.json: /layer: unknown layer \"Ui\""));
+}
+
+TEST(AppCheckData, FailingTablesStillLeaveMaterialsGraphsAndTemplatesChecked) {
+    AssetsCopy assets;
+    assets.WriteFile("refdata/soldier.txt", "d\nSoldierID\tGunType\n1\tPistol\n1\tRifle\n");
+    assets.WriteFile("Materials/Odd.json", R"({"colour": "#FF0000"})");
+    assets.WriteFile("Anim/Odd.json", R"({"states": [{"name": "A", "length": 1, "lopp": true}]})");
+    assets.WriteFile("Prefab/Odd.json",
+                     R"({"name": "Odd", "components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})");
+    engine::LogCapture log;
+    ::testing::internal::CaptureStdout();
+    const int exitCode = app::CheckData(assets.Path().string());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_THAT(
+        Errors(log),
+        IsSupersetOf({"An item with the same key has already been added. Key: 1 soldier : 键:1 , 行:4",
+                      "Materials/Odd.json: /colour: unknown field",
+                      "Anim/Odd.json: /states/0/lopp: unknown field",
+                      "Prefab/Odd.json: /components/0/sise: unknown field"}));
+    EXPECT_THAT(out, HasSubstr("refdata/soldier: 1 records\n"));
+    EXPECT_THAT(out, HasSubstr("animator graphs: 1 loaded\n"));
+}
+
+TEST(AppCheckData, AFolderThatIsNotThereIsOneError) {
+    engine::LogCapture log;
+    EXPECT_EQ(app::CheckData("/nonexistent/lanefire-assets"), 1);
+    EXPECT_THAT(Errors(log),
+                ::testing::ElementsAre("check-data: /nonexistent/lanefire-assets is not a folder"));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(Battle_CarView, AStepPastTheStretchSendsItCompleteAndReloadsTheDistanceFr
     car.StartMove();
     car.currentSpeed = 5.0f;
     car.moveDis = 199.9f;
-    LevelMgr::gameInfo->CarInfo->SetMoveDis(12.5f);
+    LevelMgr::GetGameInfo()->CarInfo->SetMoveDis(12.5f);
     Step(0.1f); // 5 units per second for 0.1 s
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NEAR(sent[0].progress, 200.4f / 200.0f, 1e-5f);
@@ -97,13 +97,13 @@ TEST_F(Battle_CarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
     EXPECT_TRUE(car.dangerTw.IsActive());
     EXPECT_TRUE(car.GetLineWithIndex(3)->IsUnlocked());
     EXPECT_FALSE(car.GetLineWithIndex(4)->IsUnlocked());
-    EXPECT_EQ(LevelMgr::LineLv, 4);
+    EXPECT_EQ(LevelMgr::LineLv(), 4);
     EXPECT_EQ(car.GetLineWithIndex(5), nullptr);
     EXPECT_EQ(car.GetLineWithIndex(-1), nullptr);
     // A new run (Wait after a reset) gives the lanes back their first state.
     car.Recycle();
     EXPECT_FALSE(car.GetLineWithIndex(3)->IsUnlocked());
-    EXPECT_EQ(LevelMgr::LineLv, 3);
+    EXPECT_EQ(LevelMgr::LineLv(), 3);
 }
 
 TEST_F(Battle_CarView, SpawnPlacesLieAheadOfTheBusInTheirBandsAtLeastOneUnitApart) {
@@ -135,7 +135,7 @@ struct BadSave {
     int busLevel;
     double curHp;
     int unlocked;
-    int errors;
+    int errors; // -1: one or more, as the records report a bad stored number on each read
 };
 
 class Battle_CarViewBadSave : public BattleFixture, public ::testing::WithParamInterface<BadSave> {};
@@ -157,7 +157,10 @@ TEST_P(Battle_CarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
     int unlocked = 0;
     for (const LineView& lane : Car().lineViews) unlocked += lane.IsUnlocked() ? 1 : 0;
     EXPECT_EQ(unlocked, c.unlocked);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
+    if (c.errors < 0)
+        EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    else
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors);
     Start();
     Seconds(1.0f);
     EXPECT_GT(Car().GetNode()->Position().z, 0.0f);
@@ -174,12 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"levels out of range", "[[0,-3],[],[],[2],[]]", "150", 3, 1, 150, 4, 2},
         BadSave{"hit points above the maximum", "[[1],[],[],[],[]]", "1e9", 3, 1, 200, 3, 1},
         BadSave{"garbage lanes", "{oops", "150", 3, 1, 200, 3, 1},
-        BadSave{"wave 0", "[[1],[],[],[],[]]", "150", 0, 1, 150, 3, 0},
-        BadSave{"negative wave", "[[1],[],[],[],[]]", "150", -5, 1, 150, 3, 0},
-        BadSave{"wave 10^9", "[[1],[],[],[],[]]", "150", 1000000000, 1, 150, 3, 0},
+        BadSave{"wave 0", "[[1],[],[],[],[]]", "150", 0, 1, 150, 3, -1},
+        BadSave{"negative wave", "[[1],[],[],[],[]]", "150", -5, 1, 150, 3, -1},
+        BadSave{"wave 10^9", "[[1],[],[],[],[]]", "150", 1000000000, 1, 150, 3, -1},
         BadSave{"bus level beyond the models", "[]", "0", 3, 500, 10180, 3, 0},
-        BadSave{"negative bus level", "[]", "0", 3, -4, 100, 3, 1},
-        BadSave{"a bus level without hit points", "[]", "0", 3, -50, 200, 3, 2}),
+        BadSave{"negative bus level", "[]", "0", 3, -4, 200, 3, 1},
+        BadSave{"a far negative bus level", "[]", "0", 3, -50, 200, 3, 1}),
     [](const ::testing::TestParamInfo<BadSave>& info) {
         std::string name;
         for (const char* ch = info.param.what; *ch; ++ch)

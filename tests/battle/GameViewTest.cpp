@@ -20,7 +20,7 @@ public:
         lastProgress = p.Get<float>(0);
         if (!p.Get<bool>(1)) return;
         ++completed;
-        LevelMgr::gameInfo->CarInfo->GetMoveReward(true);
+        LevelMgr::GetGameInfo()->CarInfo->GetMoveReward(true);
     }
     float lastProgress = 0.0f;
     int completed = 0;
@@ -67,7 +67,7 @@ TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextSta
     Start();
     Seconds(42.0f); // about 207 units
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(LevelMgr::gameInfo->CarInfo->MoveReward(), 1);
+    EXPECT_EQ(LevelMgr::GetGameInfo()->CarInfo->MoveReward(), 1);
     EXPECT_GT(Car().moveDis, 0.0f);
     EXPECT_LT(Car().moveDis, 10.0f);
     EXPECT_LT(lastProgress, 0.05f);
@@ -102,10 +102,10 @@ TEST_F(Battle_GameView, DamageShowsThePulseBelowSevenTenthsDestroysAtZeroAndARev
     EXPECT_FALSE(car.dangerTw.IsActive());
     car.Hurt(max * 0.2);
     EXPECT_TRUE(car.dangerTw.IsActive());
-    LevelMgr::InUseInvincibleProp = true;
+    LevelMgr::SetPropInUse(PropType::Invincible, true);
     car.Hurt(max);
     EXPECT_DOUBLE_EQ(car.curHp, max * 0.6);
-    LevelMgr::InUseInvincibleProp = false;
+    LevelMgr::SetPropInUse(PropType::Invincible, false);
     car.Hurt(car.curHp);
     EXPECT_DOUBLE_EQ(car.curHp, 0.0);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
@@ -126,7 +126,7 @@ TEST_F(Battle_GameView, DamageShowsThePulseBelowSevenTenthsDestroysAtZeroAndARev
 TEST_F(Battle_GameView, TheInvincibleLookSwapsTheBodyMaterialAndSurvivesARebuild) {
     Boot();
     Send::SendMsg(SendType::UseProp, Payload(PropType::Invincible, true));
-    LevelMgr::InUseInvincibleProp = true;
+    LevelMgr::SetPropInUse(PropType::Invincible, true);
     const engine::MeshRenderer* body = Car().carMeshRender;
     EXPECT_EQ(body->SharedMaterial(), Car().goldMaterial);
     EXPECT_TRUE(Car().invinciblePs->ActiveSelf());
@@ -135,7 +135,7 @@ TEST_F(Battle_GameView, TheInvincibleLookSwapsTheBodyMaterialAndSurvivesARebuild
     Send::SendMsg(SendType::UseProp, Payload(PropType::Invincible, false));
     EXPECT_EQ(Car().carMeshRender->SharedMaterial(), Car().defaultMaterial);
     EXPECT_FALSE(Car().invinciblePs->ActiveSelf());
-    LevelMgr::InUseInvincibleProp = false;
+    LevelMgr::SetPropInUse(PropType::Invincible, false);
 }
 
 TEST_F(Battle_GameView, TheBusLevelPicksTheModelAndModelFourShowsTheRails) {
@@ -147,11 +147,11 @@ TEST_F(Battle_GameView, TheBusLevelPicksTheModelAndModelFourShowsTheRails) {
                          Case{999, 5}, Case{0, 1}, Case{-7, 1}})
         EXPECT_EQ(GameView::CarModelFor(c.level, 10), c.model) << "level " << c.level;
     Boot();
-    LevelMgr::gameInfo->CarInfo->SetCurLevel(35);
+    LevelMgr::GetGameInfo()->CarInfo->SetCurLevel(35);
     GameViewMgr::Instance().InitCar();
     EXPECT_EQ(Car().GetNode()->Name(), "Car_4(Clone)");
     for (const GroundView* ground : View().groundViews) EXPECT_TRUE(ground->railTr->ActiveSelf());
-    LevelMgr::gameInfo->CarInfo->SetCurLevel(60);
+    LevelMgr::GetGameInfo()->CarInfo->SetCurLevel(60);
     GameViewMgr::Instance().InitCar();
     EXPECT_EQ(Car().GetNode()->Name(), "Car_5(Clone)");
     for (const GroundView* ground : View().groundViews) EXPECT_FALSE(ground->railTr->ActiveSelf());

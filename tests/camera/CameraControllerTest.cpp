@@ -31,9 +31,6 @@ const glm::vec2 kCentre{270, 480};
 class Camera_CameraController : public ::testing::Test {
 protected:
     Camera_CameraController() {
-        engine::Log::SetConsole(false);
-        engine::Input::Reset();
-        engine::Screen::SetSize(540, 960);
         node = engine.GetScene().CreateNode("GameCamera");
         node->SetPosition({0, 50, 0});
         node->SetEulerAngles({90, 0, 0});
@@ -41,10 +38,6 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 20;
         ctrl = node->AddComponent<CameraController>();
-    }
-    ~Camera_CameraController() override {
-        CameraController::isMobilePlatform = false;
-        engine::Input::Reset();
     }
 
     // Bounds that grow with zoom: a square of half side 5 at the smallest size, 10 at the largest.
@@ -97,6 +90,13 @@ TEST(Camera_Setup, WithoutACameraOnItsNodeTheControllerWarnsAndDisablesItself) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "挂载错误，身上没有摄像机"));
     EXPECT_FALSE(ctrl->Enabled());
     EXPECT_EQ(ctrl->m_camera, nullptr);
+
+    ctrl->EnableCamera(true);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "CameraController on Bare has no camera, stays off"));
+    EXPECT_FALSE(ctrl->Enabled());
+    engine.Tick(1.0f / 60.0f);
+    ctrl->EnableCamera(false);
+    EXPECT_FALSE(ctrl->Enabled());
 }
 
 TEST_F(Camera_CameraController, EnablingTakesTheCameraStateAndEnableCameraSwitchesBoth) {

@@ -12,7 +12,6 @@ namespace {
 class Core_ACNum : public CoreFixture {
 protected:
     Core_ACNum() {
-        RefUnits::cacheMap.Clear();
         int id = 0;
         for (const char* part : {"K", "M", "B"}) {
             auto row = std::make_unique<RefUnits>();
@@ -21,7 +20,6 @@ protected:
             RefUnits::cacheMap.Set(id++, std::move(row));
         }
     }
-    ~Core_ACNum() override { RefUnits::cacheMap.Clear(); }
 };
 
 TEST_F(Core_ACNum, AbbreviatesWithTheUnitsTable) {

@@ -17,33 +17,9 @@
 
 #include <string>
 
-// A fresh engine and an empty in-memory store, with the process-wide managers the core tests touch put
-// back to their first state.
+// A fresh engine on the state of a fresh process (the test main resets that), and the log the test reads.
 class CoreFixture : public ::testing::Test {
 protected:
-    CoreFixture() {
-        engine::Log::SetConsole(false);
-        engine::Store::Instance().Close();
-        engine::Store::Instance().DeleteAll();
-        engine::Store::Instance().Flush();
-        Send::Instance().broadcastTable.clear();
-        BattleMgr::Instance().state = BattleState::Wait;
-        GameStateMgr::Instance().curState = GameState::None;
-        GameStateMgr::Instance().preState = GameState::None;
-        WindowMgr::Instance().Clear();
-        ObjectPool::Instance().Clear();
-        TimeMgr& time = TimeMgr::Instance();
-        time.m_lastDateTime = DateTime::MinValue();
-        time.secondTime = 1.0f;
-        time.dayInterval = 0;
-        DateTime::ResetClockShift();
-        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-    }
-    ~CoreFixture() override {
-        DateTime::ResetClockShift();
-        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-    }
-
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Tick(1.0f / 60.0f);
     }

@@ -37,10 +37,6 @@ struct Watch {
 
 class Core_FrameworkMgr : public CoreFixture {
 protected:
-    ~Core_FrameworkMgr() override {
-        RefShop::cacheMap.Clear();
-        RefTask::cacheMap.Clear();
-    }
     void Listen(std::initializer_list<SendType> types) {
         for (SendType t : types) {
             watches.push_back(std::make_unique<Watch>(Watch{t, &messages}));

@@ -17,6 +17,10 @@ using Windows = std::vector<std::string>;
 
 class Core_Launch : public CoreFixture {
 protected:
+    // Each boot builds the level manager's records anew.
+    Core_Launch() { LevelMgr::Instance().Reset(); }
+    ~Core_Launch() override { LevelMgr::Instance().Reset(); }
+
     // The first scene with its boot object, as the program loads it, and its first frame.
     void Boot() {
         platform::Session::RegisterEngineComponents();

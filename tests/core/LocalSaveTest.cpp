@@ -3,6 +3,8 @@
 #include "core/LocalSave.h"
 #include "refdata/TaskType.h"
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -76,10 +78,22 @@ TEST_F(Core_LocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
         bool reported;
     };
     const Case cases[] = {
-        {"", {}, false},           {"[[1,2],[]]", {{1, 2}, {}}, false},
-        {"[[1,2],[", {}, true},    {"not json", {}, true},
-        {"[1,2]", {}, true},       {"{\"target\":[[1]]}", {}, true},
+        {"", {}, false},
+        {"[[1,2],[]]", {{1, 2}, {}}, false},
+        {"[[1,2],[", {}, true},
+        {"not json", {}, true},
+        {"[1,2]", {}, true},
+        {"{\"target\":[[1]]}", {}, true},
         {"[[1,\"x\"]]", {}, true},
+        {"[[99999999999,-5]]", {}, true},
+        {"[[1.7,2]]", {}, true},
+        {"[[true]]", {}, true},
+        {"true", {}, true},
+        {"[[2147483647,-2147483648]]", {{2147483647, -2147483647 - 1}}, false},
+        {"[[2147483648]]", {}, true},
+        {"[[-2147483649]]", {}, true},
+        {"[[2.0]]", {}, true},
+        {"[[null]]", {}, true},
     };
     for (const Case& c : cases) {
         log.lines.clear();
@@ -118,6 +132,64 @@ TEST_F(Core_LocalSave, SaveAllFlushesAndDeleteAllErases) {
     EXPECT_FALSE(engine::Store::Instance().Dirty());
     LocalSave::DeleteAll();
     EXPECT_FALSE(LocalSave::HasKey("a"));
+}
+
+TEST_F(Core_LocalSave, ANumberOutOfRangeOrOfAnotherKindReadsAsTheDefault) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct IntCase {
+        const char* name;
+        std::function<void()> store;
+        int read;
+        bool reported;
+    };
+    const IntCase ints[] = {
+        {"absent", [] {}, 9, false},
+        {"inside", [] { LocalSave::SetInt("n", 5); }, 5, false},
+        {"zero", [] { LocalSave::SetInt("n", 0); }, 0, false},
+        {"at the bounds", [] { LocalSave::SetInt("n", 10); }, 10, false},
+        {"below", [] { LocalSave::SetInt("n", -1); }, 9, true},
+        {"above", [] { LocalSave::SetInt("n", 11); }, 9, true},
+        {"text", [] { LocalSave::SetString("n", "5"); }, 9, true},
+        {"a float", [] { LocalSave::SetFloat("n", 5.0f); }, 9, true},
+    };
+    for (const IntCase& c : ints) {
+        LocalSave::DeleteAll();
+        c.store();
+        const int errors = log.Count(engine::LogLevel::Error);
+        EXPECT_EQ(LocalSave::GetIntInRange("n", 9, 0, 10), c.read) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + (c.reported ? 1 : 0)) << c.name;
+    }
+    struct FloatCase {
+        const char* name;
+        std::function<void()> store;
+        float read;
+        bool reported;
+    };
+    const FloatCase floats[] = {
+        {"inside", [] { LocalSave::SetFloat("f", 0.5f); }, 0.5f, false},
+        {"zero", [] { LocalSave::SetFloat("f", 0.0f); }, 0.0f, false},
+        {"NaN", [nan] { LocalSave::SetFloat("f", nan); }, 2.0f, true},
+        {"infinity", [inf] { LocalSave::SetFloat("f", inf); }, 2.0f, true},
+        {"negative", [] { LocalSave::SetFloat("f", -1.0f); }, 2.0f, true},
+        {"an int", [] { LocalSave::SetInt("f", 1); }, 2.0f, true},
+    };
+    for (const FloatCase& c : floats) {
+        LocalSave::DeleteAll();
+        c.store();
+        const int errors = log.Count(engine::LogLevel::Error);
+        EXPECT_EQ(LocalSave::GetFloatInRange("f", 2.0f, 0.0f, 100.0f), c.read) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + (c.reported ? 1 : 0)) << c.name;
+    }
+    LocalSave::SetInt("Cost_Key", -3);
+    LocalSave::GetIntInRange("Cost_Key", 0, 0, 100);
+    EXPECT_EQ(log.lines.back().text,
+              "LocalSave: the number -3 under Cost_Key is outside 0 to 100, read as 0");
+    LocalSave::SetString("Cost_Key", "abc");
+    LocalSave::GetIntInRange("Cost_Key", 0, 0, 100);
+    EXPECT_EQ(log.lines.back().text, "LocalSave: the value under Cost_Key is not an int, read as 0");
+    // The value stays until the key is next written.
+    EXPECT_EQ(LocalSave::GetString("Cost_Key", ""), "abc");
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -80,7 +82,9 @@ TEST(Core_NumberFormat, DoubleTextParsesBackToTheSameValue) {
     for (const double v : values) {
         double back = 0;
         std::string error;
-        ASSERT_TRUE(NumberFormat::TryParseDouble(NumberFormat::DoubleText(v), back, error)) << error;
+        ASSERT_TRUE(NumberFormat::TryParseDouble(NumberFormat::DoubleText(v), back, error,
+                                                 NumberFormat::NonFiniteText::Read))
+            << error;
         EXPECT_EQ(back, v) << NumberFormat::DoubleText(v);
     }
 }
@@ -93,7 +97,8 @@ TEST(Core_NumberFormat, ParsesEnUsNumbers) {
     for (const auto& [text, expected] : good) {
         double value = -1;
         std::string error;
-        EXPECT_TRUE(NumberFormat::TryParseDouble(text, value, error)) << text;
+        EXPECT_TRUE(NumberFormat::TryParseDouble(text, value, error, NumberFormat::NonFiniteText::Read))
+            << text;
         EXPECT_EQ(value, expected) << text;
     }
 }
@@ -102,14 +107,137 @@ TEST(Core_NumberFormat, RejectsWhatIsNotANumberWithAReason) {
     for (const char* text : {"", "  ", "abc", "1.2.3", ",5", "1e", "12abc", "1,5e"}) {
         double value = -1;
         std::string error;
-        EXPECT_FALSE(NumberFormat::TryParseDouble(text, value, error)) << text;
+        EXPECT_FALSE(NumberFormat::TryParseDouble(text, value, error, NumberFormat::NonFiniteText::Read))
+            << text;
         EXPECT_EQ(value, 0) << text;
         EXPECT_EQ(error, "Input string was not in a correct format.") << text;
     }
     double value = -1;
     std::string error;
-    EXPECT_FALSE(NumberFormat::TryParseDouble("1e400", value, error));
+    EXPECT_FALSE(NumberFormat::TryParseDouble("1e400", value, error, NumberFormat::NonFiniteText::Read));
     EXPECT_EQ(error, "Value was either too large or too small for a Double.");
+}
+
+// The table cells' readings: what is not a number reads as nothing.
+std::optional<int> Int(const char* text) {
+    int value = -1;
+    std::string error;
+    if (NumberFormat::TryParseInt(text, value, error)) return value;
+    EXPECT_EQ(value, 0) << text;
+    EXPECT_FALSE(error.empty()) << text;
+    return std::nullopt;
+}
+std::optional<double> TableDouble(const char* text) {
+    double value = -1;
+    std::string error;
+    if (NumberFormat::TryParseDouble(text, value, error, NumberFormat::NonFiniteText::Refuse)) return value;
+    EXPECT_EQ(value, 0) << text;
+    return std::nullopt;
+}
+std::optional<float> TableFloat(const char* text) {
+    float value = -1;
+    std::string error;
+    if (NumberFormat::TryParseFloat(text, value, error, NumberFormat::NonFiniteText::Refuse)) return value;
+    EXPECT_EQ(value, 0) << text;
+    return std::nullopt;
+}
+
+TEST(Core_NumberFormat, IntegersTakeASignAndSurroundingSpaceOnly) {
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"+42", 42},
+        {"-42", -42},
+        {" 7 ", 7},
+        {"\t-3\r", -3},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", {}},
+        {"", {}},
+        {" ", {}},
+        {"+", {}},
+        {"-", {}},
+        {"1.0", {}},
+        {"1,000", {}},
+        {"1e3", {}},
+        {"12abc", {}},
+        {"0x10", {}},
+        {"--1", {}},
+        {"+-1", {}},
+        {"1 2", {}},
+        {"4-", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Int(c.text), c.value) << '"' << c.text << '"';
+    int value = 0;
+    std::string error;
+    EXPECT_FALSE(NumberFormat::TryParseInt("-2147483649", value, error));
+    EXPECT_EQ(error, "Value was either too large or too small for an Int32.");
+    EXPECT_FALSE(NumberFormat::TryParseInt("1.5", value, error));
+    EXPECT_EQ(error, "Input string was not in a correct format.");
+}
+
+TEST(Core_NumberFormat, TableDoublesTakeDecimalsThousandsAndExponentsButNoNamedValues) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0", 0.0},           {"1.5", 1.5},    {"-1.5", -1.5},    {"+.5", 0.5},
+        {"5.", 5.0},          {" 12 ", 12.0},  {"1,000", 1000.0}, {"1,234,567.25", 1234567.25},
+        {"1,,2", 12.0},       {"1e3", 1000.0}, {"2.5E-2", 0.025}, {"1e+2", 100.0},
+        {"1,000e1", 10000.0}, {"", {}},        {".", {}},         {",1", {}},
+        {"1.2.3", {}},        {"1e", {}},      {"1e+", {}},       {"e5", {}},
+        {"1.0,5", {}},        {"NaN", {}},     {"Infinity", {}},  {"inf", {}},
+        {"1e999", {}},        {"0x1p3", {}},   {"12abc", {}},     {"1 000", {}},
+        {"-infinity", {}},    {"nan", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TableDouble(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Core_NumberFormat, TableFloatsFollowTheDoubleRules) {
+    EXPECT_EQ(TableFloat("0.25"), 0.25f);
+    EXPECT_EQ(TableFloat("1,500.5"), 1500.5f);
+    EXPECT_EQ(TableFloat("1e39"), std::nullopt);
+    EXPECT_EQ(TableFloat("abc"), std::nullopt);
+    EXPECT_EQ(TableFloat("NaN"), std::nullopt);
+    float value = 0;
+    std::string error;
+    EXPECT_FALSE(NumberFormat::TryParseFloat("1e39", value, error, NumberFormat::NonFiniteText::Refuse));
+    EXPECT_EQ(error, "Value was either too large or too small for a Single.");
+}
+
+TEST(Core_NumberFormat, NamedValuesReadOnlyWhenAskedFor) {
+    const struct {
+        const char* text;
+        double value; // NaN for NaN
+    } cases[] = {
+        {"NaN", std::nan("")},  {" nan ", std::nan("")},  {"-NaN", std::nan("")},
+        {"Infinity", HUGE_VAL}, {"-infinity", -HUGE_VAL}, {"+INFINITY", HUGE_VAL},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        std::string error;
+        ASSERT_TRUE(NumberFormat::TryParseDouble(c.text, value, error, NumberFormat::NonFiniteText::Read))
+            << c.text;
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(value)) << c.text;
+        else
+            EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_FALSE(NumberFormat::TryParseDouble(c.text, value, error, NumberFormat::NonFiniteText::Refuse))
+            << c.text;
+        EXPECT_EQ(value, 0) << c.text;
+        EXPECT_EQ(error, "Input string was not in a correct format.") << c.text;
+        float f = 0;
+        EXPECT_TRUE(NumberFormat::TryParseFloat(c.text, f, error, NumberFormat::NonFiniteText::Read))
+            << c.text;
+        EXPECT_EQ(std::isnan(f), std::isnan(c.value)) << c.text;
+    }
+    double value = 0;
+    std::string error;
+    EXPECT_FALSE(NumberFormat::TryParseDouble("Infinityx", value, error, NumberFormat::NonFiniteText::Read));
 }
 
 } // namespace

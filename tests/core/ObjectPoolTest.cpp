@@ -1,6 +1,9 @@
 #include "CoreFixture.h"
 
 #include "engine/scene/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/Sequence.h"
+#include "logic/ToolMgr.h"
 
 #include <filesystem>
 #include <glm/vec3.hpp>
@@ -121,6 +124,64 @@ TEST_F(Core_ObjectPool, AFetchMadeWhileAnInstanceWakesDoesNotRenameIt) {
     EXPECT_EQ(copy->Name(), "Carrier(Clone)");
     ASSERT_NE(copy->GetComponent<CoinOnAwake>()->coin, nullptr);
     EXPECT_EQ(copy->GetComponent<CoinOnAwake>()->coin->Name(), "Coin(Clone)");
+}
+
+TEST_F(Core_ObjectPool, ASecondRecycleIsALoggedErrorThatChangesNothing) {
+    for (const bool resetParent : {true, false}) {
+        SCOPED_TRACE(resetParent);
+        pool.Clear();
+        engine::Node* coin = pool.Get("Coin", parent, false);
+        pool.Recycle(coin, resetParent);
+        // Moved while pooled: the second recycle must not move it back or file it again.
+        coin->SetParent(parent, true);
+        const std::uint32_t life = coin->Life();
+        const int errors = log.Count(engine::LogLevel::Error);
+        EXPECT_EQ(pool.Recycle(coin, true), coin);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + 1);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                            "ObjectPool: Recycle of Coin(Clone), which is already in the pool"));
+        EXPECT_EQ(pool.poolDic["Coin(Clone)"].size(), 1u);
+        EXPECT_EQ(coin->Parent(), parent);
+        EXPECT_EQ(coin->Life(), life);
+        // Handed out once only.
+        EXPECT_EQ(pool.Get("Coin", false), coin);
+        EXPECT_NE(pool.Get("Coin", false), coin);
+        // Recycled again once it was fetched: that is no double recycle.
+        pool.Recycle(coin, true);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + 1);
+    }
+}
+
+// A zombie recycled mid-move and handed to a new owner at once: nothing its first life began acts on it.
+TEST_F(Core_ObjectPool, ARecycleEndsTheTweensSequencesAndDelaysOfTheObjectAndItsParts) {
+    engine::Node* boom = pool.Get("Fx", "Boom", parent, true);
+    engine::Node* spark = boom->Find("Spark");
+    int calls = 0;
+    engine::DoLocalMove(*boom, {0, 0, 5}, 1.0f).OnComplete([&] { ++calls; });
+    engine::Sequence seq = engine::Sequence::Create();
+    seq.Append(engine::DoScale(*spark, 3.0f, 0.5f)).AppendCallback([&] { ++calls; });
+    seq.BindTo(*boom);
+    ToolMgr::DelayCallBack([&] { ++calls; }, 0.5f, boom);
+    Tick(15);
+    pool.Recycle(boom, true);
+    EXPECT_EQ(pool.Get("Fx", "Boom", parent, true), boom);
+    spark->SetLocalScale(1.0f);
+    Tick(90);
+    EXPECT_EQ(boom->LocalPosition(), glm::vec3(0));
+    EXPECT_EQ(spark->LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Core_ObjectPool, AHiddenObjectKeepsItsTweensAndDelays) {
+    engine::Node* boom = pool.Get("Fx", "Boom", parent, true);
+    int calls = 0;
+    engine::DoLocalMove(*boom, {0, 0, 5}, 0.5f).OnComplete([&] { ++calls; });
+    ToolMgr::DelayCallBack([&] { ++calls; }, 0.5f, boom);
+    Tick(15);
+    boom->SetActive(false);
+    Tick(30);
+    EXPECT_EQ(boom->LocalPosition(), glm::vec3(0, 0, 5));
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "core/CoDelegator.h"
 #include "core/LocalSave.h"
+#include "core/ObjectPool.h"
 #include "core/SaveKeys.h"
 #include "core/TimerProxy.h"
+#include "engine/scene/Node.h"
 #include "logic/ToolMgr.h"
 
 #include <string>
@@ -58,6 +60,33 @@ TEST_F(Core_DelayCallBack, TheRoutineRunsOnTheBootObjectAndCanBeStopped) {
     Tick(2);
     EXPECT_EQ(calls, 0);
     CoDelegator::Instance().StopCoroutineEx(h);
+}
+
+// Asked for a pooled requester: dropped once the requester is recycled, even when it is back in use
+// by then; kept when it is only hidden.
+TEST_F(Core_DelayCallBack, ACallForARecycledRequesterIsDropped) {
+    ObjectPool& pool = ObjectPool::Instance();
+    pool.Init();
+    struct Case {
+        const char* name;
+        int recycle; // 0: hide, 1: recycle, 2: recycle and fetch again
+        int expected;
+    };
+    for (const Case c : {Case{"hidden", 0, 1}, Case{"recycled", 1, 0}, Case{"reused", 2, 0}}) {
+        SCOPED_TRACE(c.name);
+        engine::Node* model = engine.GetScene().CreateNode("Soldier");
+        engine::Node* soldier = pool.Get(model, nullptr, false);
+        int calls = 0;
+        ToolMgr::DelayCallBack([&] { ++calls; }, 0.25f, soldier);
+        ToolMgr::DelayCallBack([&] { ++calls; }, 0.0f, soldier);
+        if (c.recycle == 0) soldier->SetActive(false);
+        if (c.recycle >= 1) pool.Recycle(soldier, true);
+        if (c.recycle == 2) {
+            EXPECT_EQ(pool.Get(model, nullptr, false), soldier);
+        }
+        Tick(30);
+        EXPECT_EQ(calls, 2 * c.expected);
+    }
 }
 
 class Core_TimeMgr : public CoreFixture {

@@ -48,7 +48,6 @@ TEST(Core_ToolMgr, GetRotPosTurnsAboutTheCentreInTheChosenPlane) {
 }
 
 TEST(Core_ToolMgr, ScreenToUiCentresOnTheScreen) {
-    engine::Screen::SetSize(540, 960);
     const glm::vec2 ui = ToolMgr::ScreenToUI({540, 0}, {1080, 1920});
     EXPECT_FLOAT_EQ(ui.x, 540);
     EXPECT_FLOAT_EQ(ui.y, -960);
@@ -57,7 +56,6 @@ TEST(Core_ToolMgr, ScreenToUiCentresOnTheScreen) {
 
 TEST(Core_ToolMgr, WorldPosToUiProjectsThroughTheCamera) {
     engine::Engine engine;
-    engine::Screen::SetSize(540, 960);
     engine::Node* eye = engine.GetScene().CreateNode("Eye");
     auto* camera = eye->AddComponent<engine::Camera>();
     // Straight ahead lands in the middle of the canvas.

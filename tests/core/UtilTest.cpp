@@ -32,11 +32,9 @@ public:
 class Core_Util : public CoreFixture {
 protected:
     Core_Util() {
-        RefLanguage::cacheMap.Clear();
         LanguageMgr::Instance().Init();
         LanguageMgr::Instance().SetCurLang(LanguageMgr::English);
     }
-    ~Core_Util() override { RefLanguage::cacheMap.Clear(); }
 
     engine::Text* Label(const char* text = "") {
         engine::Node* n = engine.GetScene().CreateNode("Label");

@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 #include "support/TempDir.h"
+#include "support/TempMount.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,9 +42,33 @@ protected:
         store.Close();
         return value;
     }
-    fs::path Data() const { return dir.Path() / "data"; }
+    fs::path Data() const { return data; }
+    std::string Errors() const {
+        std::ifstream in(dir.File("err"));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A save past the first launch with gold 12345, wave 7 and the first building unlocked.
+    void WriteProgress() {
+        Boot(1);
+        engine::Store store;
+        ASSERT_TRUE(store.Open((Data() / "save.db").string()));
+        store.SetString("Gold", "12345");
+        store.SetInt("Wave_Key", 7);
+        store.SetInt("BUILD_CUR_LEVEL_0", 1);
+        store.SetString("BUILD_CUR_COST_0", "100");
+    }
+    void ExpectProgress(const nlohmann::json& state) {
+        EXPECT_EQ(state["tutorial"], "None") << "not a first launch";
+        EXPECT_EQ(state["gold"], 12345.0);
+        EXPECT_EQ(state["wave"], 7);
+        EXPECT_EQ(state["builds"][0]["level"], 1);
+        EXPECT_EQ(state["builds"][0]["cost"], 100.0);
+        for (const auto& item : fs::directory_iterator(Data()))
+            EXPECT_EQ(item.path().filename().string().find(".broken-"), std::string::npos) << item.path();
+    }
 
     test::TempDir dir;
+    fs::path data = dir.Path() / "data";
 };
 
 TEST_F(Logic_Boot, AFreshInstallLandsInTheTutorialRun) {
@@ -76,6 +102,43 @@ TEST_F(Logic_Boot, ASecondLaunchLandsInTheMainMenu) {
     EXPECT_EQ(state["gameCount"], 1);
     EXPECT_EQ(state["carInfo"]["lanes"], nlohmann::json::array());
     EXPECT_EQ(StoredInt("GameCount"), 1);
+}
+
+TEST_F(Logic_Boot, AFullDiskNeverCausesAFirstLaunch) {
+    const test::TempMount disk("1m");
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    data = disk.Path();
+    WriteProgress();
+    ASSERT_TRUE(disk.Fill());
+    ExpectProgress(Boot(600));
+    EXPECT_NE(Errors().find("progress cannot be saved until writing works again"), std::string::npos)
+        << Errors();
+    disk.Free();
+    ExpectProgress(Boot(1));
+}
+
+TEST_F(Logic_Boot, AReadOnlyDataFolderNeverCausesAFirstLaunch) {
+    const test::TempMount disk("1m");
+    if (!disk.CanMakeReadOnly()) GTEST_SKIP() << disk.Reason();
+    data = disk.Path();
+    WriteProgress();
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    ExpectProgress(Boot(600));
+    EXPECT_NE(Errors().find("nothing will be saved"), std::string::npos) << Errors();
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    ExpectProgress(Boot(1));
+}
+
+TEST_F(Logic_Boot, ASecondInstanceRunsWithoutSaving) {
+    WriteProgress();
+    // The first instance holds the save while the second boots.
+    engine::Store first;
+    ASSERT_TRUE(first.Open((Data() / "save.db").string()));
+    ExpectProgress(Boot(600));
+    EXPECT_NE(Errors().find("is in use by another process"), std::string::npos) << Errors();
+    first.SetInt("Wave_Key", 8);
+    first.Close();
+    EXPECT_EQ(StoredInt("Wave_Key"), 8) << "the second instance wrote nothing over it";
 }
 
 } // namespace

@@ -116,4 +116,19 @@ TEST_F(Logic_BuildInfo, TheLevelManagerFindsTheNextBuildingToFund) {
     EXPECT_EQ(level.GetLockBuildInfo(), nullptr);
 }
 
+TEST_F(Logic_BuildInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
+    const std::pair<const char*, const char*> costs[] = {
+        {"BUILD_CUR_COST_1", "NaN"}, {"BUILD_CUR_COST_1", "Infinity"}, {"BUILD_CUR_COST_1", "-1"}};
+    for (const auto& [key, text] : costs) {
+        LocalSave::SetString(key, text);
+        LocalSave::SetInt("BUILD_CUR_LEVEL_1", -1);
+        const int errors = log.Count(engine::LogLevel::Error);
+        const BuildInfo build(0, AddBuildRow(1));
+        EXPECT_EQ(build.Cost(), 0.0) << text;
+        EXPECT_EQ(build.CurLevel(), 0) << text;
+        EXPECT_EQ(build.GetUnlockProgress(), 0.0) << text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + 2) << text;
+    }
+}
+
 } // namespace

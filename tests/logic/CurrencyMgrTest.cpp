@@ -2,6 +2,8 @@
 
 #include "logic/CurrencyMgr.h"
 
+#include <limits>
+
 namespace {
 
 class Logic_CurrencyMgr : public LogicFixture {
@@ -22,14 +24,82 @@ TEST_F(Logic_CurrencyMgr, GoldKeepsHalfToEvenAndStoresHalfAwayFromZero) {
         double kept;
         const char* stored;
     };
-    const Case cases[] = {{2.5, 2, "3"},    {3.5, 4, "4"},    {0.5, 0, "1"},
-                          {2.4, 2, "2"},    {2.6, 3, "3"},    {-2.5, -2, "-3"},
-                          {-1.5, -2, "-2"}, {12.6, 13, "13"}, {1e12 + 0.5, 1e12, "1000000000001"}};
+    const Case cases[] = {{2.5, 2, "3"},
+                          {3.5, 4, "4"},
+                          {0.5, 0, "1"},
+                          {2.4, 2, "2"},
+                          {2.6, 3, "3"},
+                          {12.6, 13, "13"},
+                          {1e12 + 0.5, 1e12, "1000000000001"}};
     for (const Case& c : cases) {
         currency.SetGold(c.value);
         EXPECT_EQ(currency.Gold(), c.kept) << c.value;
         EXPECT_EQ(LocalSave::GetString("Gold", ""), c.stored) << c.value;
     }
+    EXPECT_EQ(CurrencyMgr::RoundHalfEven(-2.5), -2.0);
+    EXPECT_EQ(CurrencyMgr::RoundHalfEven(-1.5), -2.0);
+}
+
+TEST_F(Logic_CurrencyMgr, AnAmountIsNeverNaNInfiniteOrNegative) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        // What the amount is after it was 7.
+        double kept;
+        bool changes;
+    };
+    const Case cases[] = {
+        {nan, 7, false}, {inf, 7, false}, {-inf, 7, false}, {-2.5, 0, true}, {-0.4, 0, true}};
+    const auto& gold = Listen(SendType::GoldChange);
+    const auto& diamonds = Listen(SendType::DiamondChange);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        currency.SetGold(7);
+        currency.SetDiamond(7);
+        const size_t goldSent = gold.size(), diamondsSent = diamonds.size();
+        const int errors = log.Count(engine::LogLevel::Error);
+        currency.SetGold(c.value);
+        currency.SetDiamond(c.value);
+        EXPECT_EQ(currency.Gold(), c.kept);
+        EXPECT_EQ(currency.Diamond(), c.kept);
+        EXPECT_EQ(LocalSave::GetString("Gold", ""), c.changes ? "0" : "7");
+        EXPECT_EQ(LocalSave::GetString("Diamond", ""), c.changes ? "0" : "7");
+        EXPECT_EQ(gold.size() - goldSent, c.changes ? 1u : 0u);
+        EXPECT_EQ(diamonds.size() - diamondsSent, c.changes ? 1u : 0u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + 2);
+    }
+}
+
+TEST_F(Logic_CurrencyMgr, AStoredAmountThatIsNotOneReadsAsTheDefault) {
+    struct Case {
+        const char* gold;
+        const char* diamond;
+        double goldRead, diamondRead;
+        int errors;
+    };
+    const Case cases[] = {
+        {"NaN", "Infinity", 100, 0, 2},
+        {"-Infinity", "-5", 100, 0, 2},
+        {"-1", "nan", 100, 0, 2},
+        // Past the double range: not a number to the parser, so 0.
+        {"1e400", "12", 0, 12, 1},
+        {"12345", "0", 12345, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        LocalSave::SetString("Gold", c.gold);
+        LocalSave::SetString("Diamond", c.diamond);
+        const int errors = log.Count(engine::LogLevel::Error);
+        currency.Init();
+        EXPECT_EQ(currency.Gold(), c.goldRead);
+        EXPECT_EQ(currency.Diamond(), c.diamondRead);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + c.errors);
+    }
+    LocalSave::SetString("Gold", "NaN");
+    currency.Init();
+    EXPECT_EQ(log.lines.back().text,
+              "LocalSave: the number nan under Gold is outside 0 to 1.79769313e+308, read as 100");
 }
 
 TEST_F(Logic_CurrencyMgr, TheStoredGoldIsWhatARestartReads) {
@@ -67,8 +137,9 @@ TEST_F(Logic_CurrencyMgr, DiamondChangeIsEmptyAndTheLastAmountIsKept) {
     ASSERT_EQ(diamonds.size(), 2u);
     EXPECT_TRUE(diamonds[0].Empty());
     EXPECT_EQ(currency.LastDiamond, 12.0);
-    // Nothing checks for a negative amount: callers check affordability first.
-    EXPECT_EQ(currency.Diamond(), -8.0);
+    // Callers check affordability first; a negative result is 0, with an error.
+    EXPECT_EQ(currency.Diamond(), 0.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(Logic_CurrencyMgr, CoinOperationsMoveTheGold) {

@@ -2,6 +2,10 @@
 
 #include "logic/GameInfo.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace {
 
 class Logic_GameInfo : public LogicFixture {
@@ -144,6 +148,52 @@ TEST_F(Logic_GameInfo, TheSceneIndexIsStored) {
     EXPECT_EQ(info.SceneIndex(), 2);
     info.SetSceneIndex(3);
     EXPECT_EQ(LocalSave::GetInt("SCENE_INDEX_KEY", 0), 3);
+}
+
+TEST_F(Logic_GameInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        std::function<void()> store;
+        // Reads the number back from a fresh record.
+        std::function<double(const GameInfo&)> read;
+        double expected;
+    };
+    constexpr int max = std::numeric_limits<int>::max();
+    const auto level = [](const GameInfo& info) { return info.CurLevel(); };
+    const auto busLevel = [](const GameInfo& info) { return info.CarInfo->CurLevel(); };
+    const auto gunLevel = [](const GameInfo& info) { return info.soldierInfos[0].CurLevel(); };
+    const auto hp = [](const GameInfo& info) { return info.CarInfo->CurHp(); };
+    const auto distance = [](const GameInfo& info) { return info.CarInfo->MoveDis(); };
+    const auto stretches = [](const GameInfo& info) { return info.CarInfo->MoveReward(); };
+    const auto scene = [](const GameInfo& info) { return info.SceneIndex(); };
+    const Case cases[] = {
+        {"GOLD_CUR_LEVEL", [] { LocalSave::SetInt("GOLD_CUR_LEVEL", -2); }, level, 1},
+        {"GOLD_CUR_LEVEL", [] { LocalSave::SetInt("GOLD_CUR_LEVEL", 1600); }, level, 1},
+        {"GOLD_CUR_LEVEL", [] { LocalSave::SetInt("GOLD_CUR_LEVEL", 1599); }, level, 1599},
+        {"GUN_CUR_LEVEL", [] { LocalSave::SetInt("GUN_CUR_LEVEL", max); }, busLevel, 1},
+        {"GUN_CUR_LEVEL_1", [] { LocalSave::SetString("GUN_CUR_LEVEL_1", "5"); }, gunLevel, 1},
+        {"CAR_HP_Key", [] { LocalSave::SetString("CAR_HP_Key", "NaN"); }, hp, 100},
+        {"CAR_HP_Key", [] { LocalSave::SetString("CAR_HP_Key", "-Infinity"); }, hp, 100},
+        {"CAR_HP_Key", [] { LocalSave::SetString("CAR_HP_Key", "-3"); }, hp, 100},
+        {"CAR_MOVE_PROGRESS_Key",
+         [] { LocalSave::SetFloat("CAR_MOVE_PROGRESS_Key", std::numeric_limits<float>::quiet_NaN()); },
+         distance, 0},
+        {"CAR_MOVE_REWARD_Key", [] { LocalSave::SetInt("CAR_MOVE_REWARD_Key", -1); }, stretches, 0},
+        {"CAR_MOVE_REWARD_Key", [] { LocalSave::SetInt("CAR_MOVE_REWARD_Key", max / 20); }, stretches, 0},
+        {"SCENE_INDEX_KEY", [] { LocalSave::SetInt("SCENE_INDEX_KEY", -1); }, scene, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Store::Instance().DeleteAll();
+        c.store();
+        const int errors = log.Count(engine::LogLevel::Error);
+        const GameInfo info;
+        EXPECT_EQ(c.read(info), c.expected);
+        const bool inRange = c.expected != 1 && c.expected != 100 && c.expected != 0;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + (inRange ? 0 : 1));
+        EXPECT_TRUE(std::isfinite(info.GetUpgradeCost()) && std::isfinite(info.CarInfo->GetUpgradeCost()));
+        EXPECT_TRUE(std::isfinite(info.soldierInfos[0].GetUpgradeCost()));
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "engine/util/Random.h"
 #include "logic/LevelMgr.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -60,20 +63,62 @@ TEST_F(Logic_LevelMgr, InitReadsTheStoredRun) {
     LocalSave::SetInt("Wave_Key", 6);
     LocalSave::SetInt("BestWave_Key", 9);
     LocalSave::SetInt("Cost_Key", 4);
-    LevelMgr::InMoveSoldier = 3;
+    LevelMgr::AddMoveSoldier();
+    LevelMgr::AddMoveSoldier();
+    LevelMgr::AddMoveSoldier();
     AddBuildRow(0);
     AddBuildRow(1);
     Boot();
     EXPECT_EQ(LevelMgr::Wave(), 6);
     EXPECT_EQ(LevelMgr::BestWave(), 9);
     EXPECT_EQ(level.CostLv(), 4);
-    EXPECT_EQ(LevelMgr::InMoveSoldier, 0);
+    EXPECT_EQ(LevelMgr::InMoveSoldier(), 0);
     EXPECT_EQ(level.timerProxy.curTime, 7.0f);
     EXPECT_EQ(level.timerProxy.SpliteTime, 10.0f);
-    ASSERT_NE(LevelMgr::gameInfo, nullptr);
-    EXPECT_EQ(LevelMgr::gameInfo->AllSoldierInfoCount(), 9);
+    ASSERT_NE(LevelMgr::GetGameInfo(), nullptr);
+    EXPECT_EQ(LevelMgr::GetGameInfo()->AllSoldierInfoCount(), 9);
     EXPECT_EQ(level.buildInfoList.size(), 2u);
     EXPECT_EQ(level.GetSoldierInfoWithLV(11)->SoldierID, 2);
+}
+
+TEST_F(Logic_LevelMgr, ASecondInitDataIsAnErrorThatKeepsTheRecordsInUse) {
+    AddBuildRow(0);
+    Boot();
+    GameInfo* info = LevelMgr::GetGameInfo();
+    BuildInfo* build = level.GetBuildInfo(0);
+    SoldierInfo* soldier = level.GetSoldierInfoWithLV(1);
+    AddBuildRow(1);
+    level.InitData();
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "LevelMgr.InitData runs once: the records in use are kept"));
+    EXPECT_EQ(LevelMgr::GetGameInfo(), info);
+    EXPECT_EQ(level.GetBuildInfo(0), build);
+    EXPECT_EQ(level.buildInfoList.size(), 1u);
+    EXPECT_EQ(level.GetSoldierInfoWithLV(1), soldier);
+    EXPECT_EQ(soldier->SoldierID, 1);
+}
+
+TEST_F(Logic_LevelMgr, TheRunStateChangesOnlyThroughItsOperations) {
+    LevelMgr::RaiseUpSoldierLV(4);
+    LevelMgr::RaiseUpSoldierLV(2);
+    EXPECT_EQ(LevelMgr::UpSoldierLV(), 4);
+    LevelMgr::RaiseLowSoldierLV();
+    EXPECT_EQ(LevelMgr::LowSoldierLV(), 2);
+    LevelMgr::AddMoveSoldier();
+    LevelMgr::AddMoveSoldier();
+    LevelMgr::RemoveMoveSoldier();
+    EXPECT_EQ(LevelMgr::InMoveSoldier(), 1);
+    LevelMgr::ClearMoveSoldier();
+    EXPECT_EQ(LevelMgr::InMoveSoldier(), 0);
+    LevelMgr::SetPropInUse(PropType::Missile, true);
+    LevelMgr::SetPropInUse(static_cast<PropType>(9), true);
+    EXPECT_TRUE(LevelMgr::InUseMissileProp());
+    EXPECT_FALSE(LevelMgr::InUseSlowDownProp());
+    EXPECT_FALSE(LevelMgr::InUseInvincibleProp());
+    level.Reset();
+    EXPECT_EQ(LevelMgr::UpSoldierLV(), 1);
+    EXPECT_EQ(LevelMgr::LowSoldierLV(), 1);
+    EXPECT_FALSE(LevelMgr::InUseMissileProp());
+    EXPECT_EQ(LevelMgr::GetGameInfo(), nullptr);
 }
 
 TEST_F(Logic_LevelMgr, TheWaveAndBestWaveAreWhatTheStoreHolds) {
@@ -100,7 +145,7 @@ TEST_F(Logic_LevelMgr, TheFirstWaveComesThreeSecondsAfterTheRunStarts) {
     const auto& spawns = Listen(SendType::SpawnZombie);
     const float t = RunUntil(spawns, 1.0f / 60.0f, 10.0f);
     EXPECT_NEAR(t, 3.0f, 1.5f / 60.0f);
-    EXPECT_TRUE(LevelMgr::InBattle);
+    EXPECT_TRUE(LevelMgr::InBattle());
     ASSERT_EQ(spawns.size(), 1u);
     EXPECT_EQ(spawns[0].Get<int>(0), 1);
     // While the wave runs no other wave comes.
@@ -112,7 +157,7 @@ TEST_F(Logic_LevelMgr, AWonWaveStartsTheNextTenSecondsLater) {
     const auto& spawns = Listen(SendType::SpawnZombie);
     RunUntil(spawns, 0.25f, 10.0f);
     level.SaveData(true, {{1, 2}, {}, {}}, 150.0, 42.0f);
-    EXPECT_FALSE(LevelMgr::InBattle);
+    EXPECT_FALSE(LevelMgr::InBattle());
     EXPECT_EQ(LevelMgr::Wave(), 2);
     EXPECT_EQ(RunUntil(spawns, 0.25f, 20.0f), 10.0f);
     EXPECT_EQ(spawns.back().Get<int>(0), 2);
@@ -126,7 +171,7 @@ TEST_F(Logic_LevelMgr, NoWaveComesWhileTheTutorialRuns) {
          {TutorialType::SelectLine1, TutorialType::MergeSoldier2, TutorialType::BuySoldier}) {
         TutorialMgr::Instance().CurTutorialType = step;
         EXPECT_LT(RunUntil(spawns, 1.0f / 60.0f, 20.0f), 0.0f) << Name(step);
-        EXPECT_FALSE(LevelMgr::InBattle);
+        EXPECT_FALSE(LevelMgr::InBattle());
     }
     // The timer was held 3 s before its expiry, so the first wave follows the tutorial within 3 s.
     TutorialMgr::Instance().CurTutorialType = TutorialType::None;
@@ -147,7 +192,7 @@ TEST_F(Logic_LevelMgr, EveryWaveIsTenZombiesWithFiveToSevenOnTheRoad) {
         EXPECT_LE(land, 7);
         EXPECT_EQ(land + p.Get<int>(2), 10);
         landCounts.insert(land);
-        LevelMgr::InBattle = false;
+        LevelMgr::SetInBattle(false);
     }
     EXPECT_EQ(landCounts, (std::set<int>{5, 6, 7}));
 }
@@ -167,11 +212,11 @@ TEST_F(Logic_LevelMgr, WinningWaveFourMovesTheRoadToItsSecondScene) {
 
 TEST_F(Logic_LevelMgr, ALostWaveSavesTheBusButCountsNothing) {
     Boot();
-    LevelMgr::InBattle = true;
+    LevelMgr::SetInBattle(true);
     level.SaveData(false, {{4}, {2, 2}, {}}, 35.5, 120.0f);
-    EXPECT_TRUE(LevelMgr::InBattle);
+    EXPECT_TRUE(LevelMgr::InBattle());
     EXPECT_EQ(LevelMgr::Wave(), 1);
-    const CarInfo& car = *LevelMgr::gameInfo->CarInfo;
+    const CarInfo& car = *LevelMgr::GetGameInfo()->CarInfo;
     EXPECT_EQ(car.SoldierList(), (Lanes{{4}, {2, 2}, {}}));
     EXPECT_EQ(car.CurHp(), 35.5);
     EXPECT_EQ(LocalSave::GetString("CAR_HP_Key", ""), "35.5");
@@ -181,11 +226,11 @@ TEST_F(Logic_LevelMgr, ALostWaveSavesTheBusButCountsNothing) {
 TEST_F(Logic_LevelMgr, NothingIsSavedOnceTheRunIsOver) {
     Boot();
     BattleMgr::Instance().state = BattleState::GameOver;
-    LevelMgr::InBattle = true;
+    LevelMgr::SetInBattle(true);
     level.SaveData(true, {{4}}, 35.5, 120.0f);
-    EXPECT_TRUE(LevelMgr::InBattle);
+    EXPECT_TRUE(LevelMgr::InBattle());
     EXPECT_EQ(LevelMgr::Wave(), 1);
-    EXPECT_TRUE(LevelMgr::gameInfo->CarInfo->SoldierList().empty());
+    EXPECT_TRUE(LevelMgr::GetGameInfo()->CarInfo->SoldierList().empty());
     EXPECT_FALSE(LocalSave::HasKey("Wave_Key"));
     EXPECT_FALSE(LocalSave::HasKey("CAR_HP_Key"));
 }
@@ -196,14 +241,16 @@ TEST_F(Logic_LevelMgr, AGameOverWithANewRecordResetsTheRun) {
     Boot(4);
     LevelMgr::SetWave(12);
     level.SetCostLv(17);
-    LevelMgr::LineLv = 5;
-    LevelMgr::LowSoldierLV = 3;
-    LevelMgr::UpSoldierLV = 8;
-    LevelMgr::InMoveSoldier = 2;
-    LevelMgr::InBattle = true;
+    LevelMgr::SetLineLv(5);
+    LevelMgr::RaiseLowSoldierLV();
+    LevelMgr::RaiseLowSoldierLV();
+    LevelMgr::RaiseUpSoldierLV(8);
+    LevelMgr::AddMoveSoldier();
+    LevelMgr::AddMoveSoldier();
+    LevelMgr::SetInBattle(true);
     level.timerProxy.curTime = 4.0f;
     level.SaveData(false, {{3, 3}, {5}, {}, {}}, 60.0, 80.0f);
-    LevelMgr::gameInfo->CarInfo->GetMoveReward(true);
+    LevelMgr::GetGameInfo()->CarInfo->GetMoveReward(true);
     CurrencyMgr::Instance().SetGold(9000);
     std::vector<int> shown;
     level.SetWaveDisplay([&](int wave) { shown.push_back(wave); });
@@ -218,18 +265,18 @@ TEST_F(Logic_LevelMgr, AGameOverWithANewRecordResetsTheRun) {
                                      {{"name", "level_Total_Count"}, {"values", nlohmann::json::array()}}}));
     EXPECT_EQ(TutorialMgr::Instance().GameCount(), 5);
     EXPECT_EQ(LocalSave::GetInt("GameCount", 0), 5);
-    EXPECT_EQ(LevelMgr::InMoveSoldier, 0);
+    EXPECT_EQ(LevelMgr::InMoveSoldier(), 0);
     EXPECT_EQ(LevelMgr::Wave(), 1);
     EXPECT_EQ(LocalSave::GetInt("Wave_Key", 0), 1);
     EXPECT_EQ(level.CostLv(), 0);
     EXPECT_EQ(LocalSave::GetInt("Cost_Key", -1), 0);
-    EXPECT_EQ(LevelMgr::LineLv, 3);
-    EXPECT_EQ(LevelMgr::LowSoldierLV, 1);
-    EXPECT_EQ(LevelMgr::UpSoldierLV, 1);
+    EXPECT_EQ(LevelMgr::LineLv(), 3);
+    EXPECT_EQ(LevelMgr::LowSoldierLV(), 1);
+    EXPECT_EQ(LevelMgr::UpSoldierLV(), 1);
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 125.0);
     EXPECT_EQ(level.timerProxy.curTime, 7.0f);
-    EXPECT_FALSE(LevelMgr::InBattle);
-    const CarInfo& car = *LevelMgr::gameInfo->CarInfo;
+    EXPECT_FALSE(LevelMgr::InBattle());
+    const CarInfo& car = *LevelMgr::GetGameInfo()->CarInfo;
     EXPECT_EQ(car.SoldierList(), (Lanes{{}, {}, {}, {}}));
     EXPECT_EQ(car.CurHp(), 0.0);
     EXPECT_EQ(car.MoveDis(), 0.0f);
@@ -281,15 +328,16 @@ TEST_F(Logic_LevelMgr, SwitchingAPropSetsItsFlagAndRefreshesTheGoldButtons) {
     ASSERT_EQ(gold.size(), 3u);
     EXPECT_TRUE(gold[0].Empty());
     Send::SendMsg(SendType::UseProp, Payload(PropType::Invincible, false));
-    EXPECT_FALSE(LevelMgr::InUseInvincibleProp);
-    EXPECT_TRUE(LevelMgr::InUseSlowDownProp);
+    EXPECT_FALSE(LevelMgr::InUseInvincibleProp());
+    EXPECT_TRUE(LevelMgr::InUseSlowDownProp());
     EXPECT_FALSE(LevelMgr::IsInUseProp(static_cast<PropType>(9)));
 }
 
 TEST_F(Logic_LevelMgr, ThePropsRunOutOnTheirOwnClocks) {
     Boot();
     const auto& used = Listen(SendType::UseProp);
-    LevelMgr::InUseSlowDownProp = LevelMgr::InUseInvincibleProp = true;
+    LevelMgr::SetPropInUse(PropType::SlowDown, true);
+    LevelMgr::SetPropInUse(PropType::Invincible, true);
     EXPECT_EQ(level.GetInvincibleProgress(), 1.0f);
     std::vector<std::pair<float, PropType>> ended;
     float t = 0.0f;
@@ -306,8 +354,8 @@ TEST_F(Logic_LevelMgr, ThePropsRunOutOnTheirOwnClocks) {
     EXPECT_EQ(ended, (std::vector<std::pair<float, PropType>>{{30.0f, PropType::Invincible},
                                                               {90.0f, PropType::SlowDown}}));
     for (const Payload& p : used) EXPECT_FALSE(p.Get<bool>(1));
-    EXPECT_FALSE(LevelMgr::InUseInvincibleProp);
-    EXPECT_FALSE(LevelMgr::InUseSlowDownProp);
+    EXPECT_FALSE(LevelMgr::InUseInvincibleProp());
+    EXPECT_FALSE(LevelMgr::InUseSlowDownProp());
     EXPECT_EQ(level.invincibleTime, 0.0f);
     EXPECT_EQ(level.GetSlowDownProgress(), 1.0f);
 }
@@ -315,7 +363,7 @@ TEST_F(Logic_LevelMgr, ThePropsRunOutOnTheirOwnClocks) {
 TEST_F(Logic_LevelMgr, InvincibilityEndsOnTheFirstFrameAtOrAfterThirtySeconds) {
     Boot();
     const auto& used = Listen(SendType::UseProp);
-    LevelMgr::InUseInvincibleProp = true;
+    LevelMgr::SetPropInUse(PropType::Invincible, true);
     float clock = 0.0f;
     float previousProgress = 1.0f;
     while (used.empty()) {
@@ -335,9 +383,9 @@ TEST_F(Logic_LevelMgr, InvincibilityEndsOnTheFirstFrameAtOrAfterThirtySeconds) {
 TEST_F(Logic_LevelMgr, SwitchingOnAPropThatIsOnDoesNotExtendIt) {
     Boot();
     const auto& used = Listen(SendType::UseProp);
-    LevelMgr::gameInfo->TryUseProp(PropType::Invincible, true);
+    LevelMgr::GetGameInfo()->TryUseProp(PropType::Invincible, true);
     for (int i = 0; i < 80; ++i) Frame(0.25f);
-    LevelMgr::gameInfo->TryUseProp(PropType::Invincible, true);
+    LevelMgr::GetGameInfo()->TryUseProp(PropType::Invincible, true);
     for (int i = 0; i < 40; ++i) Frame(0.25f);
     ASSERT_EQ(used.size(), 3u);
     EXPECT_FALSE(used[2].Get<bool>(1));
@@ -347,7 +395,7 @@ TEST_F(Logic_LevelMgr, MissilesLaunchEveryOneAndAHalfSecondsWhileThePropIsOn) {
     Boot();
     const auto& launches = Listen(SendType::LaunchMissile);
     const auto& used = Listen(SendType::UseProp);
-    LevelMgr::InUseMissileProp = true;
+    LevelMgr::SetPropInUse(PropType::Missile, true);
     std::vector<int> frames;
     for (int frame = 1; frame <= 300; ++frame) {
         const std::size_t before = launches.size();
@@ -366,7 +414,7 @@ TEST_F(Logic_LevelMgr, MissilesLaunchEveryOneAndAHalfSecondsWhileThePropIsOn) {
 TEST_F(Logic_LevelMgr, TheOvershootOfAMissileFrameIsDropped) {
     Boot();
     const auto& launches = Listen(SendType::LaunchMissile);
-    LevelMgr::InUseMissileProp = true;
+    LevelMgr::SetPropInUse(PropType::Missile, true);
     for (int frame = 0; frame < 60; ++frame) Frame(1.0f);
     // 1 s frames reach 1.5 s only every second frame.
     EXPECT_EQ(launches.size(), 30u);
@@ -376,7 +424,7 @@ TEST_F(Logic_LevelMgr, TheMissileClockBetweenLaunchesSurvivesTheEndOfTheProp) {
     Boot();
     const auto& launches = Listen(SendType::LaunchMissile);
     level.missileSpawnTime = 1.0f;
-    LevelMgr::InUseMissileProp = true;
+    LevelMgr::SetPropInUse(PropType::Missile, true);
     Frame(0.25f);
     EXPECT_TRUE(launches.empty());
     Frame(0.25f);
@@ -389,6 +437,60 @@ TEST_F(Logic_LevelMgr, TheRunRewardGrowsWithTheWaveUpToTwoHundred) {
     for (const auto& [wave, reward] : cases) {
         LevelMgr::SetWave(wave);
         EXPECT_EQ(level.GetSuccessReward(), reward) << wave;
+    }
+}
+
+TEST_F(Logic_LevelMgr, StoredNumbersOutOfRangeReadAsTheDefault) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        int wave, bestWave, costLv;
+        int errors;
+    };
+    constexpr int max = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"in range", [] { LocalSave::SetInt("Cost_Key", 3); }, 1, 0, 3, 0},
+        {"negative cost level", [] { LocalSave::SetInt("Cost_Key", -4); }, 1, 0, 0, 1},
+        {"cost level as text", [] { LocalSave::SetString("Cost_Key", "abc"); }, 1, 0, 0, 1},
+        {"cost level at the int limit", [] { LocalSave::SetInt("Cost_Key", max); }, 1, 0, 0, 1},
+        {"wave 0 and a negative best",
+         [] {
+             LocalSave::SetInt("Wave_Key", 0);
+             LocalSave::SetInt("BestWave_Key", -1);
+         },
+         1, 0, 0, 2},
+        {"waves whose reward leaves the int range",
+         [] {
+             LocalSave::SetInt("Wave_Key", max / 20);
+             LocalSave::SetInt("BestWave_Key", max);
+         },
+         1, 0, 0, 2},
+        {"waves as floats",
+         [] {
+             LocalSave::SetFloat("Wave_Key", 7.0f);
+             LocalSave::SetString("BestWave_Key", "9");
+         },
+         1, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case is a fresh boot: the records are built once per process.
+        LevelMgr::Instance().Reset();
+        engine::Store::Instance().DeleteAll();
+        LocalSave::SetInt("GameCount", 1);
+        c.store();
+        const int errors = log.Count(engine::LogLevel::Error);
+        InitLogic();
+        EXPECT_EQ(LevelMgr::Wave(), c.wave);
+        EXPECT_EQ(LevelMgr::BestWave(), c.bestWave);
+        EXPECT_EQ(level.CostLv(), c.costLv);
+        // Each read of a bad stored wave says so.
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + c.errors);
+        const double price = level.GetSoldierCost();
+        EXPECT_TRUE(std::isfinite(price) && price >= 25.0) << price;
+        EXPECT_EQ(level.GetSuccessReward(), 20.0);
+        level.ClearMsg();
+        level.buildInfoList.clear();
     }
 }
 

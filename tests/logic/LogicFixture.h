@@ -32,54 +32,11 @@ struct Inbox {
     void On(const Payload& p) { payloads.push_back(p); }
 };
 
-// An empty in-memory store, empty tables, no message handlers, and the process-wide economy managers and
-// the level manager's shared counters back at their first values. Analytics go to a file of the test's own.
+// The state of a fresh process (the test main resets it: an empty in-memory store, empty tables, no
+// message handlers, the managers at their first values), with analytics going to a file of the test's own.
 class LogicFixture : public ::testing::Test {
 protected:
-    LogicFixture() {
-        engine::Log::SetConsole(false);
-        engine::Store& store = engine::Store::Instance();
-        store.Close();
-        store.DeleteAll();
-        store.Flush();
-        Send::Instance().broadcastTable.clear();
-        BattleMgr::Instance().state = BattleState::Wait;
-        RefSoldier::cacheMap.Clear();
-        RefBuild::cacheMap.Clear();
-        DateTime::ResetClockShift();
-        engine::Time::Reset();
-        SDKBundle::SetOutput(AnalyticsPath());
-
-        CurrencyMgr& currency = CurrencyMgr::Instance();
-        currency.SetFlyEffect(nullptr);
-        currency.LastCash = currency.LastDiamond = 0.0;
-        MyAdManager::Instance().SetTipHandler(nullptr);
-        TutorialMgr::Instance().CurTutorialType = TutorialType::None;
-        ResetLevelMgr();
-    }
-    ~LogicFixture() override {
-        SDKBundle::SetOutput("");
-        LevelMgr::Instance().buildInfoList.clear();
-        LevelMgr::gameInfo.reset();
-        RefSoldier::cacheMap.Clear();
-        RefBuild::cacheMap.Clear();
-        DateTime::ResetClockShift();
-    }
-
-    static void ResetLevelMgr() {
-        LevelMgr& level = LevelMgr::Instance();
-        level.ClearMsg();
-        level.SetWaveDisplay(nullptr);
-        level.slowDownTime = level.invincibleTime = level.missileTime = level.missileSpawnTime = 0.0f;
-        level.buildInfoList.clear();
-        LevelMgr::gameInfo.reset();
-        LevelMgr::InBattle = false;
-        LevelMgr::LineLv = 3;
-        LevelMgr::LowSoldierLV = 1;
-        LevelMgr::UpSoldierLV = 1;
-        LevelMgr::InMoveSoldier = 0;
-        LevelMgr::InUseSlowDownProp = LevelMgr::InUseInvincibleProp = LevelMgr::InUseMissileProp = false;
-    }
+    LogicFixture() { SDKBundle::SetOutput(AnalyticsPath()); }
 
     static const RefSoldier& AddSoldierRow(int id, GunType gun, double upgradeCost = 10.0, int defaultLv = 1,
                                            float profit = 0.25f) {

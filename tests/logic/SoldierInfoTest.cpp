@@ -78,7 +78,9 @@ TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
                           {GunType::GrenadeGun, 1, 5},
                           {GunType::RotaryGun, 10, 36},
                           {GunType::FlameGun, 20, 50},
-                          {GunType::LaserGun, 15, 40}};
+                          {GunType::LaserGun, 15, 40},
+                          {static_cast<GunType>(10), 1, 1},
+                          {static_cast<GunType>(-1), 1, 1}};
     for (const Case& c : cases) {
         RefSoldier::cacheMap.Clear();
         const SoldierInfo info(AddSoldierRow(1, c.gun));

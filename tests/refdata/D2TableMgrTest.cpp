@@ -174,3 +174,68 @@ TEST_F(D2TableMgrLoad, StringKeysAndAMissingKeyField) {
     ASSERT_EQ(RefZombie::cacheMap.Count(), 1);
     EXPECT_EQ(RefZombie::cacheMap.Find(0)->BaseHP, 20.0);
 }
+
+TEST_F(D2TableMgrLoad, LoadByTextGivesTheSameRecordsAndLogsAsLoadTableThenLoadByTable) {
+    // An empty line, a duplicate key, an enum key that is no member and a white-space line, in that order.
+    const TextAsset asset{"gunkeyed",
+                          "desc\nGun\tName\npistol\tP\nrifle\n \nbazooka\tB\npistol\tQ\nLASERGUN\tL\n"};
+    RefCache<GunType, RefGunKeyed> twoSteps;
+    D2TableMgr::LoadByTable(twoSteps, D2TableMgr::LoadTable(&asset, 2, 3));
+    const std::vector<engine::LogCapture::Line> expected = log.lines;
+    log.lines.clear();
+
+    RefCache<GunType, RefGunKeyed> streamed;
+    EXPECT_TRUE(D2TableMgr::LoadByText(streamed, &asset, 2, 3));
+    ASSERT_EQ(log.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(log.lines[i].text, expected[i].text);
+    ASSERT_EQ(streamed.Count(), twoSteps.Count());
+    for (auto a = streamed.begin(), b = twoSteps.begin(); a != streamed.end(); ++a, ++b) {
+        EXPECT_EQ(a->key, b->key);
+        EXPECT_EQ(a->record->Name, b->record->Name);
+        EXPECT_EQ(a->record->line, b->record->line);
+    }
+
+    log.lines.clear();
+    RefCache<GunType, RefGunKeyed> missing;
+    D2TableMgr::LoadByText(missing, nullptr, 2, 3);
+    EXPECT_TRUE(missing.Empty());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "LoadTable:<gunkeyed> end !!! cnt:0"));
+}
+
+TEST(TableText, QuoteKeepsShortTextAndCutsLongTextAtACharacterBoundary) {
+    const std::string e = "\u00e9"; // two bytes
+    std::string accents;
+    while (accents.size() < 300) accents += e;
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {std::string(200, 'x'), std::string(200, 'x')},
+        {std::string(201, 'x'), std::string(200, 'x') + "…"},
+        {"a" + accents, "a" + accents.substr(0, 198) + "…"}, // byte 200 is inside a character
+        {accents, accents.substr(0, 200) + "…"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TableText::Quote(c.text), c.quoted) << c.text.size();
+}
+
+TEST_F(D2TableMgrLoad, ErrorLinesQuoteAtMostTwoHundredBytesOfACell) {
+    const std::string huge(1 << 20, 'k');
+    const std::string cut = std::string(200, 'k') + "…";
+    D2TableMgr::LoadTableByText("t", "desc\nId\tName\n" + huge + "\tA\n" + huge + "\tB\n", 2, 3);
+    RefCache<GunType, RefGunKeyed> guns;
+    D2TableMgr::LoadByTable(
+        guns, D2TableMgr::LoadTableByText("gunkeyed", "desc\nGun\tName\n" + huge + "\tP\n", 2, 3));
+    // An enum cell that names no member, read by a shipped record.
+    WriteAsset("refdata/soldier.txt", "d\nSoldierID\tGunType\tUpgradeCost\tDefaultLv\tProfit\tGunName\n1\t" +
+                                          huge + "\t150\t1\t0.25\tPistol\n");
+    RefDataMgr::Instance().InitBasic();
+    EXPECT_THAT(
+        Errors(),
+        ::testing::IsSupersetOf(
+            {"An item with the same key has already been added. Key: " + cut + " t : 键:" + cut + " , 行:4",
+             "Requested value '" + cut + "' was not found in GunType.",
+             "字段名GunType:填写错误 GunType枚举不存在" + cut + "这个值, 将返回一个默认值"}));
+    for (const std::string& line : Errors()) EXPECT_LT(line.size(), 600u) << line.substr(0, 80);
+}

@@ -66,7 +66,7 @@ using InvalidBuildTable = RefDataFixture;
 TEST_F(InvalidBuildTable, LoadsWhatItCanAndReportsTheRest) {
     for (const BadTable& c : Cases()) {
         SCOPED_TRACE(c.what);
-        ClearCaches();
+        RefBuild::cacheMap.Clear();
         log.lines.clear();
         WriteAsset("refdata/build.txt", c.text);
         RefDataMgr::LoadGeneric(RefBuild::cacheMap);

@@ -98,6 +98,13 @@ TEST_F(RefBaseGetters, BoolsAreTrueOrFalseInAnyLetterCase) {
     }
 }
 
+TEST_F(RefBaseGetters, TheCellErrorQuotesAtMostTwoHundredBytesOfTheCell) {
+    probe.Load({{"Flag", std::string(100000, 'y')}}, 4);
+    EXPECT_FALSE(probe.GetBool("Flag"));
+    EXPECT_THAT(Errors(),
+                ElementsAre("表\"RefProbe\"：第4行第Flag列数据填写错误: " + std::string(200, 'y') + "…"));
+}
+
 TEST_F(RefBaseGetters, NumbersAndText) {
     probe.Load({{"I", "-42"}, {"F", "1,234.5"}, {"D", "2.5e3"}, {"S", "Laser Gun"}});
     EXPECT_EQ(probe.GetInt("I"), -42);

@@ -19,34 +19,10 @@
 #include <string>
 #include <vector>
 
-// Empty record caches, a quiet log that the test reads, and (on request) a resource folder of
-// the test's own.
+// The state of a fresh process (the test main resets it: empty record caches, the game's resources), a
+// quiet log that the test reads, and (on request) a resource folder of the test's own.
 class RefDataFixture : public ::testing::Test {
 protected:
-    RefDataFixture() {
-        engine::Log::SetConsole(false);
-        ClearCaches();
-        engine::Assets::ClearCache();
-        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-    }
-    ~RefDataFixture() override {
-        ClearCaches();
-        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
-    }
-
-    static void ClearCaches() {
-        RefBuild::cacheMap.Clear();
-        RefSoldier::cacheMap.Clear();
-        RefZombie::cacheMap.Clear();
-        RefShop::cacheMap.Clear();
-        RefUnits::cacheMap.Clear();
-        RefSign::cacheMap.Clear();
-        RefTask::cacheMap.Clear();
-        RefLanguage::cacheMap.Clear();
-        RefBase::ClearData();
-        RefDataMgr::pendings = 0;
-    }
-
     // A resource folder of this test's own, made the assets root.
     std::string AssetsDir() { return m_assets.Dir(); }
     void WriteAsset(const std::string& path, const std::string& text) { m_assets.WriteFile(path, text); }

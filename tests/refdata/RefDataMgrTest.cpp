@@ -95,10 +95,7 @@ TEST_F(RefDataMgrBoot, AMissingTableLogsAndLeavesItsCacheEmpty) {
     EXPECT_EQ(RefZombie::GetRef(1), nullptr);
 }
 
-class RefDataMgrRoutine : public RefDataFixture {
-protected:
-    ~RefDataMgrRoutine() override { engine::RoutineRunner::Instance().Clear(); }
-};
+using RefDataMgrRoutine = RefDataFixture;
 
 TEST_F(RefDataMgrRoutine, InitLoadsTheSameTablesOneAfterAnother) {
     const engine::RoutineHandle handle =

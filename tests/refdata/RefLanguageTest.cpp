@@ -7,12 +7,7 @@
 
 class RefLanguageText : public RefDataFixture {
 protected:
-    RefLanguageText() {
-        engine::Store::Instance().Close();
-        engine::Store::Instance().DeleteAll();
-        LanguageMgr::Instance().SetCurLang(LanguageMgr::English);
-    }
-    ~RefLanguageText() override { LanguageMgr::Instance().SetCurLang(LanguageMgr::English); }
+    RefLanguageText() { LanguageMgr::Instance().SetCurLang(LanguageMgr::English); }
 
     void LoadLanguageTable() {
         WriteAsset("refdata/language.txt", "key\ttranslations\n"

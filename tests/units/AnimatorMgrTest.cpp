@@ -26,7 +26,6 @@ constexpr const char* kGraph = R"({
 class Units_Animator : public ::testing::Test {
 protected:
     Units_Animator() {
-        engine::Log::SetConsole(false);
         body = engine.GetScene().CreateNode("Body");
         animator = body->AddComponent<engine::Animator>();
         animator->SetController(engine::AnimatorController::FromJson(kGraph, "Anim/Test"));

@@ -30,7 +30,6 @@ protected:
         target = scene.CreateNode("Target", canvas);
         target->SetPosition({6, 8, 0});
     }
-    ~Units_GainCoinCtrl() override { CurrencyMgr::Instance().SetFlyEffect(nullptr); }
 
     // The icons handed out so far, flying or back in the pool.
     std::vector<FxCoinProxy*> Icons() {
@@ -122,6 +121,48 @@ TEST_F(Units_GainCoinCtrl, AnArrivalThatStartsAnotherFlightReusesTheIconSafely) 
     ASSERT_EQ(Icons().size(), 1u);
     EXPECT_TRUE(Icons()[0]->GetNode()->ActiveSelf());
     RunSeconds(10.0f / 8.0f);
+    EXPECT_EQ(arrived, 2);
+}
+
+// Taken back mid-flight (in the scatter, the straight collect or the locked collect) and handed to the
+// next flight: the first flight neither moves it nor pays.
+TEST_F(Units_GainCoinCtrl, AnIconRecycledMidFlightPaysOnlyForItsNextFlight) {
+    engine::Node* rig = engine.GetScene().CreateNode("CameraCtrl");
+    engine::Node* cityNode = engine.GetScene().CreateNode("CityCamera", rig);
+    cityNode->SetPosition({0, 0, -20});
+    cityNode->AddComponent<engine::Camera>();
+    canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+    struct Case {
+        const char* name;
+        float radius;
+        bool lockTarget;
+    };
+    for (const Case& c :
+         {Case{"scatter", 3.0f, false}, Case{"collect", 0.0f, false}, Case{"locked", 0.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        int first = 0;
+        GainCoinCtrl::Instance().ShowFlyEffect(
+            start, target, 1, 1.0f, c.radius, "Diamond", [&] { ++first; }, c.lockTarget, 5001, true);
+        Tick(10);
+        FxCoinProxy* icon = Icons().at(0);
+        ObjectPool::Instance().Recycle(icon->GetNode(), true);
+        const glm::vec3 pooledAt = icon->GetNode()->Position();
+        Tick(10);
+        EXPECT_EQ(icon->GetNode()->Position(), pooledAt);
+        arrived = 0;
+        Fly(1, 0.0f);
+        ASSERT_EQ(Icons().size(), 1u);
+        RunSeconds(11.0f / 8.0f);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(arrived, 1);
+    }
+}
+
+TEST_F(Units_GainCoinCtrl, AnIconWhoseTargetIsRecycledInTheScatterLandsWhereItIs) {
+    Fly(2, 1.0f);
+    Tick(10);
+    ObjectPool::Instance().Recycle(target, false);
+    RunSeconds(1.0f / 1.5f);
     EXPECT_EQ(arrived, 2);
 }
 

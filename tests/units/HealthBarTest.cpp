@@ -92,6 +92,29 @@ TEST_F(Units_HealthBar, RecycleStopsTheFill) {
     EXPECT_FLOAT_EQ(fill->FillAmount(), stopped);
 }
 
+// The zombie dies mid-run and goes back to the pool without its owner stopping the bar.
+TEST_F(Units_HealthBar, ABarRecycledWithItsOwnerIsLeftAloneByItsOldRun) {
+    ObjectPool::Instance().Init();
+    engine::Node* zombie = bar->GetNode()->Parent();
+    bar->RefreshHp(0.0f, 1.0f);
+    Tick(3);
+    ObjectPool::Instance().Recycle(zombie, true);
+    const float pooled = fill->FillAmount();
+    const glm::vec4 colour = fill->color;
+    Tick(120);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), pooled);
+    EXPECT_EQ(fill->color, colour);
+}
+
+TEST_F(Units_HealthBar, ABarHiddenWithItsOwnerFinishesItsRun) {
+    bar->RefreshHp(0.5f, 0.1f);
+    Tick(2);
+    bar->GetNode()->Parent()->SetActive(false);
+    Tick(10);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(fill->color.g, 0.5f);
+}
+
 TEST_F(Units_HealthBar, FacesTheBattleCamera) {
     engine::Node* rig = engine.GetScene().CreateNode("CameraCtrl");
     engine::Node* camera = engine.GetScene().CreateNode("GameCamera", rig);

@@ -5,6 +5,11 @@
 #include "units/RecycleProxy.h"
 #include "units/RotateProxy.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,34 @@ TEST_F(Units_Relays, RotateTurnsBySpeedTimesFrameTime) {
     Tick(30);
     EXPECT_NEAR(fan->LocalEulerAngles().y, 45.0f, 1e-3f);
     EXPECT_NEAR(fan->LocalEulerAngles().z, 330.0f, 1e-3f);
+}
+
+// The turn between two frames: about the same axis, by the same angle, whatever the axis.
+TEST_F(Units_Relays, ASpinStaysConstantAboutAnyAxis) {
+    struct Case {
+        const char* name;
+        glm::vec3 speed;
+    };
+    for (const Case& c : {Case{"x", {90, 0, 0}}, Case{"y", {0, 90, 0}}, Case{"z", {0, 0, -90}},
+                          Case{"slanted", {60, -45, 30}}}) {
+        SCOPED_TRACE(c.name);
+        engine::Node* fan = engine.GetScene().CreateNode("Fan");
+        fan->SetLocalEulerAngles({10, 20, 30});
+        fan->AddComponent<RotateProxy>()->speed = c.speed;
+        const glm::vec3 axis = glm::normalize(c.speed);
+        const float perFrame = glm::length(c.speed) / 60.0f;
+        // Three seconds: through 90° and on, where added Euler angles would stall or wobble.
+        float angleError = 0.0f, axisError = 0.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            const glm::quat before = fan->LocalRotation();
+            Tick();
+            const glm::quat step = glm::inverse(before) * fan->LocalRotation();
+            angleError = std::max(angleError, std::abs(glm::degrees(glm::angle(step)) - perFrame));
+            axisError = std::max(axisError, glm::distance(glm::normalize(glm::axis(step)), axis));
+        }
+        EXPECT_LT(angleError, 1e-2f);
+        EXPECT_LT(axisError, 1e-2f);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/AuthoredKeys.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <stdexcept>
 
 namespace engine {
@@ -22,8 +23,8 @@ struct GraphError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
+ResourceCache<AnimatorController>& Cache() {
+    static ResourceCache<AnimatorController> cache;
     return cache;
 }
 
@@ -64,36 +65,35 @@ std::string Text(float v) {
     return std::string(buf, r.ptr);
 }
 
-void CheckKeys(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-    // A misspelt key would otherwise be dropped without a word.
-    for (auto it = obj.begin(); it != obj.end(); ++it)
-        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
-            Fail(where, "unknown key \"" + it.key() + "\"");
-}
-
 } // namespace
 
-// Reads the JSON form of a graph into an AnimatorController, failing on the first problem.
+// Reads the JSON form of a graph into an AnimatorController, failing on the first problem. Keys it
+// does not read are reported with their JSON path and do not stop it.
 class AnimatorGraphReader {
 public:
-    explicit AnimatorGraphReader(AnimatorController& graph) : m_graph(graph) {}
+    AnimatorGraphReader(AnimatorController& graph, std::string file)
+        : m_graph(graph), m_file(std::move(file)) {}
 
     void Read(const json& root) {
         if (!root.is_object()) Fail("graph", "must be an object");
-        CheckKeys(root, {"parameters", "states", "transitions", "defaultState"}, "graph");
-        for (const json& p : Array(root, "parameters", "graph")) ReadParameter(p);
+        CheckKeys(root, {"parameters", "states", "transitions", "defaultState"}, "");
+        int index = 0;
+        for (const json& p : Array(root, "parameters", "graph"))
+            ReadParameter(p, Item("/parameters", index++));
         const json& states = Array(root, "states", "graph");
         if (states.empty()) Fail("graph", "\"states\" must list at least one state");
-        for (const json& s : states) ReadState(s);
+        index = 0;
+        for (const json& s : states) ReadState(s, Item("/states", index++));
         if (root.contains("defaultState")) {
             const std::string name = String(root, "defaultState", "graph");
             m_graph.m_defaultState = m_graph.FindState(name);
             if (m_graph.m_defaultState < 0) Fail("graph", "default state \"" + name + "\" does not exist");
         }
         std::vector<AnimatorTransition> fromAny, fromState;
-        int index = 0;
+        index = 0;
         for (const json& t : Array(root, "transitions", "graph")) {
-            AnimatorTransition read = ReadTransition(t, "transition " + std::to_string(index++));
+            const std::string pointer = Item("/transitions", index);
+            AnimatorTransition read = ReadTransition(t, "transition " + std::to_string(index++), pointer);
             (read.from < 0 ? fromAny : fromState).push_back(std::move(read));
         }
         m_graph.m_transitions = std::move(fromAny);
@@ -101,13 +101,21 @@ public:
     }
 
 private:
-    void ReadParameter(const json& p) {
+    static std::string Item(const std::string& pointer, int index) {
+        return AuthoredKeys::Child(pointer, static_cast<std::size_t>(index));
+    }
+    void CheckKeys(const json& obj, std::initializer_list<std::string_view> known,
+                   const std::string& pointer) const {
+        AuthoredKeys::Report(obj, known, m_file, pointer);
+    }
+
+    void ReadParameter(const json& p, const std::string& pointer) {
         const std::string where = "parameter " + std::to_string(m_graph.m_parameters.size());
         if (!p.is_object()) Fail(where, "must be an object");
         AnimatorParameter param;
         param.name = String(p, "name", where);
         const std::string at = "parameter \"" + param.name + "\"";
-        CheckKeys(p, {"name", "type", "default"}, at);
+        CheckKeys(p, {"name", "type", "default"}, pointer);
         if (m_graph.FindParameter(param.name) >= 0) Fail(at, "is declared twice");
         const std::string type = String(p, "type", at);
         const json* value = p.contains("default") ? &p.at("default") : nullptr;
@@ -131,13 +139,13 @@ private:
         m_graph.m_parameters.push_back(std::move(param));
     }
 
-    void ReadState(const json& s) {
+    void ReadState(const json& s, const std::string& pointer) {
         const std::string where = "state " + std::to_string(m_graph.m_states.size());
         if (!s.is_object()) Fail(where, "must be an object");
         AnimatorState state;
         state.name = String(s, "name", where);
         const std::string at = "state \"" + state.name + "\"";
-        CheckKeys(s, {"name", "length", "loop", "curves", "events"}, at);
+        CheckKeys(s, {"name", "length", "loop", "curves", "events"}, pointer);
         if (m_graph.FindState(state.name) >= 0) Fail(at, "is declared twice");
         AnimationClip& clip = state.clip;
         clip.length = Number(Require(s, "length", at), at, "length");
@@ -146,10 +154,13 @@ private:
             if (!s.at("loop").is_boolean()) Fail(at, "\"loop\" must be true or false");
             clip.loop = s.at("loop").get<bool>();
         }
-        for (const json& c : Array(s, "curves", at)) clip.curves.push_back(ReadCurve(c, clip.length, at));
+        int index = 0;
+        for (const json& c : Array(s, "curves", at))
+            clip.curves.push_back(ReadCurve(c, clip.length, at, Item(pointer + "/curves", index++)));
+        index = 0;
         for (const json& e : Array(s, "events", at)) {
             if (!e.is_object()) Fail(at, "an event must be an object");
-            CheckKeys(e, {"time", "value"}, at + " event");
+            CheckKeys(e, {"time", "value"}, Item(pointer + "/events", index++));
             AnimationEvent event;
             event.time = Number(Require(e, "time", at + " event"), at + " event", "time");
             if (event.time < 0.0f || event.time > clip.length)
@@ -164,14 +175,15 @@ private:
         m_graph.m_states.push_back(std::move(state));
     }
 
-    static AnimationCurve ReadCurve(const json& c, float length, const std::string& state) {
+    AnimationCurve ReadCurve(const json& c, float length, const std::string& state,
+                             const std::string& pointer) const {
         if (!c.is_object()) Fail(state, "a curve must be an object");
         AnimationCurve curve;
         const auto pathIt = c.find("path");
         if (pathIt != c.end() && !pathIt->is_string()) Fail(state, "a curve \"path\" must be a text");
         curve.path = pathIt != c.end() ? pathIt->get<std::string>() : std::string();
         const std::string at = state + " curve \"" + curve.path + "\"";
-        CheckKeys(c, {"path", "property", "keys"}, at);
+        CheckKeys(c, {"path", "property", "keys"}, pointer);
         const std::string property = String(c, "property", at);
         if (property == "position")
             curve.property = CurveProperty::Position;
@@ -200,9 +212,9 @@ private:
         return curve;
     }
 
-    AnimatorTransition ReadTransition(const json& t, const std::string& where) {
+    AnimatorTransition ReadTransition(const json& t, const std::string& where, const std::string& pointer) {
         if (!t.is_object()) Fail(where, "must be an object");
-        CheckKeys(t, {"from", "to", "conditions", "exitTime", "duration"}, where);
+        CheckKeys(t, {"from", "to", "conditions", "exitTime", "duration"}, pointer);
         AnimatorTransition tr;
         const std::string from = String(t, "from", where);
         const std::string to = String(t, "to", where);
@@ -219,15 +231,18 @@ private:
             tr.duration = Number(t.at("duration"), at, "duration");
             if (tr.duration < 0.0f) Fail(at, "\"duration\" must not be negative");
         }
-        for (const json& c : Array(t, "conditions", at)) tr.conditions.push_back(ReadCondition(c, at, tr));
+        int index = 0;
+        for (const json& c : Array(t, "conditions", at))
+            tr.conditions.push_back(ReadCondition(c, at, tr, Item(pointer + "/conditions", index++)));
         // It would fire on every update.
         if (tr.conditions.empty() && !tr.exitTime) Fail(at, "needs conditions or an exit time");
         return tr;
     }
 
-    AnimatorCondition ReadCondition(const json& c, const std::string& transition, AnimatorTransition& tr) {
+    AnimatorCondition ReadCondition(const json& c, const std::string& transition, AnimatorTransition& tr,
+                                    const std::string& pointer) {
         if (!c.is_object()) Fail(transition, "a condition must be an object");
-        CheckKeys(c, {"parameter", "mode", "value"}, transition + " condition");
+        CheckKeys(c, {"parameter", "mode", "value"}, pointer);
         AnimatorCondition cond;
         const std::string name = String(c, "parameter", transition);
         const std::string at = transition + " condition on \"" + name + "\"";
@@ -278,16 +293,14 @@ private:
     }
 
     AnimatorController& m_graph;
+    std::string m_file;
 };
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-    auto& cache = Cache();
-    if (const auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::optional<std::string> text = Assets::ReadText(path, ".json");
-    if (!text) return nullptr;
-    std::shared_ptr<AnimatorController> graph = FromJson(*text, path);
-    if (graph) cache.emplace(path, graph);
-    return graph;
+    return Cache().Get(path, [](const std::string& p) -> std::shared_ptr<AnimatorController> {
+        const std::optional<std::string> text = Assets::ReadText(p, ".json");
+        return text ? FromJson(*text, p) : nullptr;
+    });
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text,
@@ -300,7 +313,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
     auto graph = std::make_shared<AnimatorController>();
     graph->path = path;
     try {
-        AnimatorGraphReader(*graph).Read(root);
+        AnimatorGraphReader(*graph, path + ".json").Read(root);
     } catch (const GraphError& e) {
         Log::Error("Animator graph \"" + path + "\": " + e.what());
         return nullptr;
@@ -310,10 +323,6 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
         return nullptr;
     }
     return graph;
-}
-
-void AnimatorController::ClearCache() {
-    Cache().clear();
 }
 
 int AnimatorController::FindState(std::string_view name) const {

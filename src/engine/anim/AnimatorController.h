@@ -56,7 +56,6 @@ public:
     static std::shared_ptr<AnimatorController> Load(const std::string& path);
     // Parses a graph's JSON text; `path` names it in error messages. Null (with an error) when malformed.
     static std::shared_ptr<AnimatorController> FromJson(std::string_view text, const std::string& path);
-    static void ClearCache();
 
     const std::vector<AnimatorParameter>& Parameters() const { return m_parameters; }
     const std::vector<AnimatorState>& States() const { return m_states; }

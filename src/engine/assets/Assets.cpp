@@ -1,14 +1,20 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/AuthoredKeys.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Tags.h"
+#include "engine/util/HexColor.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 #include <variant>
@@ -23,9 +29,23 @@ std::string& RootDir() {
     return root;
 }
 
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> cache;
+ResourceCache<const Template>& Cache() {
+    static ResourceCache<const Template> cache;
     return cache;
+}
+
+std::shared_ptr<const Template> ReadTemplate(const std::string& path) {
+    std::optional<std::string> text = Assets::ReadText(path, ".json");
+    if (!text) return nullptr;
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) {
+        Log::Error("Template " + path + ": not valid JSON");
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->path = path;
+    t->root = std::make_shared<const json>(std::move(parsed));
+    return t;
 }
 
 // Template field problems are authoring errors: say which template, node and field.
@@ -33,22 +53,6 @@ struct Where {
     const std::string& templatePath;
     std::string node;
 };
-
-glm::vec4 ParseColor(const std::string& hex, bool& ok) {
-    ok = false;
-    if (hex.size() != 7 && hex.size() != 9) return {};
-    if (hex[0] != '#') return {};
-    unsigned v = 0;
-    try {
-        v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
-    } catch (...) {
-        return {};
-    }
-    if (hex.size() == 7) v = (v << 8) | 0xFF;
-    ok = true;
-    return {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
-            (v & 0xFF) / 255.0f};
-}
 
 template <int N>
 bool ReadFloats(const json& j, float* out) {
@@ -112,10 +116,8 @@ public:
         const json* j = Get(name);
         if (!j) return;
         if (j->is_string()) {
-            bool good = false;
-            const glm::vec4 c = ParseColor(j->get<std::string>(), good);
-            if (good)
-                v = c;
+            if (const std::optional<glm::vec4> c = HexColor::Parse(j->get<std::string>()))
+                v = *c;
             else
                 Bad(name, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
             return;
@@ -251,6 +253,85 @@ private:
     Where m_where;
 };
 
+// The names a component's Reflect visits, in order: the keys its template object may carry.
+class NameCollector final : public Fields {
+public:
+    std::vector<std::string> names;
+    void Field(const char* name, bool&) override { names.emplace_back(name); }
+    void Field(const char* name, int&) override { names.emplace_back(name); }
+    void Field(const char* name, float&) override { names.emplace_back(name); }
+    void Field(const char* name, double&) override { names.emplace_back(name); }
+    void Field(const char* name, std::string&) override { names.emplace_back(name); }
+    void Field(const char* name, glm::vec2&) override { names.emplace_back(name); }
+    void Field(const char* name, glm::vec3&) override { names.emplace_back(name); }
+    void Field(const char* name, glm::vec4&) override { names.emplace_back(name); }
+    void Field(const char* name, std::vector<float>&) override { names.emplace_back(name); }
+    void Field(const char* name, std::vector<glm::vec3>&) override { names.emplace_back(name); }
+    void Field(const char* name, std::vector<glm::vec4>&) override { names.emplace_back(name); }
+    void Field(const char* name, std::vector<std::string>&) override { names.emplace_back(name); }
+    void Field(const char* name, Node*&) override { names.emplace_back(name); }
+    void Field(const char* name, std::vector<Node*>&) override { names.emplace_back(name); }
+    void EnumField(const char* name, int, const IntSetter&) override { names.emplace_back(name); }
+    void ComponentField(const char* name, Component*, const ComponentSetter&, ComponentGetter) override {
+        names.emplace_back(name);
+    }
+    void ComponentListField(const char* name, const std::vector<Component*>&, const ComponentListSetter&,
+                            ComponentGetter) override {
+        names.emplace_back(name);
+    }
+    void AssetField(const char* name, const std::shared_ptr<Asset>&, const AssetSetter&,
+                    AssetLoader) override {
+        names.emplace_back(name);
+    }
+};
+
+// Null when the type is not registered (building the template reports that).
+const std::vector<std::string>* FieldNames(const std::string& type) {
+    static std::map<std::string, std::vector<std::string>, std::less<>> known;
+    if (auto it = known.find(type); it != known.end()) return &it->second;
+    std::unique_ptr<Component> c = ComponentRegistry::Create(type);
+    if (!c) return nullptr;
+    NameCollector collector;
+    c->Reflect(collector);
+    return &known.emplace(type, std::move(collector.names)).first->second;
+}
+
+// Reports, once per file, what a build would silently drop: keys no loader reads, and layer or tag
+// names nobody declared. Malformed shapes are left to the build, which refuses them.
+void CheckAuthored(const json& j, const std::string& file, const std::string& pointer) {
+    if (!j.is_object()) return;
+    AuthoredKeys::Report(j,
+                         {"template", "name", "position", "rotation", "scale", "active", "layer", "tag",
+                          "components", "children"},
+                         file, pointer);
+    if (auto it = j.find("layer");
+        it != j.end() && it->is_string() && Layers::NameToLayer(it->get<std::string>()) < 0)
+        AuthoredKeys::Error(file, AuthoredKeys::Child(pointer, "layer"), "unknown layer " + it->dump());
+    if (auto it = j.find("tag"); it != j.end() && it->is_string() && !Tags::IsDefined(it->get<std::string>()))
+        AuthoredKeys::Error(file, AuthoredKeys::Child(pointer, "tag"), "unknown tag " + it->dump());
+    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
+        const std::string at = AuthoredKeys::Child(pointer, "components");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& cj = (*it)[i];
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) continue;
+            const std::vector<std::string>* names = FieldNames(cj["type"].get<std::string>());
+            if (!names) continue;
+            AuthoredKeys::ReportIf(
+                cj,
+                [names](std::string_view key) {
+                    return key == "type" || key == "enabled" ||
+                           std::find(names->begin(), names->end(), key) != names->end();
+                },
+                file, AuthoredKeys::Child(at, i));
+        }
+    }
+    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+        const std::string at = AuthoredKeys::Child(pointer, "children");
+        for (std::size_t i = 0; i < it->size(); ++i)
+            CheckAuthored((*it)[i], file, AuthoredKeys::Child(at, i));
+    }
+}
+
 Node* ResolvePath(Node* root, const std::string& path) {
     if (path == ".") return root;
     return root->Find(path);
@@ -300,9 +381,9 @@ struct NodeBuilder {
             n->m_activeSelf = it->get<bool>();
         }
         if (auto it = j.find("layer"); it != j.end()) {
-            const int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>()) : -1;
-            if (layer < 0) return Fail("\"" + n->Name() + "\" has an unknown layer " + it->dump());
-            n->SetLayer(layer);
+            if (!it->is_string()) return Fail("\"" + n->Name() + "\" layer must be a layer name");
+            // An unknown name was reported when the file was loaded; the node stays on its layer.
+            if (const int layer = Layers::NameToLayer(it->get<std::string>()); layer >= 0) n->SetLayer(layer);
         }
         if (auto it = j.find("tag"); it != j.end()) {
             if (!it->is_string()) return Fail("\"" + n->Name() + "\" tag must be a string");
@@ -538,33 +619,31 @@ bool Assets::Exists(std::string_view path, std::string_view extension) {
 std::optional<std::string> Assets::ReadText(std::string_view path, std::string_view extension) {
     // Resource paths come from code and tables; refuse ones that would leave the assets folder.
     if (path.find("..") != std::string_view::npos) return std::nullopt;
-    std::ifstream f(FullPath(path, extension), std::ios::binary);
+    std::ifstream f(FullPath(path, extension), std::ios::binary | std::ios::ate);
     if (!f) return std::nullopt;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    // Read straight into a string of the file's size: a stream buffer would hold the text twice.
+    const std::streamoff size = f.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    f.seekg(0);
+    if (!f.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 const Template* Assets::LoadTemplate(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-    std::optional<std::string> text = ReadText(path, ".json");
-    if (!text) return nullptr;
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::Error("Template " + std::string(path) + ": not valid JSON");
-        return nullptr;
-    }
-    auto t = std::make_unique<Template>();
-    t->path = std::string(path);
-    t->root = std::make_shared<const json>(std::move(parsed));
-    const Template* result = t.get();
-    cache.emplace(std::string(path), std::move(t));
-    return result;
+    // Checked once per file, when it is first read, however often it is nested.
+    return Cache()
+        .Get(path,
+             [](const std::string& p) {
+                 std::shared_ptr<const Template> t = ReadTemplate(p);
+                 if (t) CheckAuthored(*t->root, p + ".json", "");
+                 return t;
+             })
+        .get();
 }
 
 void Assets::ClearCache() {
-    Cache().clear();
+    ResourceCacheBase::ClearAll();
 }
 
 Node* Assets::Instantiate(const Template& t, Node* parent) {

@@ -39,6 +39,7 @@ public:
     // Deep copy of a live node (active or not) with its components and authored fields; references into
     // the source subtree are remapped to the copy, others are kept.
     static Node* Clone(const Node& source, Node* parent);
+    // Empties every resource cache (templates, materials, animator graphs, sprites); SetRoot does too.
     static void ClearCache();
 };
 

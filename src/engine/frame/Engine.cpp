@@ -37,13 +37,11 @@ Engine::Engine() {
     g_engine = this;
     Time::Reset();
     Input::Reset();
-    RoutineRunner::Instance().Clear();
-    for (auto& [p, s] : Systems()) s->Reset();
+    ResetSystems();
 }
 
 Engine::~Engine() {
-    for (auto& [p, s] : Systems()) s->Reset();
-    RoutineRunner::Instance().Clear();
+    ResetSystems();
     m_scene.Clear();
     if (g_engine == this) g_engine = nullptr;
 }
@@ -52,6 +50,11 @@ void Engine::RegisterSystem(Phase phase, FrameSystem* system) {
     for (auto& [p, s] : Systems())
         if (s == system) return;
     Systems().emplace_back(phase, system);
+}
+
+void Engine::ResetSystems() {
+    for (auto& [p, s] : Systems()) s->Reset();
+    RoutineRunner::Instance().Clear();
 }
 
 void Engine::Tick(float unscaledDeltaTime) {

@@ -39,6 +39,8 @@ public:
     void Quit();
 
     static void RegisterSystem(Phase phase, FrameSystem* system);
+    // Every module's state and the routines back to their first state; a new Engine starts with it.
+    static void ResetSystems();
 
 private:
     Scene m_scene;

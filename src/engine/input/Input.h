@@ -66,10 +66,13 @@ public:
         s_width = width;
         s_height = height;
     }
+    static void Reset() { SetSize(DefaultWidth, DefaultHeight); }
 
 private:
-    static inline int s_width = 540;
-    static inline int s_height = 960;
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+    static inline int s_width = DefaultWidth;
+    static inline int s_height = DefaultHeight;
 };
 
 } // namespace engine

@@ -90,6 +90,13 @@ void Log::OpenFile(const std::string& path) {
     }
 }
 
+void Log::Reset() {
+    OpenFile("");
+    LogState& s = State();
+    s.listeners.clear();
+    s.consoleOn = true;
+}
+
 void Log::SetConsole(bool enabled) {
     State().consoleOn = enabled;
 }

@@ -26,6 +26,8 @@ public:
     // Observers of every line (tests use them to assert exact log texts). Returns an id for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+    // As in a fresh process: no file, no listeners, the console on.
+    static void Reset();
 };
 
 const char* Name(LogLevel level);

@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineRunner.h"
 
+#include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -53,11 +54,13 @@ bool RoutineRunner::Resume(std::size_t index) {
     return false;
 }
 
-RoutineHandle RoutineRunner::Start(Routine routine, const Component* owner) {
+RoutineHandle RoutineRunner::Start(Routine routine, const Component* owner, NodeRef requester) {
+    if (requester.Empty() && owner) requester = NodeRef(owner->GetNode());
+    if (requester.Dead()) return {};
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
     const std::uint64_t id = m_nextId++;
-    m_entries.push_back({id, handle, owner});
+    m_entries.push_back({id, handle, owner, requester});
     if (!Resume(m_entries.size() - 1)) return {};
     return RoutineHandle{id};
 }
@@ -96,8 +99,9 @@ Routine DelayRoutine(float seconds, std::function<void()> callback) {
 }
 } // namespace
 
-RoutineHandle RoutineRunner::Delay(float seconds, std::function<void()> callback, const Component* owner) {
-    return Start(DelayRoutine(seconds, std::move(callback)), owner);
+RoutineHandle RoutineRunner::Delay(float seconds, std::function<void()> callback, const Component* owner,
+                                   NodeRef requester) {
+    return Start(DelayRoutine(seconds, std::move(callback)), owner, requester);
 }
 
 void RoutineRunner::Step() {
@@ -107,6 +111,10 @@ void RoutineRunner::Step() {
     for (std::size_t i = 0; i < count; ++i) {
         Routine::Handle handle = m_entries[i].handle;
         if (!handle) continue;
+        if (m_entries[i].requester.Dead()) {
+            Kill(m_entries[i]);
+            continue;
+        }
         auto& p = handle.promise();
         if (p.waitFrame >= frame) continue;
         bool ready = true;

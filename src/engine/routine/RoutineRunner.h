@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/NodeRef.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,15 +26,18 @@ public:
     static RoutineRunner& Instance();
 
     // Runs the routine at once up to its first wait. `owner` (optional) stops it when the owner is
-    // disabled or its node deactivates.
-    RoutineHandle Start(Routine routine, const Component* owner = nullptr);
+    // disabled or its node deactivates. The routine belongs to the current life of `requester`, by
+    // default the owner's node: once that life ends (the node went to a new owner) it ends quietly,
+    // not resumed again; a requester that is merely hidden keeps it running.
+    RoutineHandle Start(Routine routine, const Component* owner = nullptr, NodeRef requester = {});
     void Stop(RoutineHandle handle);
     void StopOwnedBy(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     int RunningCount() const;
 
-    // Calls `callback` after `seconds` of scaled time; 0 means on the next frame.
-    RoutineHandle Delay(float seconds, std::function<void()> callback, const Component* owner = nullptr);
+    // Calls `callback` after `seconds` of scaled time; 0 means on the next frame. Ends as Start says.
+    RoutineHandle Delay(float seconds, std::function<void()> callback, const Component* owner = nullptr,
+                        NodeRef requester = {});
 
     void Step();
     void Clear();
@@ -43,6 +47,7 @@ private:
         std::uint64_t id = 0;
         Routine::Handle handle;
         const Component* owner = nullptr;
+        NodeRef requester;
         // Its body is executing (a routine started inside another nests): a stop waits for it to suspend.
         bool running = false;
         bool stopAsked = false;

@@ -62,9 +62,56 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Node::Node(Scene& scene, std::string name) : m_scene(scene), m_name(std::move(name)) {}
+namespace {
 
-Node::~Node() = default;
+// Life counters by slot; a freed node's slot is reused with its counter moved on, so an old NodeRef
+// sees the end of its life without touching freed memory. Never destroyed, since nodes of static
+// scenes may be freed at exit after it.
+struct Lives {
+    std::vector<std::uint32_t> life;
+    std::vector<std::uint32_t> free;
+};
+
+Lives& TheLives() {
+    static Lives* lives = new Lives;
+    return *lives;
+}
+
+void NextLife(std::uint32_t& life) {
+    if (++life == 0) life = 1; // 0 never names a life
+}
+
+} // namespace
+
+Node::Node(Scene& scene, std::string name) : m_scene(scene), m_name(std::move(name)) {
+    Lives& lives = TheLives();
+    if (lives.free.empty()) {
+        lives.free.push_back(static_cast<std::uint32_t>(lives.life.size()));
+        lives.life.push_back(1);
+    }
+    m_lifeSlot = lives.free.back();
+    lives.free.pop_back();
+}
+
+Node::~Node() {
+    Lives& lives = TheLives();
+    NextLife(lives.life[m_lifeSlot]);
+    lives.free.push_back(m_lifeSlot);
+}
+
+std::uint32_t Node::Life() const {
+    return TheLives().life[m_lifeSlot];
+}
+
+void Node::Renew() {
+    NextLife(TheLives().life[m_lifeSlot]);
+    for (Node* child : m_children) child->Renew();
+}
+
+bool Node::InLife(std::uint32_t slot, std::uint32_t life) {
+    const Lives& lives = TheLives();
+    return slot < lives.life.size() && lives.life[slot] == life;
+}
 
 Node* Node::Child(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,10 +134,21 @@ public:
     void Destroy();
     bool IsDestroyed() const { return m_destroyed; }
 
+    // The life counter. A pooled node lives several lives; its counter moves on when it is handed to a
+    // new owner (Renew, on this node and its whole subtree) and when it is freed. What acts on a node
+    // later (tweens, delayed calls, owned routines, callbacks) holds a NodeRef to the life it started
+    // in and ends quietly once that life is over. Hiding a node (SetActive(false)) keeps its life.
+    std::uint32_t Life() const;
+    void Renew();
+
 private:
     friend class Scene;
     friend class Component;
     friend struct NodeBuilder;
+    friend class NodeRef;
+
+    // Whether the node that held `slot` is still in life `life` (it may have been freed since).
+    static bool InLife(std::uint32_t slot, std::uint32_t life);
 
     void MarkDirty();
     void UpdateWorld() const;
@@ -156,6 +168,7 @@ private:
     bool m_detached = false; // being built by Instantiate: not yet part of the scene
     int m_layer = 0;
     std::string m_tag = "Untagged";
+    std::uint32_t m_lifeSlot = 0; // index into the life counters, which outlive the node
 
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};

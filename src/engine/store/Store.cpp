@@ -2,11 +2,17 @@
 
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -51,12 +57,42 @@ struct Connection {
     Statement begin, commit, rollback, clear, upsert, remove;
 };
 
+// How a file is opened. Each later way works where the one before could not write beside the file.
+enum class Access {
+    // Read-write, the journal index in a shared file beside it, so other readers can look on.
+    Write,
+    // Read-write, the journal index in memory (for a full disk, where the index file cannot grow).
+    Exclusive,
+    // Read-only beside a process that writes it.
+    Read,
+    // Read-only, the file taken as it is, without locks or journal (read-only media).
+    Snapshot,
+};
+
 struct Attempt {
-    enum class Result { Opened, InUse, Broken, CannotCreate };
+    enum class Result {
+        // Open for writing.
+        Opened,
+        // Open for writing, but writing already failed once.
+        Failing,
+        // Values read; nothing can be written.
+        ReadOnly,
+        // Not a store: another program's database, not SQLite, corrupt.
+        Broken,
+        // A store of a newer version.
+        Newer,
+        // Locked by another process.
+        InUse,
+        // Exists but could not be read (I/O error, permission).
+        Unreadable,
+        CannotCreate,
+    };
     Result result = Result::Opened;
     std::string reason;
     std::unique_ptr<Connection> connection;
     Map values;
+    // Rows skipped as not a value this store wrote, each with the reason.
+    std::vector<std::string> skipped;
 };
 
 Statement Prepare(sqlite3* db, const char* sql) {
@@ -79,89 +115,162 @@ bool QueryInt(sqlite3* db, const char* sql, sqlite3_int64& out) {
     return true;
 }
 
-// Reads the rows of the kv table; false (with the reason) when one is not a value this store wrote.
-bool LoadValues(sqlite3* db, Map& values, std::string& reason) {
-    const Statement select = Prepare(db, "SELECT key, kind, value FROM kv");
-    if (!select) {
-        reason = sqlite3_errmsg(db);
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "null";
+    }
+}
+
+// The value of one kv row, or (in `reason`) why it is not a value this store wrote.
+bool ReadRow(sqlite3_stmt* row, Value& value, std::string& reason) {
+    const int type = sqlite3_column_type(row, 2);
+    const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+    switch (kind) {
+    case kKindInt: {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (type != SQLITE_INTEGER) {
+            reason = std::string("an int holding ") + TypeName(type);
+            return false;
+        }
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            reason = "the int " + std::to_string(v) + " is out of range";
+            return false;
+        }
+        value = static_cast<int>(v);
+        return true;
+    }
+    case kKindFloat: {
+        // SQLite stores a NaN as NULL.
+        if (type != SQLITE_FLOAT && type != SQLITE_NULL) {
+            reason = std::string("a float holding ") + TypeName(type);
+            return false;
+        }
+        const double v =
+            type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(row, 2);
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", v);
+            reason = "the float " + std::string(text) + " is out of range";
+            return false;
+        }
+        value = static_cast<float>(v);
+        return true;
+    }
+    case kKindString: {
+        if (type != SQLITE_TEXT) {
+            reason = std::string("a string holding ") + TypeName(type);
+            return false;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        return true;
+    }
+    default:
+        reason = "unknown kind " + std::to_string(kind);
         return false;
     }
+}
+
+// Reads the rows of the kv table; a row that is not a value this store wrote is skipped. False when
+// the table cannot be read (the error stays readable with sqlite3_errmsg).
+bool LoadValues(sqlite3* db, Map& values, std::vector<std::string>& skipped) {
+    const Statement select = Prepare(db, "SELECT key, kind, value FROM kv");
+    if (!select) return false;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = select.get();
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const int type = sqlite3_column_type(row, 2);
         Value value;
-        bool valid = false;
-        switch (sqlite3_column_int64(row, 1)) {
-        case kKindInt: {
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            valid = type == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
-                    v <= std::numeric_limits<int>::max();
-            value = static_cast<int>(v);
-            break;
-        }
-        case kKindFloat: {
-            // SQLite stores a NaN as NULL.
-            const double v = type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                 : sqlite3_column_double(row, 2);
-            valid = (type == SQLITE_FLOAT || type == SQLITE_NULL) &&
-                    !(std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max());
-            if (valid) value = static_cast<float>(v);
-            break;
-        }
-        case kKindString: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            valid = type == SQLITE_TEXT;
-            if (valid)
-                value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
-            break;
-        }
-        default:
-            break;
-        }
-        if (!valid) {
-            reason = "bad value under the key \"" + key + "\"";
-            return false;
-        }
-        values.emplace(std::move(key), Entry{std::move(value)});
+        std::string reason;
+        if (ReadRow(row, value, reason))
+            values.emplace(std::move(key), Entry{std::move(value)});
+        else
+            skipped.push_back("the value under the key \"" + key + "\" (" + reason + ")");
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db);
-        return false;
-    }
-    return true;
+    return rc == SQLITE_DONE;
 }
 
-Attempt OpenFile(const std::string& path, bool existed) {
+// Why a file cannot be written: the system's words where it refuses to open it for writing.
+std::string WriteProblem(const std::string& path, const std::string& otherwise) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    return otherwise;
+}
+
+// A path as the file part of an SQLite URI.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Attempt OpenFile(const std::string& path, bool existed, Access access) {
     Attempt attempt;
+    const bool writing = access == Access::Write || access == Access::Exclusive;
+    int flags = writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (access == Access::Write) flags |= SQLITE_OPEN_CREATE;
+    std::string name = path;
+    if (access == Access::Snapshot) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + UriPath(path) + "?immutable=1";
+    }
     sqlite3* raw = nullptr;
-    const int openRc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openRc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Database db(raw);
-    const auto fail = [&](std::string reason) {
-        const int rc = db ? sqlite3_errcode(db.get()) & 0xff : openRc & 0xff;
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            attempt.result = Attempt::Result::InUse;
-        else
-            attempt.result = existed ? Attempt::Result::Broken : Attempt::Result::CannotCreate;
+    const auto verdict = [&](Attempt::Result result, std::string reason) {
+        attempt.result = result;
         attempt.reason = std::move(reason);
         return std::move(attempt);
     };
+    // Only SQLite's own verdict on the content says a file is not a store; every other error (full,
+    // read-only, permission, I/O) leaves it a store that cannot be used now.
+    const auto fail = [&](std::string reason) {
+        const int rc = db ? sqlite3_errcode(db.get()) & 0xff : openRc & 0xff;
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+            return verdict(existed ? Attempt::Result::Broken : Attempt::Result::CannotCreate, reason);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return verdict(Attempt::Result::InUse, reason);
+        if (const int error = db ? sqlite3_system_errno(db.get()) : 0; error != 0)
+            reason += ": " + std::string(std::strerror(error));
+        return verdict(existed ? Attempt::Result::Unreadable : Attempt::Result::CannotCreate, reason);
+    };
     if (openRc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openRc));
-    // A file found broken must be kept as it is: no checkpoint of its journal into it on close.
+    // A file found broken or of a newer version must be kept as it is: no checkpoint of its journal
+    // into it on close.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), 100);
+    // Set before the first read, so the journal index is never made in a file.
+    if (access == Access::Exclusive &&
+        sqlite3_exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(db.get()));
 
     {
         const Statement check = Prepare(db.get(), "PRAGMA quick_check");
         if (!check) return fail(sqlite3_errmsg(db.get()));
         const int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db.get()));
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        const std::string text = verdict ? verdict : "";
-        if (text != "ok") return fail("integrity check: " + text);
+        const auto* verdictText = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string text = verdictText ? verdictText : "";
+        if (text != "ok") return verdict(Attempt::Result::Broken, "integrity check: " + text);
     }
     sqlite3_int64 applicationId = 0, version = 0, objects = 0;
     if (!QueryInt(db.get(), "PRAGMA application_id", applicationId) ||
@@ -169,8 +278,21 @@ Attempt OpenFile(const std::string& path, bool existed) {
         !QueryInt(db.get(), "SELECT count(*) FROM sqlite_schema", objects))
         return fail(sqlite3_errmsg(db.get()));
     const bool fresh = objects == 0 && applicationId == 0;
-    if (!fresh && applicationId != kApplicationId) return fail("a database of another program");
-    if (!fresh && version != kSchemaVersion) return fail("unknown store version " + std::to_string(version));
+    if (!fresh && applicationId != kApplicationId)
+        return verdict(Attempt::Result::Broken, "a database of another program");
+    if (!fresh && version > kSchemaVersion)
+        return verdict(Attempt::Result::Newer, "store version " + std::to_string(version));
+    if (!fresh && version != kSchemaVersion)
+        return verdict(Attempt::Result::Broken, "unknown store version " + std::to_string(version));
+    if (!writing) {
+        if (!fresh && !LoadValues(db.get(), attempt.values, attempt.skipped)) {
+            if ((sqlite3_errcode(db.get()) & 0xff) == SQLITE_ERROR)
+                return verdict(Attempt::Result::Broken, sqlite3_errmsg(db.get()));
+            return fail(sqlite3_errmsg(db.get()));
+        }
+        attempt.result = Attempt::Result::ReadOnly;
+        return attempt;
+    }
 
     // WAL: a commit is one append to the log, so a kill at any point leaves the last commit readable.
     // synchronous=NORMAL keeps every commit across a killed process; a power cut may lose the latest
@@ -190,8 +312,17 @@ Attempt OpenFile(const std::string& path, bool existed) {
         if (sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return fail(sqlite3_errmsg(db.get()));
     }
-    std::string reason;
-    if (!LoadValues(db.get(), attempt.values, reason)) return fail(reason);
+    if (!LoadValues(db.get(), attempt.values, attempt.skipped)) {
+        if ((sqlite3_errcode(db.get()) & 0xff) == SQLITE_ERROR)
+            return verdict(Attempt::Result::Broken, sqlite3_errmsg(db.get()));
+        return fail(sqlite3_errmsg(db.get()));
+    }
+    // A file without write permission opens read-only without an error.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        attempt.result = Attempt::Result::ReadOnly;
+        attempt.reason = WriteProblem(path, sqlite3_errstr(SQLITE_READONLY));
+        return attempt;
+    }
 
     auto connection = std::make_unique<Connection>();
     connection->begin = Prepare(db.get(), "BEGIN IMMEDIATE");
@@ -255,15 +386,99 @@ bool MoveAside(const std::string& path, const std::string& aside, const std::vec
     return !ec;
 }
 
+// Removes the files SQLite made beside a file it must leave as it was: the journal index, and a journal
+// that holds nothing.
+void RemoveNewSidecars(const std::string& path, const std::vector<bool>& hadSidecar) {
+    std::error_code ec;
+    for (size_t i = 0; i < std::size(kSidecars); ++i) {
+        const std::string file = path + kSidecars[i];
+        if (hadSidecar[i]) continue;
+        const bool index = std::string_view(kSidecars[i]) == "-shm";
+        if (index || (std::filesystem::file_size(file, ec) == 0 && !ec)) std::filesystem::remove(file, ec);
+    }
+}
+
+// SQLite reads the commits still in a journal only through an index file beside it. Where none can be
+// made (read-only media), a copy of the file and its journal in the temp folder is read instead.
+Attempt ReadCopy(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec) / ("lanefire-store-" + std::to_string(::getpid()));
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    const std::string copy = (dir / "save.db").string();
+    if (!ec) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::copy_file(path + "-wal", copy + "-wal", fs::copy_options::overwrite_existing, ec);
+    Attempt attempt;
+    if (ec) {
+        attempt.result = Attempt::Result::Unreadable;
+        attempt.reason = "cannot copy it to read its journal: " + ec.message();
+    } else {
+        attempt = OpenFile(copy, true, Access::Write);
+        attempt.connection.reset();
+        if (attempt.result == Attempt::Result::Opened) attempt.result = Attempt::Result::ReadOnly;
+    }
+    fs::remove_all(dir, ec);
+    return attempt;
+}
+
+// Opens the file the first way that works. A way stops at the first error that says the file is not
+// a store, is locked or is newer; an error of writing or reading beside it tries the next way.
+Attempt Attach(const std::string& path, bool existed) {
+    Attempt attempt = OpenFile(path, existed, Access::Write);
+    if (attempt.result != Attempt::Result::Unreadable) return attempt;
+    const std::string firstReason = attempt.reason;
+    attempt = OpenFile(path, existed, Access::Exclusive);
+    if (attempt.result == Attempt::Result::Opened) {
+        attempt.result = Attempt::Result::Failing;
+        attempt.reason = firstReason;
+        return attempt;
+    }
+    if (attempt.result != Attempt::Result::Unreadable) return attempt;
+    std::error_code ec;
+    if (std::filesystem::file_size(path + "-wal", ec) > 0 && !ec) attempt = ReadCopy(path);
+    if (attempt.result == Attempt::Result::Unreadable) attempt = OpenFile(path, existed, Access::Snapshot);
+    if (attempt.result == Attempt::Result::ReadOnly) attempt.reason = WriteProblem(path, firstReason);
+    if (attempt.result == Attempt::Result::Unreadable) attempt.reason = firstReason;
+    return attempt;
+}
+
 } // namespace
 
 struct Store::Impl {
+    // Where the values come from and whether they go back.
+    enum class Mode { Memory, NoFile, Writing, ReadOnly, Unreadable, Newer, InUse };
+
     std::string path;
     std::unique_ptr<Connection> file;
     Map values;
     std::vector<Map::iterator> pending;
     bool clearAll = false;
     bool flushFailing = false;
+    Mode mode = Mode::Memory;
+    // Holds the flock on "<path>.lock" while the file is ours.
+    int lockFd = -1;
+
+    // False when another process holds the lock. A lock file that cannot be made (a read-only folder)
+    // locks nothing: nothing is written there.
+    bool Lock() {
+        const std::string name = path + ".lock";
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !held;
+        }
+        lockFd = fd;
+        return true;
+    }
+
+    void Unlock() {
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+    }
 
     const Entry* Find(std::string_view key) const {
         const auto it = values.find(key);
@@ -385,41 +600,85 @@ Store::~Store() {
 
 bool Store::Open(const std::string& path) {
     Close();
+    Impl& s = *m_impl;
     if (path.empty()) {
         Log::Error("store: no file path given, keeping values in memory only");
+        s.mode = Impl::Mode::NoFile;
         return false;
     }
+    s.path = path;
+    const std::string head = "store file " + path;
     std::vector<bool> hadSidecar;
     for (const char* suffix : kSidecars) hadSidecar.push_back(Exists(path + suffix));
-    Attempt attempt = OpenFile(path, Exists(path));
+
+    if (!s.Lock()) {
+        Attempt attempt = OpenFile(path, true, Access::Read);
+        const bool read = attempt.result == Attempt::Result::ReadOnly;
+        for (const std::string& row : attempt.skipped) Log::Error(head + ": skipped " + row);
+        Log::Error(head + " is in use by another process (its lock " + path +
+                   ".lock is held); playing from " + (read ? "its values" : "defaults") +
+                   " in memory, nothing will be saved");
+        if (read) s.values = std::move(attempt.values);
+        s.mode = Impl::Mode::InUse;
+        return false;
+    }
+    Attempt attempt = Attach(path, Exists(path));
     if (attempt.result == Attempt::Result::Broken) {
         const std::string aside = AsideName(path);
         std::string error;
         if (!MoveAside(path, aside, hadSidecar, error)) {
-            Log::Error("store file " + path + " is not a valid store (" + attempt.reason +
+            Log::Error(head + " is not a valid store (" + attempt.reason +
                        ") and could not be moved aside (" + error + "); keeping values in memory only");
+            s.mode = Impl::Mode::Unreadable;
             return false;
         }
-        Log::Error("store file " + path + " is not a valid store (" + attempt.reason + "); moved it to " +
-                   aside + " and started a fresh store");
-        attempt = OpenFile(path, false);
+        Log::Error(head + " is not a valid store (" + attempt.reason + "); moved it to " + aside +
+                   " and started a fresh store");
+        attempt = Attach(path, false);
     }
+    for (const std::string& row : attempt.skipped)
+        Log::Error(head + ": skipped " + row + "; the key reads as its default");
     switch (attempt.result) {
     case Attempt::Result::Opened:
         break;
+    case Attempt::Result::Failing:
+        Log::Error(head + " cannot be written (" + attempt.reason +
+                   "); playing from its values, progress cannot be saved until writing works again "
+                   "(retried at each save)");
+        s.flushFailing = true;
+        break;
+    case Attempt::Result::ReadOnly:
+        Log::Error(head + " cannot be written (" + attempt.reason +
+                   "); playing from its values, nothing will be saved");
+        s.values = std::move(attempt.values);
+        s.mode = Impl::Mode::ReadOnly;
+        return false;
+    case Attempt::Result::Newer:
+        Log::Error(head + " belongs to a newer version of the game (" + attempt.reason +
+                   "); left it untouched, playing from defaults in memory, nothing will be saved");
+        RemoveNewSidecars(path, hadSidecar);
+        s.mode = Impl::Mode::Newer;
+        return false;
     case Attempt::Result::InUse:
-        Log::Error("store file " + path + " is in use by another process (" + attempt.reason +
+        Log::Error(head + " is in use by another process (" + attempt.reason +
                    "); keeping values in memory only");
+        s.mode = Impl::Mode::InUse;
+        return false;
+    case Attempt::Result::Unreadable:
+        Log::Error(head + " cannot be read (" + attempt.reason +
+                   "); left it as it is, playing from defaults in memory, nothing will be saved");
+        s.mode = Impl::Mode::Unreadable;
         return false;
     case Attempt::Result::Broken:
     case Attempt::Result::CannotCreate:
         Log::Error("cannot create the store file " + path + " (" + attempt.reason +
                    "); keeping values in memory only");
+        s.mode = Impl::Mode::NoFile;
         return false;
     }
-    m_impl->path = path;
-    m_impl->file = std::move(attempt.connection);
-    m_impl->values = std::move(attempt.values);
+    s.file = std::move(attempt.connection);
+    s.values = std::move(attempt.values);
+    s.mode = Impl::Mode::Writing;
     return true;
 }
 
@@ -428,12 +687,38 @@ void Store::Close() {
     s.Flush();
     if (s.file && Dirty()) Log::Error("store file " + s.path + " closed with unsaved writes");
     s.file.reset();
+    s.Unlock();
     s.path.clear();
+    s.mode = Impl::Mode::Memory;
     s.Clear();
 }
 
 bool Store::IsOpen() const {
     return m_impl->file != nullptr;
+}
+
+bool Store::CanSave() const {
+    return m_impl->file && !m_impl->flushFailing;
+}
+
+std::string Store::SaveProblem() const {
+    switch (m_impl->mode) {
+    case Impl::Mode::Writing:
+        return m_impl->flushFailing ? "Progress cannot be saved: the save file cannot be written." : "";
+    case Impl::Mode::Memory:
+        return "Progress is kept in memory only: it will not be saved.";
+    case Impl::Mode::NoFile:
+        return "No save file could be made: progress will not be saved.";
+    case Impl::Mode::ReadOnly:
+        return "The save is read-only: progress will not be saved.";
+    case Impl::Mode::Unreadable:
+        return "The save cannot be read: progress will not be saved.";
+    case Impl::Mode::Newer:
+        return "The save belongs to a newer version of the game: progress will not be saved.";
+    case Impl::Mode::InUse:
+        return "The save is in use by another copy of the game: progress will not be saved.";
+    }
+    return "";
 }
 
 bool Store::HasKey(std::string_view key) const {

@@ -9,7 +9,7 @@ namespace engine {
 // The persistent key-value store (int, float, string values under string keys) on SQLite.
 // A write is visible to the next read at once; Flush makes every write so far durable. The platform
 // loop flushes at the end of each frame that wrote, on quit and on focus loss, so a killed process
-// loses at most its last frame. Without an open file the store lives in memory only.
+// loses at most its last frame. Without a writable file the store lives in memory only.
 class Store {
 public:
     static Store& Instance();
@@ -19,14 +19,27 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (creating) the store file. A file that cannot be opened or is not a valid store is renamed
-    // aside ("<file>.broken-<timestamp>") with an error in the log, and a fresh store is started.
-    // Returns false only when no store file could be created at all (the store then lives in memory).
-    // The values held before are replaced by the file's; an open file is closed (flushed) first.
+    // Opens (creating) the store file; an open file is closed (flushed) first, and the values held
+    // before are replaced by the file's. Only a file that is not a store (not SQLite, another program's
+    // database, corrupt) is renamed aside ("<file>.broken-<timestamp>") for a fresh store. Whatever
+    // else goes wrong leaves the file where it is, is said once in the log and shows in CanSave and
+    // SaveProblem:
+    // - the file cannot be written (disk full, read-only, no permission): its values are read as far
+    //   as they can be; where it could still be opened for writing, every flush retries the writes;
+    // - it belongs to a newer version of the game: left untouched, the store starts from defaults;
+    // - another process holds it (a lock on "<file>.lock" that ends with that process): its values
+    //   are read, nothing is written.
+    // A row holding a value this store cannot have written is skipped with an error; its key reads as
+    // absent. Returns IsOpen().
     bool Open(const std::string& path);
     // Flushes and closes the file; the store then starts over empty, in memory.
     void Close();
+    // A file is open for writing (its writes may still be failing).
     bool IsOpen() const;
+    // Writes reach the file: it is open and the latest flush (or the opening) did not fail.
+    bool CanSave() const;
+    // Why progress is not saved, one sentence for the player; empty while CanSave.
+    std::string SaveProblem() const;
 
     bool HasKey(std::string_view key) const;
     // A key holding another kind of value reads as absent.

@@ -10,7 +10,7 @@ TweenSlot& Make(Tween& handle, TweenKind kind, Node& node, float duration) {
     TweenRunner& runner = TweenRunner::Instance();
     handle = runner.Create(kind, duration);
     TweenSlot& s = *runner.Get(handle);
-    s.node = &node;
+    s.node = NodeRef(node);
     return s;
 }
 

@@ -107,6 +107,11 @@ Tween& Tween::SetUpdate(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::BindTo(Node& node) {
+    if (TweenSlot* s = TweenRunner::Instance().Get(*this)) s->bound = NodeRef(node);
+    return *this;
+}
+
 Tween& Tween::From(float value) {
     SetFrom(*this, glm::dvec4(value, 0, 0, 0), 1);
     return *this;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Node;
+
 enum class LoopType { Restart, Yoyo };
 
 template <class T>
@@ -25,7 +27,9 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, double> || std::s
 //
 // The start value is the target's value at the tween's first update after its delay, unless From set
 // one. Killing never runs OnComplete (Kill(true) first jumps to the end and runs it) and is safe from
-// inside any callback. A tween whose target node was deactivated keeps running.
+// inside any callback. A tween whose target node was deactivated keeps running; once that node's life
+// ends (recycled for a new owner, or freed) the tween ends quietly: it stops moving the node and runs
+// no more callbacks, OnComplete included. The same holds for the node given to BindTo.
 class Tween {
 public:
     Tween() = default;
@@ -41,6 +45,9 @@ public:
     // `count` plays in total (-1 = forever); a yoyo plays every second pass backwards.
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     Tween& SetUpdate(bool unscaled);
+    // Ties the tween to the current life of `node` (a value tween or a sequence whose callbacks act
+    // on a pooled object).
+    Tween& BindTo(Node& node);
     // Start value instead of the target's current one (a rotation takes Euler degrees).
     Tween& From(float value);
     Tween& From(double value);

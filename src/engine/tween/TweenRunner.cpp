@@ -173,17 +173,21 @@ double TweenRunner::TotalTime(const TweenSlot& s) {
     return s.delay + s.duration * std::max(1, s.loops);
 }
 
+bool TweenRunner::Acting(const TweenSlot& s) {
+    return s.alive && !s.node.Dead() && !s.bound.Dead();
+}
+
 bool TweenRunner::Call(TweenSlot& slot, const std::function<void()>& callback) {
     if (callback) {
         ++m_depth;
         callback();
         --m_depth;
     }
-    return slot.alive;
+    return Acting(slot);
 }
 
 void TweenRunner::Begin(TweenSlot& s) {
-    Node* n = s.node;
+    Node* n = s.node.Get();
     switch (s.kind) {
     case TweenKind::Value:
         if (!s.hasFrom)
@@ -243,7 +247,7 @@ void TweenRunner::Begin(TweenSlot& s) {
 void TweenRunner::Render(TweenSlot& s, double position) {
     const double u = s.duration > 0.0f ? position / s.duration : 1.0;
     const double e = EaseValue(s.ease, static_cast<float>(u));
-    Node* n = s.node;
+    Node* n = s.node.Get();
     switch (s.kind) {
     case TweenKind::Value:
         std::visit(
@@ -324,6 +328,12 @@ void TweenRunner::Render(TweenSlot& s, double position) {
 }
 
 void TweenRunner::Goto(TweenSlot& s, double elapsed) {
+    if (!Acting(s)) {
+        // Its node went to a new owner: end without touching it or running a callback. A nested tween
+        // just stands still; its sequence goes on and frees it.
+        if (!s.nested) Kill(s, false);
+        return;
+    }
     const double previous = s.elapsed;
     if (const double end = TotalTime(s); elapsed < end && elapsed >= end - Time::kReachTolerance)
         elapsed = end;
@@ -346,12 +356,13 @@ void TweenRunner::Goto(TweenSlot& s, double elapsed) {
         AdvanceSequence(s, tPrevious, t);
     else
         Render(s, PositionAt(s, t).position);
-    if (!s.alive) return;
+    if (!Acting(s)) return;
     if (!Call(s, s.onUpdate)) return;
     const double total = TotalTime(s) - s.delay;
     if (s.loops >= 0 && t >= total && tPrevious < total) {
-        if (!Call(s, s.onComplete)) return;
-        if (!s.nested) Kill(s, false);
+        Call(s, s.onComplete);
+        // Also when the callback recycled the node: the tween is over either way.
+        if (s.alive && !s.nested) Kill(s, false);
     }
 }
 
@@ -382,10 +393,10 @@ void TweenRunner::AdvanceSequence(TweenSlot& seq, double from, double to) {
         return;
     }
     Segment(seq, start.position, loopEnd(start.iteration));
-    for (long long i = start.iteration + 1; i < end.iteration && seq.alive; ++i) {
+    for (long long i = start.iteration + 1; i < end.iteration && Acting(seq); ++i) {
         Segment(seq, loopStart(i), loopEnd(i));
     }
-    if (seq.alive) Segment(seq, loopStart(end.iteration), end.position);
+    if (Acting(seq)) Segment(seq, loopStart(end.iteration), end.position);
 }
 
 void TweenRunner::Segment(TweenSlot& seq, double a, double b) {
@@ -393,7 +404,7 @@ void TweenRunner::Segment(TweenSlot& seq, double a, double b) {
     // starts, ends and callbacks in time order.
     const bool forward = b >= a;
     double at = a;
-    while (seq.alive) {
+    while (Acting(seq)) {
         double next = b;
         for (const SequenceItem& item : seq.items) {
             const double end = item.callback ? item.time : item.time + TotalTime(At(item.tween));
@@ -410,7 +421,7 @@ void TweenRunner::Pass(TweenSlot& seq, double a, double b) {
     // Items are sorted by time: forward passes run them in order, backward (yoyo) passes in reverse.
     const bool forward = b >= a;
     const std::size_t count = seq.items.size();
-    for (std::size_t k = 0; k < count && seq.alive; ++k) {
+    for (std::size_t k = 0; k < count && Acting(seq); ++k) {
         const SequenceItem& item = seq.items[forward ? k : count - 1 - k];
         if (item.callback) {
             // Shifted by the tolerance, so a callback reached within it fires once, not again next step.
@@ -480,7 +491,8 @@ void TweenRunner::Free(TweenSlot& s) {
     s.loops = 1;
     s.loopType = LoopType::Restart;
     s.elapsed = -1.0;
-    s.node = nullptr;
+    s.node = {};
+    s.bound = {};
     s.from = s.to = glm::dvec4(0.0);
     s.lastInsert = 0.0;
     m_free.push_back(s.index);

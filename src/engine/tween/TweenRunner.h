@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/frame/Engine.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-class Node;
 
 // What a pooled tween drives.
 enum class TweenKind : std::uint8_t {
@@ -76,7 +75,8 @@ struct TweenSlot {
                  TweenAccess<glm::vec3>, TweenAccess<glm::vec4>>
         access;
 
-    Node* node = nullptr;
+    NodeRef node;  // the node a transform tween moves
+    NodeRef bound; // BindTo: the life the whole tween belongs to
     int axis = 0;
     float jumpPower = 0.0f;
     int jumpCount = 1;
@@ -123,8 +123,10 @@ private:
     void AdvanceSequence(TweenSlot& seq, double from, double to);
     void Segment(TweenSlot& seq, double a, double b);
     void Pass(TweenSlot& seq, double a, double b);
-    // Runs a callback of `slot`; false when the slot died inside it.
+    // Runs a callback of `slot`; false when the slot died or its node's life ended inside it.
     bool Call(TweenSlot& slot, const std::function<void()>& callback);
+    // Alive, and the lives of its node and binding still last.
+    static bool Acting(const TweenSlot& slot);
     void Release();
     void Free(TweenSlot& slot);
 

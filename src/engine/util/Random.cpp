@@ -46,6 +46,9 @@ State& Gen() {
 void Random::Seed(std::uint64_t seed) {
     Gen().Reseed(seed);
 }
+void Random::Reset() {
+    Gen() = State();
+}
 std::uint64_t Random::CurrentSeed() {
     return Gen().seed;
 }

@@ -11,6 +11,8 @@ namespace engine {
 class Random {
 public:
     static void Seed(std::uint64_t seed);
+    // The seed of a fresh process.
+    static void Reset();
     static std::uint64_t CurrentSeed();
 
     // Uniform integer in [min, max); min when max <= min.

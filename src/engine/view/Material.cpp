@@ -1,7 +1,10 @@
 #include "engine/view/Material.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/AuthoredKeys.h"
+#include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
+#include "engine/util/HexColor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,22 +17,7 @@ namespace {
 using json = nlohmann::json;
 
 std::optional<glm::vec4> ReadColor(const json& j) {
-    if (j.is_string()) {
-        const std::string hex = j.get<std::string>();
-        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return std::nullopt;
-        unsigned v = 0;
-        for (std::size_t i = 1; i < hex.size(); ++i) {
-            const char c = hex[i];
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + static_cast<unsigned>(d);
-        }
-        if (hex.size() == 7) v = (v << 8) | 0xFFu;
-        return glm::vec4((v >> 24) & 0xFF, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF) / 255.0f;
-    }
+    if (j.is_string()) return HexColor::Parse(j.get<std::string>());
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         glm::vec4 c(1.0f);
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -48,6 +36,7 @@ bool Parse(const std::string& path, const json& j, Material& m) {
         return false;
     };
     if (!j.is_object()) return bad("must be a JSON object");
+    AuthoredKeys::Report(j, {"color", "floats", "colors", "textureScales"}, path + ".json", "");
     if (auto it = j.find("color"); it != j.end()) {
         const auto c = ReadColor(*it);
         if (!c) return bad("\"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
@@ -83,23 +72,24 @@ bool Parse(const std::string& path, const json& j, Material& m) {
 } // namespace
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::optional<std::string> text = Assets::ReadText(path, ".json");
-    if (!text) return nullptr;
-    const json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Material " + path + ": not valid JSON");
-        return nullptr;
-    }
-    auto m = std::make_shared<Material>();
-    m->path = path;
-    if (!Parse(path, j, *m)) return nullptr;
-    cache.emplace(path, m);
-    return m;
+    static ResourceCache<Material> cache;
+    return cache.Get(path, [](const std::string& p) -> std::shared_ptr<Material> {
+        const std::optional<std::string> text = Assets::ReadText(p, ".json");
+        if (!text) return nullptr;
+        const json j = json::parse(*text, nullptr, false);
+        if (j.is_discarded()) {
+            Log::Error("Material " + p + ": not valid JSON");
+            return nullptr;
+        }
+        auto m = std::make_shared<Material>();
+        m->path = p;
+        if (!Parse(p, j, *m)) return nullptr;
+        return m;
+    });
 }
 
 int Material::PropertyId(std::string_view name) {
+    // Not a cache, never cleared: materials and the renderer hold ids, so a name keeps its id for good.
     static std::map<std::string, int, std::less<>> ids;
     if (auto it = ids.find(name); it != ids.end()) return it->second;
     const int id = static_cast<int>(ids.size());

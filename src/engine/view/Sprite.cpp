@@ -1,19 +1,16 @@
 #include "engine/view/Sprite.h"
 
 #include "engine/assets/Assets.h"
-
-#include <map>
+#include "engine/assets/ResourceCache.h"
 
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::optional<Image> image = Image::Load(Assets::FullPath(path, ".png"));
-    if (!image) return nullptr;
-    std::shared_ptr<Sprite> sprite = FromImage(path, std::move(*image));
-    cache.emplace(path, sprite);
-    return sprite;
+    static ResourceCache<Sprite> cache;
+    return cache.Get(path, [](const std::string& p) -> std::shared_ptr<Sprite> {
+        std::optional<Image> image = Image::Load(Assets::FullPath(p, ".png"));
+        return image ? FromImage(p, std::move(*image)) : nullptr;
+    });
 }
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string path, Image image) {

@@ -70,7 +70,6 @@ TEST(AnimGraph, MalformedGraphsAreRejectedWithTheReason) {
         {R"({"states": []})", "graph: \"states\" must list at least one state"},
         {R"({"states": [{"name": "A"}]})", "state \"A\": \"length\" is missing"},
         {R"({"states": [{"name": "A", "length": 0}]})", "state \"A\": \"length\" must be above 0"},
-        {R"({"states": [{"name": "A", "length": 1, "lenght": 2}]})", "state \"A\": unknown key \"lenght\""},
         {R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})",
          "state \"A\": is declared twice"},
         {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "value": 0}]}]})",
@@ -114,13 +113,40 @@ TEST(AnimGraph, MalformedGraphsAreRejectedWithTheReason) {
     }
 }
 
+TEST(AnimGraph, UnknownKeysAreReportedWithTheirPathAndTheGraphStillLoads) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"states": [{"name": "A", "length": 1}], "defaultStat": "A"})", "/defaultStat"},
+        {R"({"parameters": [{"name": "p", "type": "bool", "defualt": true}], "states": [{"name": "A", "length": 1}]})",
+         "/parameters/0/defualt"},
+        {R"({"states": [{"name": "A", "length": 1}, {"name": "B", "length": 1, "lenght": 2}]})",
+         "/states/1/lenght"},
+        {R"({"states": [{"name": "A", "length": 1, "curves": [{"path": "x", "property": "scale", "keys": [[0, 1, 1, 1]], "ease": 1}]}]})",
+         "/states/0/curves/0/ease"},
+        {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1, "arg": 2}]}]})",
+         "/states/0/events/1/arg"},
+        {R"({"states": [{"name": "A", "length": 1}], "transitions": [{"from": "A", "to": "A", "exitTime": 1, "durration": 0.2}]})",
+         "/transitions/0/durration"},
+        {R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [{"name": "A", "length": 1}],
+             "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "Go", "treshold": 1}]}]})",
+         "/transitions/0/conditions/0/treshold"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_NE(AnimatorController::FromJson(c.json, "Anim/Typo"), nullptr) << c.json;
+        EXPECT_TRUE(
+            log.Has(engine::LogLevel::Error, std::string("Anim/Typo.json: ") + c.error + ": unknown field"))
+            << (log.lines.empty() ? std::string("no log") : log.lines.back().text);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.json;
+    }
+}
+
 class AnimGraphAssets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RegisterAnimComponents();
-        AnimatorController::ClearCache();
-    }
-    void TearDown() override { AnimatorController::ClearCache(); }
+    void SetUp() override { engine::RegisterAnimComponents(); }
     void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
 
     engine::Engine engine;

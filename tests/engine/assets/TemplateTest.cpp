@@ -5,6 +5,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Tags.h"
 #include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
     void SetUp() override {
         engine::ComponentRegistry::Register<Holder>();
         engine::Layers::Define(7, "Zombie");
+        engine::Tags::Define("Zombie");
         g_awakes = 0;
     }
     void Write(const std::string& path, const std::string& text) { assets.WriteFile(path + ".json", text); }
@@ -139,8 +141,7 @@ TEST_F(Templates, BadTemplatesAreReportedAndBuildNothing) {
         {"{ not json", "Template Prefab/Bad: not valid JSON"},
         {R"({"name": "x", "components": [{"type": "Nope"}]})",
          "Template Prefab/Bad: \"x\" uses the unknown component type \"Nope\""},
-        {R"({"name": "x", "layer": "Nowhere"})",
-         "Template Prefab/Bad: \"x\" has an unknown layer \"Nowhere\""},
+        {R"({"name": "x", "layer": 7})", "Template Prefab/Bad: \"x\" layer must be a layer name"},
         {R"({"name": "x", "components": [{"type": "Holder", "speed": "fast"}]})",
          "Template Prefab/Bad: node \"x\" field \"speed\" must be a value of the field's type"},
         {R"({"name": "x", "position": [1, 2]})", "Template Prefab/Bad: \"x\" position must be [x, y, z]"},
@@ -158,6 +159,58 @@ TEST_F(Templates, BadTemplatesAreReportedAndBuildNothing) {
     engine.Tick(1 / 60.f);
     EXPECT_TRUE(engine.GetScene().Roots().empty());
     EXPECT_EQ(engine::Assets::LoadTemplate("Prefab/Missing"), nullptr);
+}
+
+// What a build would drop without a word is one error naming the file and the JSON path; the rest builds.
+TEST_F(Templates, UnknownKeysLayersAndTagsAreReportedWithFileAndPath) {
+    struct Case {
+        const char* path;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Prefab/Bad", R"({"name": "x", "postion": [1, 2, 3]})", "Prefab/Bad.json: /postion: unknown field"},
+        {"Prefab/Bad",
+         R"({"name": "x", "components": [{"type": "Holder", "speed": 2}, {"type": "Holder", "sped": 2}]})",
+         "Prefab/Bad.json: /components/1/sped: unknown field"},
+        {"Prefab/Bad",
+         R"({"name": "x", "children": [{"name": "a"}, {"name": "b", "components": [{"type": "Holder", "lable": "z"}]}]})",
+         "Prefab/Bad.json: /children/1/components/0/lable: unknown field"},
+        {"Prefab/Bad", R"({"name": "x", "children": [{"template": "Prefab/Zombie_1", "actve": false}]})",
+         "Prefab/Bad.json: /children/0/actve: unknown field"},
+        {"Prefab/Bad", R"({"name": "x", "a/b~c": 1})", "Prefab/Bad.json: /a~1b~0c: unknown field"},
+        {"Prefab/Bad", R"({"name": "x", "children": [{"name": "c", "layer": "Nowhere"}]})",
+         "Prefab/Bad.json: /children/0/layer: unknown layer \"Nowhere\""},
+        {"Prefab/Bad", R"({"name": "x", "tag": "Zombi"})", "Prefab/Bad.json: /tag: unknown tag \"Zombi\""},
+        {"Scene/Bad",
+         R"({"name": "Main", "children": [{"name": "Cam", "components": [{"type": "Holder", "fieldOfVeiw": 30}]}]})",
+         "Scene/Bad.json: /children/0/components/0/fieldOfVeiw: unknown field"},
+    };
+    Write("Prefab/Zombie_1", kZombie);
+    for (const Case& c : cases) {
+        engine::Assets::ClearCache();
+        Write(c.path, c.text);
+        engine::LogCapture log;
+        const engine::Template* t = engine::Assets::LoadTemplate(c.path);
+        ASSERT_NE(t, nullptr) << c.text;
+        EXPECT_NE(engine::Assets::Instantiate(*t, nullptr), nullptr) << c.text;
+        EXPECT_TRUE(log.Has(engine::LogLevel::Error, c.error)) << c.text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.text;
+    }
+}
+
+TEST_F(Templates, KnownKeysCommentsAndDeclaredNamesRaiseNothingAndAFileIsCheckedOnce) {
+    Write("Prefab/Zombie_1", kZombie);
+    Write("Prefab/Typo", R"({"//": "a note", "name": "t", "colour": "#FF0000"})");
+    Write("Prefab/Horde", R"({"name": "Horde", "children": [
+        {"template": "Prefab/Zombie_1", "name": "Lead", "position": [0, 0, 9], "active": true, "scale": 2},
+        {"template": "Prefab/Typo"}, {"template": "Prefab/Typo"}]})");
+    engine::LogCapture log;
+    engine::Node* horde = engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Prefab/Horde"), nullptr);
+    ASSERT_NE(horde, nullptr);
+    engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Prefab/Horde"), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Prefab/Typo.json: /colour: unknown field"));
 }
 
 } // namespace

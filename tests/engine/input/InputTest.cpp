@@ -9,8 +9,6 @@ using engine::TouchPhase;
 
 class InputFrames : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     // What the engine does between frames.
     static void NextFrame() { Input::EndFrame(); }
 };

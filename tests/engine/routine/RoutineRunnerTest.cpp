@@ -156,4 +156,70 @@ TEST_F(Routines, RoutineStartedInsideAnotherWaitsForTheNextFrame) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
+// A delayed call or a routine belongs to the life of the node it was asked for: hiding the node keeps
+// it, handing the node to a new owner ends it unrun.
+TEST_F(Routines, DelaysAndOwnedRoutinesEndWithTheLifeOfTheirNode) {
+    struct Owner : engine::Component {
+        ENGINE_COMPONENT(Owner)
+    };
+    struct Case {
+        const char* name;
+        bool renew;
+        int expected;
+    };
+    for (const Case c : {Case{"hidden", false, 1}, Case{"renewed", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        engine::Node* boot = engine.GetScene().CreateNode("boot");
+        Owner* delegator = boot->AddComponent<Owner>();
+        engine::Node* zombie = engine.GetScene().CreateNode("zombie");
+        engine::Node* limb = engine.GetScene().CreateNode("limb", zombie);
+        Owner* own = limb->AddComponent<Owner>();
+        int delayed = 0, owned = 0;
+        runner.Delay(
+            0.5f, [&] { ++delayed; }, delegator, engine::NodeRef(zombie));
+        auto later = [&]() -> engine::Routine {
+            co_await engine::Seconds{0.5};
+            ++owned;
+        };
+        own->StartRoutine(later());
+        Frames(10);
+        if (c.renew)
+            zombie->Renew();
+        else
+            zombie->SetActive(false);
+        // A hidden owner stops its own routines; the delay asked on the boot object goes on.
+        Frames(30);
+        EXPECT_EQ(delayed, c.expected);
+        EXPECT_EQ(owned, 0);
+        EXPECT_EQ(runner.RunningCount(), 0);
+    }
+}
+
+TEST_F(Routines, ARoutineOfARenewedNodeIsNotResumedAgain) {
+    struct Owner : engine::Component {
+        ENGINE_COMPONENT(Owner)
+    };
+    engine::Node* soldier = engine.GetScene().CreateNode("soldier");
+    Owner* owner = soldier->AddComponent<Owner>();
+    int steps = 0;
+    auto loop = [&]() -> engine::Routine {
+        for (;;) {
+            if (++steps == 3) soldier->Renew(); // recycles itself, then goes on to its wait
+            co_await engine::NextFrame{};
+        }
+    };
+    owner->StartRoutine(loop());
+    Frames(10);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(runner.RunningCount(), 0);
+    // Asked for a life already over, nothing runs at all.
+    const engine::NodeRef old(soldier);
+    soldier->Renew();
+    int calls = 0;
+    EXPECT_FALSE(runner.Delay(
+        0.0f, [&] { ++calls; }, nullptr, old));
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+}
+
 } // namespace

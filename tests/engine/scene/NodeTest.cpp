@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 #include "engine/frame/Engine.h"
+#include "engine/scene/NodeRef.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -113,6 +114,30 @@ TEST_F(SceneNode, RefusesToParentUnderItsOwnDescendant) {
     EXPECT_EQ(a->Parent(), b);
     b->SetParent(a);
     EXPECT_EQ(b->Parent(), nullptr);
+}
+
+TEST_F(SceneNode, ARefFollowsOneLifeOfItsNodeAndItsSubtree) {
+    Node* parent = engine.GetScene().CreateNode("parent");
+    Node* child = engine.GetScene().CreateNode("child", parent);
+    const engine::NodeRef ref(child);
+    EXPECT_TRUE(engine::NodeRef().Empty());
+    EXPECT_FALSE(engine::NodeRef().Dead());
+    EXPECT_EQ(ref.Get(), child);
+    child->SetActive(false);
+    EXPECT_EQ(ref.Get(), child);
+    // Renewing a node renews its subtree: its pieces go to the new owner with it.
+    parent->Renew();
+    EXPECT_TRUE(ref.Dead());
+    EXPECT_EQ(ref.Get(), nullptr);
+    const engine::NodeRef next(child);
+    EXPECT_TRUE(next.Alive());
+    parent->Destroy();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(next.Dead());
+    // A node made in the freed slot starts a life of its own.
+    Node* other = engine.GetScene().CreateNode("other");
+    EXPECT_FALSE(next.Alive());
+    EXPECT_TRUE(engine::NodeRef(other).Alive());
 }
 
 } // namespace

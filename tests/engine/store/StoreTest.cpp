@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -304,24 +307,12 @@ const BrokenCase kBrokenCases[] = {
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
      },
      ""},
-    {"newer store version",
+    {"older store version",
      [](Store& store, const std::string& path) {
          MakeStoreWith(store, path, 1);
-         RawSql(path, "PRAGMA user_version = 7");
+         RawSql(path, "PRAGMA user_version = 0");
      },
-     "unknown store version 7"},
-    {"unknown value kind",
-     [](Store& store, const std::string& path) {
-         MakeStoreWith(store, path, 1);
-         RawSql(path, "INSERT INTO kv VALUES ('odd', 9, 1)");
-     },
-     "bad value under the key \"odd\""},
-    {"int out of range",
-     [](Store& store, const std::string& path) {
-         MakeStoreWith(store, path, 1);
-         RawSql(path, "INSERT INTO kv VALUES ('big', 0, 1099511627776)");
-     },
-     "bad value under the key \"big\""},
+     "unknown store version 0"},
     {"table missing",
      [](Store& store, const std::string& path) {
          MakeStoreWith(store, path, 1);
@@ -363,6 +354,138 @@ TEST_F(EngineStore, BrokenFileIsMovedAsideAndStoreStartsFresh) {
         for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
             std::filesystem::remove(item.path());
     }
+}
+
+// Each row is the only bad one among good values.
+struct BadRowCase {
+    const char* sql;
+    std::string key;
+    std::string reason;
+};
+
+const BadRowCase kBadRows[] = {
+    {"INSERT INTO kv VALUES ('odd', 9, 1)", "odd", "unknown kind 9"},
+    {"INSERT INTO kv VALUES ('big', 0, 1099511627776)", "big", "the int 1099511627776 is out of range"},
+    {"INSERT INTO kv VALUES ('Cost_Key', 0, 'abc')", "Cost_Key", "an int holding text"},
+    {"INSERT INTO kv VALUES ('f', 1, 'x')", "f", "a float holding text"},
+    {"INSERT INTO kv VALUES ('huge', 1, 1e300)", "huge", "the float 1e+300 is out of range"},
+    {"INSERT INTO kv VALUES ('s', 2, 5)", "s", "a string holding an integer"},
+    {"INSERT INTO kv VALUES ('b', 2, x'00ff')", "b", "a string holding a blob"},
+};
+
+TEST_F(EngineStore, BadRowIsSkippedAndEveryOtherValueKept) {
+    for (const BadRowCase& c : kBadRows) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(store.Open(path));
+        store.SetInt("Wave_Key", 7);
+        store.SetString("Gold", "12345");
+        store.Close();
+        RawSql(path, c.sql);
+        LogCapture log;
+        ASSERT_TRUE(store.Open(path));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].text, "store file " + path + ": skipped the value under the key \"" + c.key +
+                                         "\" (" + c.reason + "); the key reads as its default");
+        EXPECT_TRUE(store.CanSave());
+        EXPECT_TRUE(BrokenFiles(dir).empty());
+        EXPECT_EQ(store.GetInt("Wave_Key"), 7);
+        EXPECT_EQ(store.GetString("Gold"), "12345");
+        EXPECT_FALSE(store.HasKey(c.key));
+        EXPECT_EQ(store.GetInt(c.key, 3), 3);
+        // A write of the key replaces the bad row.
+        store.SetInt(c.key, 4);
+        Reopen();
+        EXPECT_EQ(store.GetInt(c.key), 4);
+        EXPECT_EQ(log.lines.size(), 1u);
+        store.Close();
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(EngineStore, SaveOfANewerVersionIsLeftUntouched) {
+    ASSERT_TRUE(store.Open(path));
+    store.SetString("Gold", "12345");
+    store.Close();
+    RawSql(path, "PRAGMA user_version = 7");
+    const std::string original = ReadBytes(path);
+    LogCapture log;
+    EXPECT_FALSE(store.Open(path));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, "store file " + path +
+                                     " belongs to a newer version of the game (store version 7); left it "
+                                     "untouched, playing from defaults in memory, nothing will be saved");
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(store.SaveProblem(),
+              "The save belongs to a newer version of the game: progress will not be saved.");
+    EXPECT_FALSE(store.HasKey("Gold"));
+    store.SetString("Gold", "1");
+    store.Flush();
+    EXPECT_EQ(store.GetString("Gold"), "1");
+    store.Close();
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_TRUE(BrokenFiles(dir).empty());
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(path + suffix)) << suffix;
+    RawSql(path, "PRAGMA user_version = 1");
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetString("Gold"), "12345");
+}
+
+TEST_F(EngineStore, SecondStoreOnTheFileReadsItAndWritesNothing) {
+    ASSERT_TRUE(store.Open(path));
+    store.SetString("Gold", "12345");
+    store.Flush();
+    LogCapture log;
+    Store second;
+    EXPECT_FALSE(second.Open(path));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text,
+              "store file " + path + " is in use by another process (its lock " + path +
+                  ".lock is held); playing from its values in memory, nothing will be saved");
+    EXPECT_FALSE(second.CanSave());
+    EXPECT_EQ(second.SaveProblem(),
+              "The save is in use by another copy of the game: progress will not be saved.");
+    EXPECT_EQ(second.GetString("Gold"), "12345");
+    second.SetString("Gold", "1");
+    second.Flush();
+    second.Close();
+    store.SetInt("Wave_Key", 7);
+    Reopen();
+    EXPECT_EQ(store.GetString("Gold"), "12345");
+    EXPECT_EQ(store.GetInt("Wave_Key"), 7);
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_EQ(store.SaveProblem(), "");
+}
+
+TEST_F(EngineStore, KilledHolderOfTheFileDoesNotLockItOut) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Store held;
+        if (!held.Open(path)) _exit(3);
+        held.SetInt("a", 1);
+        held.Flush();
+        const char ready = 1;
+        if (write(fds[1], &ready, 1) != 1) _exit(4);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    close(fds[0]);
+    {
+        Store second;
+        EXPECT_FALSE(second.Open(path)) << "the lock is held while the holder lives";
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    LogCapture log;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(store.GetInt("a"), 1);
 }
 
 TEST_F(EngineStore, EveryBrokenFileIsKeptWithItsJournal) {

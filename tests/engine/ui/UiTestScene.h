@@ -24,7 +24,6 @@ struct UiTestScene {
         canvas = canvasNode->AddComponent<engine::Canvas>();
         raycaster = canvasNode->AddComponent<engine::GraphicRaycaster>();
     }
-    ~UiTestScene() { engine::Screen::SetSize(540, 960); }
 
     engine::RectTransform* Rect(const std::string& name, engine::Node* parent, glm::vec2 anchorMin,
                                 glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta,

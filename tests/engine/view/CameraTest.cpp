@@ -15,7 +15,6 @@ using engine::Camera;
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Screen::SetSize(540, 960); }
     Camera* MakeCamera(const char* name = "cam") {
         engine::Node* n = scene.CreateNode(name);
         return n->AddComponent<Camera>();

@@ -63,6 +63,36 @@ TEST_F(MaterialTest, MissingOrMalformedFilesGiveNull) {
         "Material Materials/BadColor: \"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]"));
 }
 
+TEST_F(MaterialTest, UnknownKeysAreReportedAndTheRestLoads) {
+    Write("Materials/Typo", R"({"//": "bus body", "colour": "#FF0000", "floats": {"_OutlineWidth": 0.5},
+                              "textureScale": {"_MainTex": [2, 2]}})");
+    engine::LogCapture log;
+    const auto m = Material::Load("Materials/Typo");
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->GetFloat("_OutlineWidth"), 0.5f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Materials/Typo.json: /colour: unknown field"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Materials/Typo.json: /textureScale: unknown field"));
+}
+
+// Every resource cache empties with a new root, materials too: nothing of the old folder is served.
+TEST_F(MaterialTest, ANewRootOrAClearedCacheReloadsTheFile) {
+    Write("Materials/Bus", R"({"floats": {"_OutlineWidth": 0.05}})");
+    const auto first = Material::Load("Materials/Bus");
+    ASSERT_NE(first, nullptr);
+    first->SetFloat("_OutlineWidth", 9.0f);
+    engine::Assets::ClearCache();
+    const auto reloaded = Material::Load("Materials/Bus");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FLOAT_EQ(reloaded->GetFloat("_OutlineWidth"), 0.05f);
+
+    test::TempAssets other;
+    other.WriteFile("Materials/Bus.json", R"({"floats": {"_OutlineWidth": 0.5}})");
+    const auto fromOther = Material::Load("Materials/Bus");
+    ASSERT_NE(fromOther, nullptr);
+    EXPECT_FLOAT_EQ(fromOther->GetFloat("_OutlineWidth"), 0.5f);
+}
+
 class SharedMaterials : public MaterialTest {
 protected:
     void SetUp() override {

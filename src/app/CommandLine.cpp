@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include "app/Printable.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+
+namespace app {
+namespace {
+
+// The value as the user typed it, cut short so a huge argument cannot flood the message.
+std::string Quote(const std::string& text) {
+    constexpr std::size_t kLongest = 40;
+    return "'" + Printable(text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
+}
+
+// Checks a whole number from `min` to `max` and stores it in `target`.
+template <typename T>
+CLI::Validator Whole(T& target, std::uint64_t min, std::uint64_t max) {
+    return CLI::Validator(
+        [&target, min, max](std::string& text) -> std::string {
+            const char* end = text.data() + text.size();
+            double real = 0.0;
+            const auto parsed = std::from_chars(text.data(), end, real);
+            const bool number = parsed.ptr == end &&
+                                (parsed.ec == std::errc() || parsed.ec == std::errc::result_out_of_range);
+            if (!number || std::isnan(real)) return Quote(text) + " is not a number";
+            const std::string range =
+                "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+            if (std::isfinite(real) && real != std::floor(real)) return range + ", not " + Quote(text);
+            std::uint64_t value = 0;
+            if (const auto exact = std::from_chars(text.data(), end, value);
+                exact.ptr != end || exact.ec != std::errc()) {
+                // Written with an exponent, or out of range.
+                constexpr double kExact = 9007199254740992.0; // 2^53: doubles hold every whole number below
+                if (!(real >= 0.0 && real < kExact)) return range + ", not " + Quote(text);
+                value = static_cast<std::uint64_t>(real);
+            }
+            if (value < min || value > max) return range + ", not " + Quote(text);
+            target = static_cast<T>(value);
+            return {};
+        },
+        "");
+}
+
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); },
+        "");
+}
+
+CLI::Validator Existing(bool folder) {
+    return CLI::Validator(
+        [folder](std::string& text) -> std::string {
+            std::error_code ec;
+            const bool found =
+                folder ? std::filesystem::is_directory(text, ec) : std::filesystem::is_regular_file(text, ec);
+            if (found) return {};
+            return std::string(folder ? "no folder at " : "no file at ") + Quote(text);
+        },
+        "");
+}
+
+} // namespace
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                      std::ostream& err) {
+    CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
+    // The text of the numeric options, converted by their checks.
+    std::string frames, seed, width, height;
+    constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
+    cli.add_option("--frames", frames, "Stop after N frames; a script not finished by then fails the run")
+        ->type_name("N")
+        ->check(Whole(options.frames, 0, kIntMax));
+    cli.add_option("--seed", seed, "Seed of every random draw (0 to 18446744073709551615)")
+        ->type_name("S")
+        ->check(Whole(options.seed, 0, std::numeric_limits<std::uint64_t>::max()));
+    cli.add_option("--data-dir", options.dataDir, "Where the save, the log and the analytics go")
+        ->type_name("DIR")
+        ->check(NotEmpty());
+    cli.add_option("--assets", options.assetsDir, "The resource folder")
+        ->type_name("DIR")
+        ->check(Existing(true));
+    cli.add_option("--script", options.script, "Replay scripted input from FILE")
+        ->type_name("FILE")
+        ->check(Existing(false));
+    cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (also with --headless)")
+        ->type_name("FILE")
+        ->check(NotEmpty());
+    cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
+    cli.add_option("--width", width, "Screen width in pixels (also headless)")
+        ->type_name("PIXELS")
+        ->check(Whole(options.width, 1, kMaxScreenSide));
+    cli.add_option("--height", height, "Screen height in pixels (also headless)")
+        ->type_name("PIXELS")
+        ->check(Whole(options.height, 1, kMaxScreenSide));
+    cli.add_option("--ads", options.ads, "Rewarded adverts: ready, never or fail")
+        ->type_name("MODE")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (text == "ready" || text == "never" || text == "fail") return {};
+                return "must be ready, never or fail, not " + Quote(text);
+            },
+            ""));
+
+    CLI::App* check = cli.add_subcommand("check-data", "Validate the reference tables and templates");
+    check->add_option("DIR", checkDir, "The resource folder to check (default: the shipped one)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        err << "lanefire: " << e.what() << "\nRun 'lanefire --help' for the options.\n";
+        return 2;
+    }
+    checkData = static_cast<bool>(*check);
+    return std::nullopt;
+}
+
+} // namespace app

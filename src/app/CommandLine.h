@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Options.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asks for. Every bad flag is refused with one sentence naming it.
+class CommandLine {
+public:
+    static constexpr int kMaxScreenSide = 16384;
+
+    platform::Options options;
+    bool checkData = false;
+    std::string checkDir; // empty: the assets folder
+
+    // Reads the arguments (argv[0] is the program). Nothing when the program should go on; otherwise the
+    // exit code to end with, after printing the help on `out` (0) or the error on `err` (2).
+    std::optional<int> Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+};
+
+} // namespace app

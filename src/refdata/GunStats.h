@@ -1,0 +1,35 @@
+#pragma once
+
+#include "refdata/GunType.h"
+
+#include <array>
+#include <cstddef>
+
+// The numbers of each gun type, one row per GunType in enum order; the soldiers and their weapons
+// read theirs here.
+struct GunStats {
+    int atkCount = 1;    // hits per attack cycle
+    int bulletCount = 1; // magazine size
+
+    // The row of `type`; a value outside the enum reads as the row of None.
+    static const GunStats& Of(GunType type) {
+        const auto index = static_cast<std::size_t>(type);
+        return index < kRows.size() ? kRows[index] : kRows[0];
+    }
+
+private:
+    static const std::array<GunStats, EnumNames<GunType>::names.size()> kRows;
+};
+
+inline const std::array<GunStats, EnumNames<GunType>::names.size()> GunStats::kRows = {{
+    {1, 1},   // None
+    {1, 6},   // Pistol
+    {1, 6},   // SingleShotRifle
+    {3, 18},  // AutomaticRifle
+    {5, 8},   // ShotGun
+    {5, 20},  // MachineGun
+    {1, 5},   // GrenadeGun
+    {10, 36}, // RotaryGun
+    {20, 50}, // FlameGun
+    {15, 40}, // LaserGun
+}};

@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    std::optional<int> code;
+    std::string out, err;
+};
+
+Outcome Parse(app::CommandLine& command, std::vector<std::string> args) {
+    args.insert(args.begin(), "lanefire");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    Outcome o;
+    std::ostringstream out, err;
+    o.code = command.Parse(static_cast<int>(argv.size()), argv.data(), out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string huge(400, '9');
+    const Case cases[] = {
+        {{"--frames", "abc"}, "--frames: 'abc' is not a number"},
+        {{"--frames", "-1"}, "--frames: must be a whole number from 0 to 2147483647, not '-1'"},
+        {{"--frames", "2.5"}, "--frames: must be a whole number from 0 to 2147483647, not '2.5'"},
+        {{"--frames", "1e10"}, "--frames: must be a whole number from 0 to 2147483647, not '1e10'"},
+        {{"--frames", "nan"}, "--frames: 'nan' is not a number"},
+        {{"--width", "0"}, "--width: must be a whole number from 1 to 16384, not '0'"},
+        {{"--height", "1e308"}, "--height: must be a whole number from 1 to 16384, not '1e308'"},
+        {{"--height", huge},
+         "--height: must be a whole number from 1 to 16384, not '" + huge.substr(0, 40) + "...'"},
+        {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed: must be a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        {{"--seed", "seven"}, "--seed: 'seven' is not a number"},
+        {{"--data-dir", ""}, "--data-dir: must not be empty"},
+        {{"--screenshot", ""}, "--screenshot: must not be empty"},
+        {{"--assets", "no/such/folder"}, "--assets: no folder at 'no/such/folder'"},
+        {{"--assets", "/etc/passwd"}, "--assets: no folder at '/etc/passwd'"},
+        {{"--script", ""}, "--script: no file at ''"},
+        {{"--script", "/etc"}, "--script: no file at '/etc'"},
+        {{"--ads", "sometimes"}, "--ads: must be ready, never or fail, not 'sometimes'"},
+        {{"--ads", "\x1b[2Jnever"}, "--ads: must be ready, never or fail, not '\\x1b[2Jnever'"},
+        {{"--bogus"}, "The following argument was not expected: --bogus"},
+    };
+    for (const Case& c : cases) {
+        app::CommandLine command;
+        const Outcome o = Parse(command, c.args);
+        EXPECT_EQ(o.code, 2) << c.args[0];
+        EXPECT_EQ(o.err, "lanefire: " + c.message + "\nRun 'lanefire --help' for the options.\n");
+    }
+}
+
+TEST(AppCommandLine, TakesTheWholeRangeOfEveryNumber) {
+    app::CommandLine command;
+    const Outcome o =
+        Parse(command, {"--headless", "--frames", "2147483647", "--seed", "18446744073709551615", "--width",
+                        "1", "--height", "16384", "--data-dir", "d", "--ads", "fail"});
+    ASSERT_EQ(o.code, std::nullopt) << o.err;
+    EXPECT_TRUE(command.options.headless);
+    EXPECT_EQ(command.options.frames, 2147483647);
+    EXPECT_EQ(command.options.seed, 18446744073709551615u);
+    EXPECT_EQ(command.options.width, 1);
+    EXPECT_EQ(command.options.height, 16384);
+    EXPECT_EQ(command.options.dataDir, "d");
+    EXPECT_EQ(command.options.ads, "fail");
+
+    app::CommandLine exponent;
+    ASSERT_EQ(Parse(exponent, {"--frames", "1e3", "--seed", "0"}).code, std::nullopt);
+    EXPECT_EQ(exponent.options.frames, 1000);
+    EXPECT_EQ(exponent.options.seed, 0u);
+}
+
+TEST(AppCommandLine, HelpAndCheckData) {
+    app::CommandLine help;
+    const Outcome o = Parse(help, {"--help"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_NE(o.out.find("--width"), std::string::npos) << o.out;
+
+    app::CommandLine check;
+    EXPECT_EQ(Parse(check, {"check-data", "some/dir"}).code, std::nullopt);
+    EXPECT_TRUE(check.checkData);
+    EXPECT_EQ(check.checkDir, "some/dir");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "engine/view/Image.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real program headless and looks at what it wrote.
+class HeadlessLoop : public ::testing::Test {
+protected:
+    // The exit code; stdout goes to `output`, stderr to `errors`.
+    int Run(const std::string& arguments) {
+        const std::string command = "'" LANEFIRE_BINARY "' --headless " + arguments + " --data-dir '" +
+                                    (dir / "data").string() + "' > '" + (dir / "out").string() + "' 2> '" +
+                                    (dir / "err").string() + "'";
+        const int status = std::system(command.c_str());
+        output = Read(dir / "out");
+        errors = Read(dir / "err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string Script(const std::string& text) {
+        temp.WriteFile("script.txt", text);
+        return "--script '" + temp.File("script.txt") + "'";
+    }
+
+    test::TempDir temp;
+    const fs::path dir = temp.Path();
+    std::string output, errors;
+};
+
+// No display is needed: the frame is drawn offscreen at the size asked for.
+TEST_F(HeadlessLoop, ScreenshotDrawsTheGameAtTheAskedSize) {
+    const fs::path png = dir / "shot.png";
+    ASSERT_EQ(Run("--frames 3 --width 300 --height 400 --screenshot '" + png.string() + "'"), 0) << errors;
+    const auto image = engine::Image::Load(png.string());
+    ASSERT_TRUE(image.has_value()) << errors;
+    EXPECT_EQ(image->width, 300);
+    EXPECT_EQ(image->height, 400);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4)
+        colours.insert(image->rgba[i] << 16 | image->rgba[i + 1] << 8 | image->rgba[i + 2]);
+    EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(HeadlessLoop, UnwritableScreenshotFails) {
+    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"), 1);
+    EXPECT_NE(errors.find("lanefire: screenshot: cannot write"), std::string::npos) << errors;
+}
+
+// A resource folder the first scene cannot be built from ends the run at once, naming what is missing.
+TEST_F(HeadlessLoop, AFolderWithoutTheFirstSceneFails) {
+    fs::create_directories(dir / "empty");
+    fs::copy(LANEFIRE_ASSETS_DIR, dir / "partial", fs::copy_options::recursive);
+    fs::remove(dir / "partial/Prefab/Model/Car_1.json");
+    struct Case {
+        std::string folder, missing;
+    };
+    const Case cases[] = {{"empty", "Scene/Main"}, {"partial", "Prefab/Model/Car_1"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run("--dump-state --assets '" + (dir / c.folder).string() + "'"), 1) << c.folder;
+        EXPECT_NE(errors.find("[error] the first scene cannot load: " + c.missing + " is not in " +
+                              (dir / c.folder).string()),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(output, "") << c.folder;
+    }
+}
+
+// --frames cuts a script short only by failing the run, so a scripted check never passes half done.
+TEST_F(HeadlessLoop, AScriptCutShortByFramesFails) {
+    EXPECT_EQ(Run("--frames 10 " + Script("frames 5\nwait 5\ndump\n")), 1);
+    EXPECT_NE(errors.find("[error] script did not finish: " + temp.File("script.txt") + " stopped at line 2"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(Run("--frames 100 " + Script("frames 5\ndump\n")), 0) << errors;
+    EXPECT_NE(output.find("\"gameState\""), std::string::npos) << output;
+}
+
+TEST_F(HeadlessLoop, BadScriptLinesAreRefusedBeforeTheRun) {
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"frames 1e10\n", ":1: 'frames' takes at most 5184000 frames, got '1e10'"},
+        {"wait 1\n\x01\x02\n", ":2: unknown command '\\x01\\x02'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(Script(c.text)), 2) << c.text;
+        EXPECT_NE(errors.find("lanefire: " + temp.File("script.txt") + c.message), std::string::npos)
+            << errors;
+        EXPECT_FALSE(fs::exists(dir / "data" / "save.db"));
+    }
+}
+
+} // namespace
