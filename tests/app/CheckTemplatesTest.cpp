@@ -156,7 +156,7 @@ TEST(AppCheckData, FailingTablesStillLeaveMaterialsGraphsAndTemplatesChecked) {
                       "Anim/Odd.json: /states/0/lopp: unknown field",
                       "Prefab/Odd.json: /components/0/sise: unknown field"}));
     EXPECT_THAT(out, HasSubstr("refdata/soldier: 1 records\n"));
-    EXPECT_THAT(out, HasSubstr("animator graphs: 1 loaded\n"));
+    EXPECT_THAT(out, HasSubstr("animator graphs: 2 loaded\n"));
 }
 
 TEST(AppCheckData, AFolderThatIsNotThereIsOneError) {

@@ -65,7 +65,18 @@ TEST_F(HeadlessLoop, UnwritableScreenshotFails) {
 TEST_F(HeadlessLoop, AFolderWithoutTheFirstSceneFails) {
     fs::create_directories(dir / "empty");
     fs::copy(LANEFIRE_ASSETS_DIR, dir / "partial", fs::copy_options::recursive);
+    // A first scene that names a template the folder lacks.
     fs::remove(dir / "partial/Prefab/Model/Car_1.json");
+    {
+        const fs::path scene = dir / "partial/Scene/Main.json";
+        std::ifstream in(scene);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string root = R"({"name": "Main", "children": [)";
+        ASSERT_EQ(text.rfind(root, 0), 0u);
+        text.insert(root.size(), R"({"template": "Prefab/Model/Car_1"},)");
+        std::ofstream(scene) << text;
+    }
     struct Case {
         std::string folder, missing;
     };
