@@ -3,10 +3,12 @@
 #include "app/LogicWiring.h"
 #include "app/Script.h"
 #include "app/StateDump.h"
+#include "app/UiWiring.h"
 #include "camera/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "ui/WindowComponents.h"
 #include "units/UnitsComponents.h"
 
 #include <iostream>
@@ -17,6 +19,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterCameraComponents();
     RegisterUnitsComponents();
+    RegisterWindowComponents();
 }
 
 platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
@@ -30,6 +33,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
         }
         engine::Assets::Instantiate(*scene, nullptr);
         WireLogic(options);
+        WireUi();
     };
     if (script) {
         hooks.beforeFrame = [script] { script->BeforeFrame(); };

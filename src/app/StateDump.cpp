@@ -2,10 +2,11 @@
 
 #include "core/BattleMgr.h"
 #include "core/GameStateMgr.h"
-#include "core/WindowMgr.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/TutorialMgr.h"
+#include "ui/KovaMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@ std::string DumpState() {
     j["gameState"] = Name(GameStateMgr::Instance().curState);
     j["battleState"] = Name(BattleMgr::Instance().state);
     j["openWindows"] = WindowMgr::Instance().OpenList();
+    j["toasts"] = KovaMsgTipWindow::ShownTips();
     j["gold"] = CurrencyMgr::Instance().Gold();
     j["diamond"] = CurrencyMgr::Instance().Diamond();
     j["wave"] = LevelMgr::Wave();

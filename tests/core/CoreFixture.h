@@ -6,7 +6,6 @@
 #include "core/ObjectPool.h"
 #include "core/Send.h"
 #include "core/TimeMgr.h"
-#include "core/WindowMgr.h"
 #include "engine/assets/Assets.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/LogCapture.h"
@@ -15,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // A fresh engine and an empty in-memory store, with the process-wide managers the core tests touch put
 // back to their first state.
@@ -30,7 +31,13 @@ protected:
         BattleMgr::Instance().state = BattleState::Wait;
         GameStateMgr::Instance().curState = GameState::None;
         GameStateMgr::Instance().preState = GameState::None;
-        WindowMgr::Instance().Clear();
+        openWindows.clear();
+        GameStateMgr::Instance().SetWindowActions(
+            [](const std::string& name) {
+                if (std::find(openWindows.begin(), openWindows.end(), name) == openWindows.end())
+                    openWindows.push_back(name);
+            },
+            [](const std::string& name) { std::erase(openWindows, name); });
         ObjectPool::Instance().Clear();
         TimeMgr& time = TimeMgr::Instance();
         time.m_lastDateTime = DateTime::MinValue();
@@ -51,6 +58,9 @@ protected:
     // A resource folder of this test's own, made the assets root.
     std::string AssetsDir() { return m_assets.Dir(); }
     void WriteAsset(const std::string& path, const std::string& text) { m_assets.WriteFile(path, text); }
+
+    // The windows the game-state switch has open, in opening order (opening an open one does nothing).
+    static inline std::vector<std::string> openWindows;
 
     engine::Engine engine;
     engine::LogCapture log;

@@ -66,10 +66,18 @@ public:
         s_width = width;
         s_height = height;
     }
+    // The display's refresh rate in Hz, as the platform reports it (a desktop window says 60).
+    static int RefreshRate() { return s_refreshRate; }
+    static void SetRefreshRate(int hz) { s_refreshRate = hz; }
+    // The frame rate the game asks the platform loop for.
+    static int TargetFrameRate() { return s_targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
 
 private:
     static inline int s_width = 540;
     static inline int s_height = 960;
+    static inline int s_refreshRate = 60;
+    static inline int s_targetFrameRate = 60;
 };
 
 } // namespace engine

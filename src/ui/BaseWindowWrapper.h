@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+
+// Gives each window class T its static Instance: the window, loaded (inactive, not open) on first use.
+// T declares ENGINE_COMPONENT(T).
+template <class T>
+class BaseWindowWrapper : public BaseWindow {
+public:
+    // Null when the window has no template or its template carries no T.
+    static T* Instance() {
+        if (!instance_) instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(T::StaticTypeName()));
+        return instance_;
+    }
+
+    // The window if it was loaded, without loading it.
+    static T* LoadedInstance() { return instance_; }
+
+    ~BaseWindowWrapper() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline T* instance_ = nullptr;
+};
