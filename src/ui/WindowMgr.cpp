@@ -31,7 +31,7 @@ BaseWindow* WindowMgr::GetWindow(std::string_view name) {
 
 BaseWindow* WindowMgr::InstantiateWin(std::string_view winName) {
     const std::string name(winName);
-    const engine::Template* prefab = LocalAssetMgr::Load_UI("Win_" + name);
+    const engine::Template* prefab = LocalAssetMgr::Load_UI(name);
     if (!prefab) {
         engine::Log::Error("无法获得窗口" + name + "资源！");
         return nullptr;

@@ -3,6 +3,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -22,11 +23,39 @@ bool Button::HandlesPointer(PointerEventKind kind) const {
 }
 
 void Button::OnPointerEvent(PointerEventKind kind, const PointerEventData&) {
+    if (kind == PointerEventKind::PointerDown && IsInteractable()) Press();
+    if (kind == PointerEventKind::PointerUp) Release();
     if (kind == PointerEventKind::PointerClick && IsInteractable()) onClick.Invoke();
+}
+
+void Button::Press() {
+    if (m_pressed) return;
+    m_pressed = true;
+    Node& node = *GetNode();
+    m_restScale = node.LocalScale();
+    node.SetLocalScale(m_restScale * pressedScale);
+    if (auto* graphic = node.GetComponent<Graphic>()) {
+        m_restColor = graphic->color;
+        graphic->color = glm::vec4(glm::vec3(m_restColor) * pressedTint, m_restColor.a);
+    }
+}
+
+void Button::Release() {
+    if (!m_pressed) return;
+    m_pressed = false;
+    Node& node = *GetNode();
+    node.SetLocalScale(m_restScale);
+    if (auto* graphic = node.GetComponent<Graphic>()) graphic->color = m_restColor;
+}
+
+void Button::OnDisable() {
+    Release();
 }
 
 void Button::Reflect(Fields& f) {
     f.Field("interactable", interactable);
+    f.Field("pressedScale", pressedScale);
+    f.Field("pressedTint", pressedTint);
 }
 
 } // namespace engine
