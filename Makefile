@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build play test test-asan bench clean format
+.PHONY: deps build play test test-asan bench screens clean format
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,10 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench_*; do $$b; done
+
+# A PNG of every screen in docs/screens/ (540x960), to look at side by side.
+screens: build
+	@scripts/screens $(BUILD)/lanefire docs/screens
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')

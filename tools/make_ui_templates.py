@@ -144,12 +144,12 @@ def msg_tip_window():
 def ad_window():
     return window("Win_AdWindow", "AdWindow", info(windowType=3, openAnimType=3, animTime=0.25),
         node("bg", rect(stretch=True), image(color="#10141CF2", raycast=True)),
-        node("Card", rect((0.5, 0.5), (0, 60), (900, 1140)), image("Atlas/UI/panel_card"), children=[
-            label("Sponsor", "ADVERT", BODY, INK_SOFT, pos=(0, 470), box=(800, 60)),
-            node("Art", rect((0.5, 0.5), (0, 190), (360, 360)), image("Atlas/Icons/advert")),
-            label("Title", "Watch to the end", BUTTON, INK, pos=(0, -60), box=(800, 70)),
-            label("txtCountdown", "Reward in 5", NUMBER, INK, pos=(0, -170), box=(800, 90)),
-            node("Progress", rect((0.5, 0.5), (0, -300), (720, 56)), image("Atlas/UI/bar_track"), children=[
+        node("Card", rect((0.5, 0.5), (0, 60), (900, 960)), image("Atlas/UI/panel_card"), children=[
+            label("Sponsor", "ADVERT", BODY, INK_SOFT, pos=(0, 410), box=(800, 60)),
+            node("Art", rect((0.5, 0.5), (0, 170), (340, 340)), image("Atlas/Icons/advert")),
+            label("Title", "Watch to the end", BUTTON, INK, pos=(0, -50), box=(800, 70)),
+            label("txtCountdown", "Reward in 5", NUMBER, INK, pos=(0, -150), box=(800, 90)),
+            node("Progress", rect((0.5, 0.5), (0, -280), (720, 56)), image("Atlas/UI/bar_track"), children=[
                 node("Fill", rect(stretch=True), image("Atlas/UI/bar_gold", imageType=1, fillMethod=0, fillAmount=0)),
             ]),
         ]),

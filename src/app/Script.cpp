@@ -7,15 +7,24 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
+#include "logic/AdType.h"
+#include "logic/MyAdManager.h"
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace app {
 namespace {
+
+std::optional<AdType> ParseAdType(const std::string& text) {
+    for (int i = static_cast<int>(AdType::AddSoldier); i <= static_cast<int>(AdType::DoubleCollect); ++i)
+        if (Name(static_cast<AdType>(i)) == text) return static_cast<AdType>(i);
+    return std::nullopt;
+}
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -96,10 +105,21 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
             c.op = Op::Click;
             if (!args(1)) return std::nullopt;
             c.path = w[1];
+        } else if (verb == "advert") {
+            c.op = Op::Advert;
+            if (!args(1)) return std::nullopt;
+            std::optional<AdType> type = ParseAdType(w[1]);
+            if (!type) {
+                error = where + "'advert' needs an advert reason (AddSoldier ... DoubleCollect), got '" +
+                        w[1] + "'";
+                return std::nullopt;
+            }
+            c.x = static_cast<float>(*type);
         } else if (verb == "dump") {
             if (!args(0)) return std::nullopt;
         } else {
-            error = where + "unknown command '" + verb + "' (wait, frames, tap, down, move, up, click, dump)";
+            error = where + "unknown command '" + verb +
+                    "' (wait, frames, tap, down, move, up, click, advert, dump)";
             return std::nullopt;
         }
         if ((c.op == Op::Wait || c.op == Op::Frames) && c.x < 0) {
@@ -161,6 +181,9 @@ bool Script::Begin(const Command& c) {
         m_releaseY = static_cast<float>(engine::Screen::Height()) - screen.y;
         return true;
     }
+    case Op::Advert:
+        MyAdManager::Instance().ShowRewardAD(static_cast<AdType>(static_cast<int>(c.x)), [] {});
+        return true;
     case Op::Dump:
         std::cout << DumpState() << std::endl;
         return false;

@@ -14,6 +14,8 @@ namespace app {
 //   down X Y / move X Y / up X Y    the finger's own steps, one frame each
 //   click PATH      tap the centre of the node at PATH ("UIRoot/NormalPanel/Win_MainWindow/Root/btnStart"):
 //                   a UI element through its canvas, any other node through the main camera
+//   advert REASON   ask for a rewarded advert as the button of that reason does ("Relive"); the reward
+//                   itself belongs to that button, so only its count shows (adRewards in the dump)
 //   dump            print the game state as JSON on stdout
 // Blank lines and text after '#' are ignored.
 class Script {
@@ -29,7 +31,7 @@ public:
     int ExitCode() const { return m_failed ? 1 : 0; }
 
 private:
-    enum class Op { Wait, Frames, Tap, Down, Move, Up, Click, Dump };
+    enum class Op { Wait, Frames, Tap, Down, Move, Up, Click, Advert, Dump };
     struct Command {
         Op op;
         int line;

@@ -4,6 +4,7 @@
 #include "core/GameStateMgr.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
+#include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
@@ -18,6 +19,7 @@ std::string DumpState() {
     j["battleState"] = Name(BattleMgr::Instance().state);
     j["openWindows"] = WindowMgr::Instance().OpenList();
     j["toasts"] = KovaMsgTipWindow::ShownTips();
+    j["adRewards"] = MyAdManager::Instance().RewardCount();
     j["gold"] = CurrencyMgr::Instance().Gold();
     j["diamond"] = CurrencyMgr::Instance().Diamond();
     j["wave"] = LevelMgr::Wave();

@@ -10,10 +10,9 @@
 #include <cmath>
 
 void AdWindow::InitCtrl() {
-    engine::Node* root = GetNode();
-    txtCountdown = Util::GetChildControl<engine::Text>(root, "Root/Card/txtCountdown");
-    imgProgress = Util::GetChildControl<engine::UiImage>(root, "Root/Card/Progress/Fill");
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/btnClose");
+    txtCountdown = Control<engine::Text>("Root/Card/txtCountdown");
+    imgProgress = Control<engine::UiImage>("Root/Card/Progress/Fill");
+    btnClose = Control<engine::Button>("Root/btnClose");
 }
 
 void AdWindow::OnPreOpen() {

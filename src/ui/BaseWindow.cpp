@@ -22,6 +22,10 @@ WindowInfo& BaseWindow::windowInfo() {
     return *m_windowInfo;
 }
 
+void BaseWindow::MissingChild(std::string_view path, std::string_view what) const {
+    engine::Log::Error(WindowName() + ": no " + std::string(what) + " at " + std::string(path));
+}
+
 void BaseWindow::Awake() {
     AddClose();
     InitCtrl();

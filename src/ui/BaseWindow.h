@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/log/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class CanvasGroup;
-class Node;
 } // namespace engine
 
 class MaskItemView;
@@ -43,6 +45,20 @@ public:
     virtual void InitBtn() {}
     virtual void CloseWindow();
 
+    // A control of the template at a child path; a missing one is logged (check-data counts it).
+    template <class T>
+    T* Control(std::string_view path) const {
+        engine::Node* child = GetNode()->Find(path);
+        T* control = child ? child->GetComponent<T>() : nullptr;
+        if (!control) MissingChild(path, T::StaticTypeName());
+        return control;
+    }
+    engine::Node* ChildNode(std::string_view path) const {
+        engine::Node* child = GetNode()->Find(path);
+        if (!child) MissingChild(path, "node");
+        return child;
+    }
+
     void DoOpen(bool needMask);
     void DoClose(bool needPlay);
 
@@ -50,6 +66,7 @@ public:
     void Awake() override;
 
 private:
+    void MissingChild(std::string_view path, std::string_view what) const;
     void ResetWindow();
     void PlayOpenAnim();
     void PlayCloseAnim();

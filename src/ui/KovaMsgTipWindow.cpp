@@ -10,10 +10,9 @@
 #include "engine/ui/Text.h"
 
 void KovaMsgTipWindow::InitCtrl() {
-    engine::Node* root = GetNode();
-    txtTitle = Util::GetChildControl<engine::Text>(root, "Root/imgBG/txtTitle");
-    m_anim = Util::GetChildControl<engine::Animator>(root, "Root/imgBG");
-    btnClose = Util::GetChildControl<engine::Button>(root, "Root/btnClose");
+    txtTitle = Control<engine::Text>("Root/imgBG/txtTitle");
+    m_anim = Control<engine::Animator>("Root/imgBG");
+    btnClose = Control<engine::Button>("Root/btnClose");
 }
 
 void KovaMsgTipWindow::ShowTip(bool needBtn, const std::string& titleStr, const Payload& objs) {

@@ -18,14 +18,13 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::InitCtrl() {
-    engine::Node* root = GetNode();
-    btnUpgrade = Util::GetChildControl<engine::Button>(root, "Root/btnUpgrade");
-    btnStart = Util::GetChildControl<engine::Button>(root, "Root/btnStart");
-    btnMap = Util::GetChildControl<engine::Button>(root, "Root/btnMap");
-    upgradeTip = root->Find("Root/btnUpgrade/Tip");
-    mapTip = root->Find("Root/btnMap/Tip");
-    txtState = Util::GetChildControl<engine::Text>(root, "Root/btnStart/Text");
-    txtWave = Util::GetChildControl<engine::Text>(root, "Root/txtWave");
+    btnUpgrade = Control<engine::Button>("Root/btnUpgrade");
+    btnStart = Control<engine::Button>("Root/btnStart");
+    btnMap = Control<engine::Button>("Root/btnMap");
+    upgradeTip = ChildNode("Root/btnUpgrade/Tip");
+    mapTip = ChildNode("Root/btnMap/Tip");
+    txtState = Control<engine::Text>("Root/btnStart/Text");
+    txtWave = Control<engine::Text>("Root/txtWave");
 }
 
 void MainWindow::OnPreOpen() {

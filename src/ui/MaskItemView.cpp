@@ -7,10 +7,6 @@
 MaskItemView::MaskItemView(engine::Node* itemGO)
     : ItemGO(itemGO), mask(itemGO->GetComponent<engine::UiImage>()) {}
 
-MaskItemView::~MaskItemView() {
-    fadeTw.Kill();
-}
-
 void MaskItemView::SetData(engine::Node& winTR, const glm::vec4& color, float fade, float duration) {
     ItemGO->SetLayer(winTR.Layer());
     ItemGO->SetName("Mask");

@@ -14,7 +14,6 @@ class UiImage;
 class MaskItemView {
 public:
     explicit MaskItemView(engine::Node* itemGO);
-    ~MaskItemView();
     MaskItemView(const MaskItemView&) = delete;
     MaskItemView& operator=(const MaskItemView&) = delete;
 

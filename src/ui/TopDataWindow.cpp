@@ -24,18 +24,16 @@ TopDataWindow::~TopDataWindow() {
 }
 
 void TopDataWindow::InitCtrl() {
-    engine::Node* root = GetNode();
-    txtCurrency = Util::GetChildControl<engine::Text>(root, "Root/Currency/Coin/Text");
-    txtDiamond = Util::GetChildControl<engine::Text>(root, "Root/Currency/Diamond/Text");
-    imgCoin = Util::GetChildControl<engine::UiImage>(root, "Root/Currency/Coin/icon");
-    imgDiamond = Util::GetChildControl<engine::UiImage>(root, "Root/Currency/Diamond/icon");
-    topWaveTr = root->Find("Root/TopWave");
-    txtWave = Util::GetChildControl<engine::Text>(root, "Root/TopWave/txtWave");
-    txtBestWave = Util::GetChildControl<engine::Text>(root, "Root/TopWave/txtWave (1)");
-    waveProgress = Util::GetChildControl<engine::UiImage>(root, "Root/TopWave/Progress Bar BG/Progress Bar");
-    txtWaveReward = Util::GetChildControl<engine::Text>(
-        root, "Root/TopWave/Progress Bar BG/Image/Diamond/Diamond_Number");
-    btnOut = Util::GetChildControl<engine::Button>(root, "Root/Ctrl/ButOut");
+    txtCurrency = Control<engine::Text>("Root/Currency/Coin/Text");
+    txtDiamond = Control<engine::Text>("Root/Currency/Diamond/Text");
+    imgCoin = Control<engine::UiImage>("Root/Currency/Coin/icon");
+    imgDiamond = Control<engine::UiImage>("Root/Currency/Diamond/icon");
+    topWaveTr = ChildNode("Root/TopWave");
+    txtWave = Control<engine::Text>("Root/TopWave/txtWave");
+    txtBestWave = Control<engine::Text>("Root/TopWave/txtWave (1)");
+    waveProgress = Control<engine::UiImage>("Root/TopWave/Progress Bar BG/Progress Bar");
+    txtWaveReward = Control<engine::Text>("Root/TopWave/Progress Bar BG/Image/Diamond/Diamond_Number");
+    btnOut = Control<engine::Button>("Root/Ctrl/ButOut");
     if (btnOut) Util::SetExpandActive(btnOut->GetNode(), false);
 }
 

@@ -15,10 +15,6 @@ WindowChangeMaskView::WindowChangeMaskView(engine::Node* itemGO) : ItemGO(itemGO
     if (const auto* image = itemGO->GetComponent<engine::UiImage>()) maskMaterial = image->material;
 }
 
-WindowChangeMaskView::~WindowChangeMaskView() {
-    circleTw.Kill();
-}
-
 void WindowChangeMaskView::SetData(engine::Node& winTr, float openDuration, float closeDuration,
                                    std::function<void()> beginAction, std::function<void()> overAction) {
     Util::SetExpandActive(ItemGO, true);

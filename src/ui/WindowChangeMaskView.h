@@ -16,7 +16,6 @@ class Node;
 class WindowChangeMaskView {
 public:
     explicit WindowChangeMaskView(engine::Node* itemGO);
-    ~WindowChangeMaskView();
     WindowChangeMaskView(const WindowChangeMaskView&) = delete;
     WindowChangeMaskView& operator=(const WindowChangeMaskView&) = delete;
 

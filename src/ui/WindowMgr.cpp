@@ -16,6 +16,9 @@ WindowMgr::WindowMgr() = default;
 WindowMgr::~WindowMgr() = default;
 
 void WindowMgr::Clear() {
+    // The views' tweens call back into them: stop those first.
+    for (const auto& view : maskItemViewList) view->fadeTw.Kill();
+    for (const auto& view : windowChangeMaskViewList) view->circleTw.Kill();
     allList.clear();
     openList.clear();
     maskItemViewList.clear();
