@@ -10,12 +10,18 @@ class BaseWindowWrapper : public BaseWindow {
 public:
     // Null when the window has no template or its template carries no T.
     static T* Instance() {
-        if (!instance_) instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(T::StaticTypeName()));
+        WindowMgr& windows = WindowMgr::Instance();
+        if (!instance_ || generation_ != windows.Generation()) {
+            instance_ = dynamic_cast<T*>(windows.GetWindow(T::StaticTypeName()));
+            generation_ = windows.Generation();
+        }
         return instance_;
     }
 
     // The window if it was loaded, without loading it.
-    static T* LoadedInstance() { return instance_; }
+    static T* LoadedInstance() {
+        return generation_ == WindowMgr::Instance().Generation() ? instance_ : nullptr;
+    }
 
     ~BaseWindowWrapper() override {
         if (instance_ == this) instance_ = nullptr;
@@ -23,4 +29,5 @@ public:
 
 private:
     static inline T* instance_ = nullptr;
+    static inline int generation_ = -1;
 };

@@ -20,6 +20,7 @@ void MaskItemView::SetData(engine::Node& winTR, const glm::vec4& color, float fa
     fadeTw.Kill();
     if (!mask) return;
     mask->color = glm::vec4(color.r, color.g, color.b, 0.0f);
+    mask->raycastTarget = true;
     fadeTw = engine::DoFade(*mask, fade, duration);
 }
 
@@ -30,6 +31,8 @@ void MaskItemView::ClearData() {
         ItemGO->SetActive(false);
         return;
     }
+    // A released mask stops taking taps at once; only its fade-out lingers.
+    mask->raycastTarget = false;
     engine::Node* item = ItemGO;
     fadeTw = engine::DoFade(*mask, 0.0f, 0.5f).OnComplete([item] { item->SetActive(false); });
 }

@@ -19,6 +19,7 @@ void WindowMgr::Clear() {
     // The views' tweens call back into them: stop those first.
     for (const auto& view : maskItemViewList) view->fadeTw.Kill();
     for (const auto& view : windowChangeMaskViewList) view->circleTw.Kill();
+    ++m_generation;
     allList.clear();
     openList.clear();
     maskItemViewList.clear();

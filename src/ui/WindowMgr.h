@@ -35,6 +35,8 @@ public:
     void Init() {}
     // Forgets every window and pooled mask; the scene objects are left alone.
     void Clear();
+    // Rises with each Clear, so cached window pointers know to look again.
+    int Generation() const { return m_generation; }
 
     template <class T>
     void OpenWindow(bool needMask = false) {
@@ -63,4 +65,7 @@ public:
     // Whether the window's template is among the resources (nothing is loaded or logged).
     static bool HasTemplate(std::string_view winName);
     const std::vector<std::string>& OpenList() const { return openList; }
+
+private:
+    int m_generation = 0;
 };
