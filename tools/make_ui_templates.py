@@ -81,10 +81,20 @@ def square_button(name, sprite, icon, caption, anchor, pos):
     ])
 
 
+def shadowed(name, value, size, color, pos, box, depth=7):
+    """A label over its own dark copy, so it reads on the bright world."""
+    return node(name, rect((0.5, 1), pos, box), children=[
+        label("Shadow", value, size, "#1E2430B0", pos=(depth * 0.6, -depth), box=box),
+        label("Face", value, size, color, box=box),
+    ])
+
+
 def main_window():
     return window("Win_MainWindow", "MainWindow", info(windowType=0),
-        node("WavePill", rect((0.5, 0), (0, 700), (500, 128)), image("Atlas/UI/pill_light"), children=[
-            label("Caption", "NEXT RUN", BODY, INK_SOFT, pos=(0, 28), box=(480, 50)),
+        shadowed("Title", "LANEFIRE", 150, GOLD, (0, -400), (1000, 180)),
+        shadowed("Tagline", "Hold the road. Merge the squad.", BODY + 8, WHITE, (0, -520), (1000, 70), depth=4),
+        node("WavePill", rect((0.5, 0), (0, 700), (420, 128)), image("Atlas/UI/pill_light"), children=[
+            label("Caption", "NEXT RUN", BODY, INK_SOFT, pos=(0, 28), box=(400, 50)),
         ]),
         label("txtWave", "Wave 1", NUMBER, INK, (0.5, 0), (0, 668), (480, 80)),
         node("btnStart", rect((0.5, 0), (0, 400), (624, 216)), image("Atlas/UI/btn_green", raycast=True),
