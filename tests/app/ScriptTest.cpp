@@ -20,11 +20,16 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
     };
     const Case cases[] = {
         {"wait 1\ntapp 3 4",
-         "s.txt:2: unknown command 'tapp' (wait, frames, tap, down, move, up, click, dump)"},
+         "s.txt:2: unknown command 'tapp' (wait, frames, tap, down, move, up, click, advert, dump)"},
         {"tap 3", "s.txt:1: 'tap' takes 2 value(s)"},
         {"# fine\n\nwait soon", "s.txt:3: 'wait' needs numbers, got 'wait soon'"},
         {"frames -2", "s.txt:1: 'frames' cannot be negative"},
         {"click", "s.txt:1: 'click' takes 1 value(s)"},
+        {"advert", "s.txt:1: 'advert' takes 1 value(s)"},
+        {"advert None",
+         "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'None'"},
+        {"advert relive",
+         "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'relive'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -32,7 +37,9 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    EXPECT_TRUE(app::Script::Parse("s.txt", "wait 0.5 # half a second\nframes 2\ndump\n", error)) << error;
+    EXPECT_TRUE(
+        app::Script::Parse("s.txt", "wait 0.5 # half a second\nframes 2\nadvert Relive\ndump\n", error))
+        << error;
 }
 
 class AppScriptRun : public ::testing::Test {

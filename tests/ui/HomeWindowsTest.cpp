@@ -28,6 +28,10 @@ protected:
         GameStateMgr::Instance().curState = GameState::Main;
         GameStateMgr::Instance().SetWindowActions(nullptr, nullptr);
     }
+    void SetUp() override {
+        ASSERT_NE(TopDataWindow::Instance(), nullptr);
+        ASSERT_NE(MainWindow::Instance(), nullptr);
+    }
     ~UiHomeWindows() override { LevelMgr::SetWave(1); }
 
     static TopDataWindow& Top() { return *TopDataWindow::Instance(); }

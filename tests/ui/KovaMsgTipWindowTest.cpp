@@ -13,13 +13,14 @@ namespace {
 // The shipped toast template.
 class UiKovaMsgTipWindow : public UiFixture {
 protected:
+    void SetUp() override { ASSERT_NE(KovaMsgTipWindow::Instance(), nullptr); }
+
     static KovaMsgTipWindow& Tip() { return *KovaMsgTipWindow::Instance(); }
     static bool IsOpen() { return WindowMgr::Instance().IsOpen("KovaMsgTipWindow"); }
     static bool Visible() { return Tip().GetNode()->ActiveSelf(); }
 };
 
 TEST_F(UiKovaMsgTipWindow, ShowsItsTextThenPlaysCloseAndLeavesHalfASecondLater) {
-    ASSERT_NE(KovaMsgTipWindow::Instance(), nullptr);
     EXPECT_EQ(Tip().GetNode()->Parent(), Panel("TipsPanel"));
     Tip().ShowTip(false, "Wave {0} cleared", Payload(3));
     EXPECT_EQ(Tip().txtTitle->GetText(), "Wave 3 cleared");

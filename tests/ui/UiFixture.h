@@ -24,8 +24,8 @@
 
 #include <string>
 
-// A fresh engine with the UI root and its four canvases (reference 1080 x 1920, 540 x 960 screen), an
-// empty store and message bus, and the window manager and toast history emptied.
+// The game's own resources, a fresh engine with the UI root and its four canvases (reference 1080 x 1920, 540
+// x 960 screen), an empty store and message bus, and the window manager and toast history emptied.
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
@@ -36,6 +36,7 @@ protected:
         Send::Instance().broadcastTable.clear();
         engine::Time::Reset();
         engine::Screen::SetSize(540, 960);
+        engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
         engine::Assets::ClearCache();
         WindowMgr::Instance().Clear();
         KovaMsgTipWindow::ClearShownTips();
