@@ -122,13 +122,13 @@ def top_data_window():
         node("TopWave", rect((0.5, 1), (0, -330), (660, 220)), image("Atlas/UI/panel_white"), children=[
             label("txtWave", "WAVE 1", NUMBER, INK, pos=(0, 52), box=(600, 80)),
             label("txtWave (1)", "best wave 0", BODY, INK_SOFT, pos=(0, 2), box=(600, 50)),
-            node("Progress Bar BG", rect((0.5, 0.5), (-40, -58), (460, 44)), image("Atlas/UI/bar_bg"), children=[
+            node("Progress Bar BG", rect((0.5, 0.5), (-70, -58), (400, 40)), image("Atlas/UI/bar_bg"), children=[
                 node("Progress Bar", rect(stretch=True),
                      image("Atlas/UI/bar_fill", imageType=1, fillMethod=0, fillAmount=0)),
-                node("Image", rect((1, 0.5), (70, 0), (100, 100)), children=[
+                node("Image", rect((1, 0.5), (60, 0), (90, 90)), children=[
                     node("Diamond", rect(stretch=True), image("Atlas/Icons/diamond"), children=[
-                        node("Diamond_Number", rect((0.5, 0.5), (56, -30), (120, 50)),
-                             text("0", BODY, INK, LEFT)),
+                        node("Diamond_Number", rect((1, 0.5), (6, 0), (120, 50), pivot=(0, 0.5)),
+                             text("0", BODY + 8, INK, LEFT)),
                     ]),
                 ]),
             ]),

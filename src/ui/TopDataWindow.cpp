@@ -41,6 +41,8 @@ void TopDataWindow::OnPreOpen() {
     RefreshCash(false);
     RefreshDiamond(false);
     RefreshWaveReward(false);
+    // A run opens the bar after its StartBattle went out: the leave button follows the state it finds.
+    if (btnOut) Util::SetExpandActive(btnOut->GetNode(), BattleMgr::Instance().state == BattleState::Game);
 }
 
 void TopDataWindow::InitMsg() {

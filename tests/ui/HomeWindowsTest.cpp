@@ -139,6 +139,12 @@ TEST_F(UiHomeWindows, TheWaveBannerAndTheLeaveButtonShowOnlyInAFight) {
         }
     }
     LevelMgr::SetBestWave(0);
+
+    // A run's top bar opens after the run's StartBattle: it finds the state itself.
+    WindowMgr::Instance().CloseWindow<TopDataWindow>();
+    BattleMgr::Instance().state = BattleState::Game;
+    WindowMgr::Instance().OpenWindow<TopDataWindow>();
+    EXPECT_TRUE(Top().btnOut->GetNode()->ActiveSelf());
 }
 
 } // namespace

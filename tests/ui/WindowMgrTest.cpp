@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/view/Material.h"
 #include "ui/BaseWindowWrapper.h"
@@ -196,6 +197,25 @@ TEST_F(UiWindowMgr, EveryAnimationEndsInItsPoseAndRunsTheHookAtItsEnd) {
         EXPECT_FALSE(node.ActiveSelf());
         engine::Time::SetTimeScale(1.0f);
     }
+}
+
+TEST_F(UiWindowMgr, AResizeDuringTheEntryStillEndsOpenAndFillingTheNewScreen) {
+    WriteWindow("ProbeA",
+                R"("openAnimType": 1, "defaultPos": [0, -2000, 0], "openPos": [0, 0, 0], "animTime": 0.4)");
+    WriteWindow("ProbeB", R"("openAnimType": 4, "animTime": 0.4)");
+    Mgr().OpenWindow<ProbeA>();
+    Mgr().OpenWindow<ProbeB>();
+    Wait(0.2f);
+    engine::Screen::SetSize(1536, 2048);
+    Wait(0.4f);
+    EXPECT_EQ(TakeCalls(), (Calls{"A.InitCtrl", "A.OnPreOpen", "A.InitMsg", "B.InitCtrl", "B.OnPreOpen",
+                                  "B.InitMsg", "A.OnOpen", "B.OnOpen"}));
+    EXPECT_NEAR(ProbeA::Instance()->GetNode()->LocalPosition().y, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(ProbeB::Instance()->GetNode()->LocalScale().x, 1.0f);
+    const glm::vec2 panel = Panel("NormalPanel")->GetComponent<engine::RectTransform>()->Size();
+    EXPECT_EQ(ProbeA::Instance()->GetNode()->GetComponent<engine::RectTransform>()->Size(), panel);
+    EXPECT_NEAR(Panel("NormalPanel")->GetComponent<engine::CanvasScaler>()->MatchWidthOrHeight(), 0.95f,
+                1e-4f);
 }
 
 TEST_F(UiWindowMgr, ACustomAnimationRunsItsHookAtOnceAndLogs) {
