@@ -142,11 +142,12 @@ def top_data_window():
 
 def msg_tip_window():
     return window("Win_KovaMsgTipWindow", "KovaMsgTipWindow", info(windowType=2, animTime=0.3),
-        node("imgBG", rect((0.5, 0.5), (0, 160), (860, 228)), image("Atlas/UI/panel_white"),
+        node("imgBG", rect((0.5, 0.5), (0, 160), (860, 190)), image("Atlas/UI/panel_white"),
              {"type": "Animator", "controller": "Anim/MsgTip"}, children=[
-                 label("txtTitle", "", BUTTON, INK, box=(800, 120)),
+                 node("Accent", rect((0, 0.5), (44, 0), (14, 110)), image("Atlas/UI/bar_fill")),
+                 label("txtTitle", "", 48, INK, pos=(20, 0), box=(760, 120)),
              ]),
-        node("btnClose", rect((0.5, 0.5), (400, 262), (120, 120)), image("Atlas/UI/btn_red_round", raycast=True),
+        node("btnClose", rect((0.5, 0.5), (400, 245), (120, 120)), image("Atlas/UI/btn_red_round", raycast=True),
              button(), children=[node("Icon", rect(size=(72, 72)), image("Atlas/Icons/close"))]),
     )
 

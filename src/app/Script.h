@@ -12,7 +12,8 @@ namespace app {
 //   frames N        let N frames pass
 //   tap X Y         press and release at screen pixel (X, Y), origin top-left (as in a screenshot)
 //   down X Y / move X Y / up X Y    the finger's own steps, one frame each
-//   click PATH      tap the centre of the node at PATH ("UIRoot/NormalPanel/Win_MainWindow/Root/btnStart"):
+//   click PATH      tap the centre of the node at PATH
+//   ("Main/UIRoot/NormalPanel/Win_MainWindow/Root/btnStart"):
 //                   a UI element through its canvas, any other node through the main camera
 //   advert REASON   ask for a rewarded advert as the button of that reason does ("Relive"); the reward
 //                   itself belongs to that button, so only its count shows (adRewards in the dump)

@@ -131,6 +131,42 @@ TEST_F(PointerEvents, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(PointerEvents, AHeldButtonShowsItsPressedStateUntilReleased) {
+    int clicks = 0;
+    engine::Button* b = MakeButton("Ok", {0, 0}, clicks);
+    b->pressedScale = 0.95f;
+    engine::Graphic* face = b->GetNode()->GetComponent<engine::Graphic>();
+    face->color = {1.0f, 0.5f, 0.2f, 0.8f};
+    const glm::vec4 rest = face->color;
+
+    Press({0, 0});
+    EXPECT_TRUE(b->IsPressed());
+    EXPECT_FLOAT_EQ(b->GetNode()->LocalScale().x, 0.95f);
+    EXPECT_FLOAT_EQ(face->color.r, 0.85f);
+    EXPECT_FLOAT_EQ(face->color.a, 0.8f) << "the tint keeps the alpha";
+    // Dragged off and released elsewhere: no click, and the rest state comes back.
+    MoveTo({300, 0});
+    Release({300, 0});
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(face->color, rest);
+    EXPECT_EQ(clicks, 0);
+
+    // Hidden while held, it is back at rest when shown again.
+    Press({0, 0});
+    b->GetNode()->SetActive(false);
+    b->GetNode()->SetActive(true);
+    EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
+    Release({0, 0});
+
+    // A button that cannot be used shows no press.
+    b->interactable = false;
+    Press({0, 0});
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
+    Release({0, 0});
+}
+
 TEST_F(PointerEvents, ClickGoesToTheNearestHandlerUpTheHierarchy) {
     int clicks = 0;
     engine::Button* button = MakeButton("Ok", {0, 0}, clicks);
