@@ -142,7 +142,7 @@ def top_data_window():
 
 def msg_tip_window():
     return window("Win_KovaMsgTipWindow", "KovaMsgTipWindow", info(windowType=2, animTime=0.3),
-        node("imgBG", rect((0.5, 0.5), (0, 160), (860, 190)), image("Atlas/UI/panel_white"),
+        node("imgBG", rect((0.5, 0.5), (0, 160), (860, 190)), {"type": "CanvasGroup"}, image("Atlas/UI/panel_white"),
              {"type": "Animator", "controller": "Anim/MsgTip"}, children=[
                  node("Accent", rect((0, 0.5), (44, 0), (14, 110)), image("Atlas/UI/bar_fill")),
                  label("txtTitle", "", 48, INK, pos=(20, 0), box=(760, 120)),
@@ -222,9 +222,11 @@ def main():
         "states": [
             {"name": "Show", "length": 0.3, "curves": [
                 {"path": "", "property": "scale",
-                 "keys": [[0, 0.6, 0.6, 1], [0.18, 1.06, 1.06, 1], [0.3, 1, 1, 1]]}]},
+                 "keys": [[0, 0.6, 0.6, 1], [0.18, 1.06, 1.06, 1], [0.3, 1, 1, 1]]},
+                {"path": "", "property": "alpha", "keys": [[0, 0], [0.15, 1]]}]},
             {"name": "Close", "length": 0.4, "curves": [
-                {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.12, 1.05, 1.05, 1], [0.4, 0, 0, 1]]}]},
+                {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.12, 1.04, 1.04, 1], [0.4, 0.8, 0.8, 1]]},
+                {"path": "", "property": "alpha", "keys": [[0, 1], [0.4, 0]]}]},
         ],
         "transitions": [{"from": "*", "to": "Close", "conditions": [{"parameter": "Close"}]}],
     })

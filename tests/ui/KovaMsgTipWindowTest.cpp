@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/MaskItemView.h"
 
@@ -32,7 +33,10 @@ TEST_F(UiKovaMsgTipWindow, ShowsItsTextThenPlaysCloseAndLeavesHalfASecondLater) 
     Wait(0.2f);
     EXPECT_TRUE(Tip().m_anim->CurrentStateInfo().IsName("Close"));
     EXPECT_TRUE(IsOpen());
-    Wait(0.55f);
+    Wait(0.25f);
+    EXPECT_LT(Tip().m_anim->GetNode()->GetComponent<engine::CanvasGroup>()->alpha, 0.7f)
+        << "it fades as it leaves";
+    Wait(0.3f);
     EXPECT_FALSE(IsOpen());
     EXPECT_FALSE(Visible());
     EXPECT_EQ(KovaMsgTipWindow::ShownTips(), (std::vector<std::string>{"Wave 3 cleared"}));
