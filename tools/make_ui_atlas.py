@@ -345,6 +345,7 @@ def build(out):
         os.path.join(ui, "btn_grey.png"): button(300, 96, 34, GREY),
         os.path.join(ui, "btn_blue.png"): button(128, 128, 30, BLUE),
         os.path.join(ui, "btn_orange.png"): button(128, 128, 30, ORANGE),
+        os.path.join(ui, "btn_grey_square.png"): button(128, 128, 30, GREY),
         os.path.join(ui, "btn_red_round.png"): disc(64, RED),
         os.path.join(ui, "badge.png"): disc(36, RED),
         os.path.join(ui, "pill_dark.png"): panel(200, 52, 26, (0x1E, 0x24, 0x30), shadow=False),

@@ -48,8 +48,12 @@ def text(value, size, color=INK, align=CENTER):
             "raycastTarget": False}
 
 
-def button(pressed=0.95):
-    return {"type": "Button", "pressedScale": pressed}
+def button(disabled=None, pressed=0.95):
+    """Pressed: scaled to 0.95 and darker; disabled: the grey face."""
+    b = {"type": "Button", "pressedScale": pressed}
+    if disabled:
+        b["disabledSprite"] = disabled
+    return b
 
 
 def label(name, value, size, color=INK, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 100), align=CENTER,
@@ -74,7 +78,8 @@ def badge(name="Tip"):
 
 
 def square_button(name, sprite, icon, caption, anchor, pos):
-    return node(name, rect(anchor, pos, (280, 280)), image(sprite, raycast=True), button(), children=[
+    return node(name, rect(anchor, pos, (280, 280)), image(sprite, raycast=True), button("Atlas/UI/btn_grey_square"),
+                children=[
         node("Icon", rect((0.5, 0.5), (0, 34), (140, 140)), image(icon)),
         label("Label", caption, BUTTON, WHITE, pos=(0, -78), box=(260, 60)),
         badge(),
@@ -98,7 +103,7 @@ def main_window():
         ]),
         label("txtWave", "Wave 1", NUMBER, INK, (0.5, 0), (0, 668), (480, 80)),
         node("btnStart", rect((0.5, 0), (0, 400), (624, 216)), image("Atlas/UI/btn_green", raycast=True),
-             button(), children=[label("Text", "GO", TITLE, WHITE, pos=(0, 6), box=(600, 140))]),
+             button("Atlas/UI/btn_grey"), children=[label("Text", "GO", TITLE, WHITE, pos=(0, 6), box=(600, 140))]),
         square_button("btnUpgrade", "Atlas/UI/btn_orange", "Atlas/Icons/upgrade", "Upgrade", (0, 0), (190, 720)),
         square_button("btnMap", "Atlas/UI/btn_blue", "Atlas/Icons/map", "City", (1, 0), (-190, 720)),
     )

@@ -4,6 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
+#include "engine/view/Sprite.h"
 
 namespace engine {
 
@@ -52,8 +54,26 @@ void Button::OnDisable() {
     Release();
 }
 
+void Button::LateUpdate() {
+    ShowUsable(IsInteractable());
+}
+
+void Button::ShowUsable(bool usable) {
+    if (usable == m_shownUsable) return;
+    m_shownUsable = usable;
+    auto* image = GetNode()->GetComponent<UiImage>();
+    if (!image || !disabledSprite) return;
+    if (usable) {
+        image->sprite = m_usableSprite;
+    } else {
+        m_usableSprite = image->sprite;
+        image->sprite = disabledSprite;
+    }
+}
+
 void Button::Reflect(Fields& f) {
     f.Field("interactable", interactable);
+    f.AssetRef("disabledSprite", disabledSprite);
     f.Field("pressedScale", pressedScale);
     f.Field("pressedTint", pressedTint);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/view/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,31 @@ TEST_F(PointerEvents, AHeldButtonShowsItsPressedStateUntilReleased) {
     EXPECT_FALSE(b->IsPressed());
     EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
     Release({0, 0});
+}
+
+TEST_F(PointerEvents, AButtonThatCannotBeUsedShowsItsDisabledSpriteUntilUsableAgain) {
+    int clicks = 0;
+    engine::Button* b = MakeButton("Buy", {0, 0}, clicks);
+    auto* image = b->GetNode()->GetComponent<engine::UiImage>();
+    auto face = std::make_shared<engine::Sprite>();
+    auto grey = std::make_shared<engine::Sprite>();
+    image->sprite = face;
+    b->disabledSprite = grey;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, face);
+    b->interactable = false;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, grey);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 0);
+    b->interactable = true;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, face);
+    // A group above that turns its buttons off disables it the same way.
+    auto* group = ui.canvasNode->AddComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, grey);
 }
 
 TEST_F(PointerEvents, ClickGoesToTheNearestHandlerUpTheHierarchy) {
