@@ -3,11 +3,13 @@
 #include "app/UiTargets.h"
 #include "core/BattleMgr.h"
 #include "core/GameStateMgr.h"
-#include "core/WindowMgr.h"
 #include "engine/log/Log.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
+#include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
+#include "ui/KovaMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <map>
@@ -63,6 +65,8 @@ void AddGameSections() {
         j["gameState"] = Name(GameStateMgr::Instance().curState);
         j["battleState"] = Name(BattleMgr::Instance().state);
         j["openWindows"] = WindowMgr::Instance().OpenList();
+        j["toasts"] = KovaMsgTipWindow::ShownTips();
+        j["adRewards"] = MyAdManager::Instance().RewardCount();
     });
     StateDump::AddSection("currency", [](ordered_json& j) {
         j["gold"] = CurrencyMgr::Instance().Gold();
