@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
 
-.PHONY: deps build build-asan play test test-asan bench clean format
+.PHONY: deps build build-asan play test test-asan bench screens clean format
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,10 @@ build-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench_*; do $$b; done
+
+# A PNG of every screen in docs/screens/ (540x960), to look at side by side.
+screens: build
+	@scripts/screens $(BUILD)/lanefire docs/screens
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')

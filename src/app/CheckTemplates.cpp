@@ -13,6 +13,7 @@
 #include "engine/view/Material.h"
 #include "platform/Session.h"
 #include "refdata/CheckData.h"
+#include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -161,9 +162,20 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
             if (!r.templatePath.empty() && !engine::Assets::Exists(r.templatePath, ".json"))
                 engine::Log::Error("check-data: " + r.owner + " loads the template " + r.templatePath +
                                    ", which does not exist");
+        // Every window as the game loads it: its controls are looked up, and a missing one is an error.
+        int windows = 0;
+        const std::string prefix = "ui/Win_";
+        for (const std::string& path : JsonResources(assetsDir, "ui")) {
+            if (path.rfind(prefix, 0) != 0) continue;
+            if (!WindowMgr::Instance().GetWindow(path.substr(prefix.size())))
+                engine::Log::Error("check-data: window " + path + " does not load");
+            ++windows;
+        }
+        WindowMgr::Instance().Clear();
         std::cout << "materials: " << materials << " loaded\n"
                   << "animator graphs: " << graphs << " loaded\n"
-                  << "templates: " << templates << " built\n";
+                  << "templates: " << templates << " built\n"
+                  << "windows: " << windows << " loaded with their controls\n";
     }
     engine::Log::RemoveListener(listener);
     return errors;

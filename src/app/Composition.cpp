@@ -9,6 +9,7 @@
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
 #include "core/GameLayers.h"
+#include "core/GameStateMgr.h"
 #include "core/GradeMgr.h"
 #include "core/LanguageMgr.h"
 #include "core/Launch.h"
@@ -21,6 +22,7 @@
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
+#include "logic/MyAdManager.h"
 #include "logic/ScoreMgr.h"
 #include "logic/ShopMgr.h"
 #include "logic/SignMgr.h"
@@ -30,6 +32,16 @@
 #include "logic/sdk/SDKBundle.h"
 #include "platform/Session.h"
 #include "refdata/RefDataMgr.h"
+#include "ui/AdWindow.h"
+#include "ui/KovaGraphicRaycaster.h"
+#include "ui/KovaMsgTipWindow.h"
+#include "ui/LoadingWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingWindow.h"
+#include "ui/TopDataWindow.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowInfo.h"
+#include "ui/WindowMgr.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/ColTriggerEventProxy.h"
 #include "units/FxCoinProxy.h"
@@ -59,6 +71,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraCtrl>();
     ComponentRegistry::Register<CarView>();
     ComponentRegistry::Register<GroundView>();
+    ComponentRegistry::Register<WindowInfo>();
+    ComponentRegistry::Register<UIRootTwoD>();
+    ComponentRegistry::Register<KovaGraphicRaycaster>();
+    ComponentRegistry::Register<KovaMsgTipWindow>();
+    ComponentRegistry::Register<LoadingWindow>();
+    ComponentRegistry::Register<MainWindow>();
+    ComponentRegistry::Register<TopDataWindow>();
+    ComponentRegistry::Register<SettingWindow>();
+    ComponentRegistry::Register<AdWindow>();
 }
 
 void WireGame() {
@@ -92,6 +113,19 @@ void WireLogic(const platform::Options& options) {
     if (!mode) engine::Log::Error("unknown advert mode " + options.ads + ", adverts are ready");
     // Created now, so that the first advert loads from the start of the run.
     AdManager::Instance().SetMode(mode.value_or(AdMode::Ready));
+}
+
+void WireUi() {
+    GameStateMgr::Instance().SetWindowActions(
+        [](const std::string& name) { WindowMgr::Instance().OpenWindow(name, false); },
+        [](const std::string& name) { WindowMgr::Instance().CloseWindow(name); });
+    LevelMgr::Instance().SetWaveDisplay([](int wave) {
+        if (TopDataWindow* top = TopDataWindow::Instance()) top->RefreshWave(wave);
+    });
+    MyAdManager::Instance().SetTipHandler([](const std::string& text) {
+        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
+    });
+    AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
 }
 
 } // namespace app

@@ -15,4 +15,8 @@ void WireGame();
 // provider's behaviour (--ads). Needs the first scene, where the provider lives.
 void WireLogic(const platform::Options& options);
 
+// The windows as the lower folders reach them: the game-state switch opens and closes them, the wave
+// display, the advert tips and the advert screen. Needs the first scene, where the UI root lives.
+void WireUi();
+
 } // namespace app

@@ -6,7 +6,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
-
 #include <nlohmann/json.hpp>
 
 #include <iostream>
@@ -64,6 +63,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
         }
         engine::Assets::Instantiate(*scene, nullptr);
         WireLogic(options);
+        WireUi();
     };
     hooks.bootFailed = [failed] { return *failed; };
     if (script) {

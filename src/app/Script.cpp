@@ -3,6 +3,7 @@
 #include "app/Printable.h"
 #include "app/StateDump.h"
 #include "core/DateTime.h"
+#include "core/EnumNames.h"
 #include "core/TimeSpan.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -10,12 +11,14 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
+#include "logic/MyAdManager.h"
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -163,11 +166,22 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
                 w[1].erase(0, 1);
                 ok = number(1, kMaxClockSeconds, "seconds", c.seconds);
             }
+        } else if (verb == "advert") {
+            c.op = Op::Advert;
+            ok = args(1);
+            if (ok) {
+                // Exactly an advert reason's name, as the buttons pass it.
+                std::optional<AdType> type = ParseEnumName<AdType>(w[1]);
+                if (type && (*type == AdType::None || Name(*type) != w[1])) type.reset();
+                ok = type || refuse("needs an advert reason (AddSoldier ... DoubleCollect), got '" +
+                                    Printable(w[1]) + "'");
+                if (type) c.adType = *type;
+            }
         } else if (verb == "dump") {
             ok = args(0);
         } else {
             error = where + "unknown command " + said +
-                    " (wait, frames, tap, down, move, up, click, press, release, hold, clock, dump)";
+                    " (wait, frames, tap, down, move, up, click, press, release, hold, clock, advert, dump)";
             ok = false;
         }
         if (!ok) return std::nullopt;
@@ -235,6 +249,9 @@ bool Script::Begin(const Command& c) {
     case Op::Clock:
         DateTime::ShiftClock(TimeSpan::FromSeconds(c.seconds));
         return false;
+    case Op::Advert:
+        MyAdManager::Instance().ShowRewardAD(c.adType, [] {});
+        return true;
     case Op::Dump:
         std::cout << StateDump::Text() << std::endl;
         return false;

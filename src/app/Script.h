@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/AdType.h"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
@@ -16,12 +18,15 @@ namespace app {
 //   down X Y        the finger's own steps, one frame each
 //   move X Y
 //   up X Y
-//   click PATH      tap the centre of the node at PATH ("UIRoot/NormalPanel/Win_MainWindow/Root/btnStart"):
+//   click PATH      tap the centre of the node at PATH
+//   ("Main/UIRoot/NormalPanel/Win_MainWindow/Root/btnStart"):
 //                   a UI element through its canvas, any other node through the main camera
 //   press PATH      put the finger down on the centre of the node at PATH
 //   release PATH    lift it there
 //   hold PATH S     press, let S seconds pass, release
 //   clock +S        move the wall clock S seconds ahead (dates, timed rewards)
+//   advert REASON   ask for a rewarded advert as the button of that reason does ("Relive"); the reward
+//                   itself belongs to that button, so only its count shows (adRewards in the dump)
 //   dump            print the game state as JSON on stdout
 // Coordinates go from 0 to 16384. A path with spaces is written in double quotes. Blank lines and text
 // after '#' (outside quotes) are ignored; a UTF-8 byte-order mark is skipped.
@@ -46,14 +51,15 @@ public:
     void ReportUnfinished() const;
 
 private:
-    enum class Op { Wait, Frames, Tap, Down, Move, Up, Click, Press, Release, Clock, Dump };
+    enum class Op { Wait, Frames, Tap, Down, Move, Up, Click, Press, Release, Clock, Advert, Dump };
     struct Command {
         Op op;
         int line;
-        float x = 0, y = 0; // screen pixels, top-left origin
-        double seconds = 0; // Wait, Clock
-        int frames = 0;     // Frames
-        std::string path;   // Click, Press, Release
+        float x = 0, y = 0;                 // screen pixels, top-left origin
+        double seconds = 0;                 // Wait, Clock
+        int frames = 0;                     // Frames
+        std::string path;                   // Click, Press, Release
+        AdType adType = AdType::AddSoldier; // Advert
     };
 
     void Fail(const Command& c, const std::string& why);

@@ -9,7 +9,6 @@
 #include "camera/CameraController.h"
 #include "core/BattleMgr.h"
 #include "core/GameStateMgr.h"
-#include "core/WindowMgr.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -18,7 +17,10 @@
 #include "logic/CarInfo.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
+#include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
+#include "ui/KovaMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +126,8 @@ void AddGameSections() {
         j["gameState"] = Name(GameStateMgr::Instance().curState);
         j["battleState"] = Name(BattleMgr::Instance().state);
         j["openWindows"] = WindowMgr::Instance().OpenList();
+        j["toasts"] = KovaMsgTipWindow::ShownTips();
+        j["adRewards"] = MyAdManager::Instance().RewardCount();
     });
     StateDump::AddSection("currency", [](ordered_json& j) {
         j["gold"] = CurrencyMgr::Instance().Gold();

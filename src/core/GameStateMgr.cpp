@@ -1,7 +1,6 @@
 #include "core/GameStateMgr.h"
 
 #include "core/BattleMgr.h"
-#include "core/WindowMgr.h"
 #include "engine/log/Log.h"
 
 void GameStateMgr::SwitchState(GameState state) {
@@ -9,16 +8,15 @@ void GameStateMgr::SwitchState(GameState state) {
     preState = curState;
     curState = state;
 
-    WindowMgr& windows = WindowMgr::Instance();
     switch (preState) {
     case GameState::Battle:
-        windows.CloseWindow("BattleWindow");
+        CloseWindow("BattleWindow");
         break;
     case GameState::Main:
-        windows.CloseWindow("MainWindow");
+        CloseWindow("MainWindow");
         break;
     case GameState::Loading:
-        windows.CloseWindow("LoadingWindow");
+        CloseWindow("LoadingWindow");
         break;
     default:
         break;
@@ -28,23 +26,31 @@ void GameStateMgr::SwitchState(GameState state) {
     case GameState::None:
         break;
     case GameState::Loading:
-        windows.OpenWindow("LoadingWindow", false);
+        OpenWindow("LoadingWindow");
         break;
     case GameState::Main:
         BattleMgr::Instance().StartBattle(BattleState::Wait);
-        windows.OpenWindow("MainWindow", false);
-        windows.OpenWindow("TopDataWindow", false);
+        OpenWindow("MainWindow");
+        OpenWindow("TopDataWindow");
         break;
     case GameState::Battle:
         BattleMgr::Instance().StartBattle(BattleState::Game);
-        windows.OpenWindow("TopDataWindow", false);
-        windows.OpenWindow("BattleWindow", false);
+        OpenWindow("TopDataWindow");
+        OpenWindow("BattleWindow");
         break;
     case GameState::GameOver:
-        windows.OpenWindow("GameOverWindow", false);
+        OpenWindow("GameOverWindow");
         break;
     default:
         engine::Log::Error("Undefined:" + Name(state));
         break;
     }
+}
+
+void GameStateMgr::OpenWindow(const std::string& winName) const {
+    if (m_openWindow) m_openWindow(winName);
+}
+
+void GameStateMgr::CloseWindow(const std::string& winName) const {
+    if (m_closeWindow) m_closeWindow(winName);
 }

@@ -9,7 +9,8 @@ bool MyAdManager::IsRewardADReady() const {
 
 void MyAdManager::ShowRewardAD(AdType adType, std::function<void()> doneCallBack,
                                std::function<void()> failedCallBack) {
-    std::function<void()> done = [callBack = std::move(doneCallBack)] {
+    std::function<void()> done = [this, callBack = std::move(doneCallBack)] {
+        ++m_rewardCount;
         if (callBack) callBack();
     };
     if (!IsRewardADReady()) {

@@ -18,6 +18,8 @@ public:
     void ShowRewardAD(AdType adType, std::function<void()> doneCallBack,
                       std::function<void()> failedCallBack = nullptr);
     bool IsRewardADReady() const;
+    // How many adverts have paid their reward in this process.
+    int RewardCount() const { return m_rewardCount; }
 
     // The message tip window (a tip with its close button and a dimming mask); without one, the tip goes
     // to the log.
@@ -27,4 +29,5 @@ private:
     void ShowTip(const std::string& text) const;
 
     TipHandler m_showTip;
+    int m_rewardCount = 0;
 };

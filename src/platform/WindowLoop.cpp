@@ -16,8 +16,6 @@ namespace platform {
 namespace {
 
 constexpr float kMaxFrameTime = 0.1f;
-// At most 60 frames a second, also where vertical sync does not hold the swap (offscreen, Xvfb).
-constexpr double kMinFrameSeconds = 1.0 / 60.0;
 
 int Fail(const std::string& what) {
     std::cerr << "lanefire: " << what << "\n";
@@ -104,6 +102,10 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
 
     Session session(options);
     engine::Screen::SetSize(drawableW, drawableH);
+    // The display's rate caps the game's frame rate; a display that does not say counts as 60 Hz.
+    SDL_DisplayMode mode;
+    const bool known = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.window), &mode) == 0;
+    engine::Screen::SetRefreshRate(known && mode.refresh_rate > 0 ? mode.refresh_rate : 60);
     if (hooks.boot) hooks.boot();
     if (hooks.bootFailed && hooks.bootFailed()) return 1;
 
@@ -167,7 +169,10 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
         renderer.DrawFrame();
         SDL_GL_SwapWindow(w.window);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+        // No faster than the frame rate the game asks for, also where vertical sync does not hold the
+        // swap (offscreen, Xvfb).
+        const double minFrame = 1.0 / std::max(1, engine::Screen::TargetFrameRate());
+        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
     }
 
     int code = 0;

@@ -14,64 +14,55 @@ constexpr int kPadding = 6;
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 
-// Shelf packing of glyph bitmaps into the atlas.
-struct Packer {
-    int x = 1, y = 1, shelf = 0;
-    bool Place(int w, int h, int& outX, int& outY) {
-        if (x + w + 1 > Font::kAtlasSize) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        if (y + h + 1 > Font::kAtlasSize) return false;
-        outX = x;
-        outY = y;
-        x += w + 1;
-        shelf = std::max(shelf, h);
-        return true;
-    }
-};
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+}
 
 } // namespace
+
+struct Font::Face {
+    std::vector<unsigned char> ttf;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+};
+
+// Shelf packing of glyph bitmaps into the atlas.
+bool Font::Packer::Place(int w, int h, int& outX, int& outY) {
+    if (x + w + 1 > Font::kAtlasSize) {
+        x = 1;
+        y += shelf + 1;
+        shelf = 0;
+    }
+    if (y + h + 1 > Font::kAtlasSize) return false;
+    outX = x;
+    outY = y;
+    x += w + 1;
+    shelf = std::max(shelf, h);
+    return true;
+}
+
+Font::Font() = default;
 
 Font::~Font() {
     if (m_texture) glDeleteTextures(1, &m_texture);
 }
 
-bool Font::Load(const std::string& ttfPath, std::string& error) {
-    std::ifstream file(ttfPath, std::ios::binary);
-    if (!file) {
-        error = "cannot read the font " + ttfPath + " (Debian package fonts-dejavu-core)";
-        return false;
-    }
-    const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        error = "the font " + ttfPath + " is not a TrueType font";
-        return false;
-    }
-    const float scale = stbtt_ScaleForPixelHeight(&info, BakeSize());
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    m_ascent = static_cast<float>(ascent) * scale;
-    m_descent = static_cast<float>(descent) * scale;
-    m_lineGap = static_cast<float>(gap) * scale;
-
-    m_atlas.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    Packer packer;
-    const auto bake = [&](std::uint32_t codepoint, Glyph& g) {
-        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
-        if (index == 0 && codepoint != ' ') return false;
+bool Font::Bake(std::uint32_t codepoint, Glyph& g) const {
+    for (const auto& face : m_faces) {
+        const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint));
+        if (index == 0 && codepoint != ' ') continue;
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-        g.advance = static_cast<float>(advance) * scale;
+        stbtt_GetGlyphHMetrics(&face->info, index, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * face->scale;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, face->scale, index, kPadding, kOnEdge,
+                                               kDistanceScale, &w, &h, &xoff, &yoff);
         if (!sdf) return true; // a blank glyph such as the space
         int ax = 0, ay = 0;
-        if (packer.Place(w, h, ax, ay)) {
+        const bool placed = m_packer.Place(w, h, ax, ay);
+        if (placed) {
             for (int row = 0; row < h; ++row)
                 std::copy_n(sdf + row * w, w, m_atlas.begin() + (ay + row) * kAtlasSize + ax);
             const float inv = 1.0f / kAtlasSize;
@@ -84,14 +75,64 @@ bool Font::Load(const std::string& ttfPath, std::string& error) {
             g.v0 = static_cast<float>(ay + h) * inv;
             g.v1 = static_cast<float>(ay) * inv;
             g.visible = true;
+            if (m_texture) {
+                glBindTexture(GL_TEXTURE_2D, m_texture);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+            }
         }
         stbtt_FreeSDF(sdf, nullptr);
-        return true;
-    };
-    if (!bake(0x25A1, m_box)) bake('?', m_box);
+        return placed;
+    }
+    return false;
+}
+
+bool Font::AddFallback(const std::string& ttfPath, std::string& error) {
+    auto face = std::make_unique<Face>();
+    face->ttf = ReadFile(ttfPath);
+    if (face->ttf.empty() ||
+        !stbtt_InitFont(&face->info, face->ttf.data(), stbtt_GetFontOffsetForIndex(face->ttf.data(), 0))) {
+        error = "cannot read the fallback font " + ttfPath;
+        return false;
+    }
+    face->scale = stbtt_ScaleForPixelHeight(&face->info, BakeSize());
+    m_faces.push_back(std::move(face));
+    // Characters missed so far may be in this font.
+    std::erase_if(m_late, [this](const auto& entry) {
+        return entry.second.u0 == m_box.u0 && entry.second.v0 == m_box.v0;
+    });
+    return true;
+}
+
+bool Font::Load(const std::string& ttfPath, std::string& error) {
+    auto face = std::make_unique<Face>();
+    face->ttf = ReadFile(ttfPath);
+    if (face->ttf.empty()) {
+        error = "cannot read the font " + ttfPath + " (Debian package fonts-dejavu-core)";
+        return false;
+    }
+    if (!stbtt_InitFont(&face->info, face->ttf.data(), stbtt_GetFontOffsetForIndex(face->ttf.data(), 0))) {
+        error = "the font " + ttfPath + " is not a TrueType font";
+        return false;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&face->info, BakeSize());
+    face->scale = scale;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+    m_ascent = static_cast<float>(ascent) * scale;
+    m_descent = static_cast<float>(descent) * scale;
+    m_lineGap = static_cast<float>(gap) * scale;
+    m_faces.clear();
+    m_late.clear();
+    m_packer = Packer{};
+    m_faces.push_back(std::move(face));
+    const stbtt_fontinfo& info = m_faces.front()->info;
+
+    m_atlas.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    if (!Bake(0x25A1, m_box)) Bake('?', m_box);
     for (std::uint32_t c = 32; c < 256; ++c) {
         if (c >= 127 && c < 160) continue;
-        if (!bake(c, m_glyphs[c])) m_glyphs[c] = m_box;
+        if (!Bake(c, m_glyphs[c])) m_glyphs[c] = m_box;
     }
     const std::uint32_t n = kLastKerned - kFirstKerned + 1;
     m_kerning.assign(static_cast<std::size_t>(n) * n, 0.0f);
@@ -119,7 +160,11 @@ void Font::Upload() {
 const Glyph& Font::Get(std::uint32_t codepoint) const {
     if (codepoint < 256 && (codepoint >= 32 && (codepoint < 127 || codepoint >= 160)))
         return m_glyphs[codepoint];
-    return m_box;
+    if (codepoint < 256 || m_faces.empty()) return m_box;
+    if (auto it = m_late.find(codepoint); it != m_late.end()) return it->second;
+    Glyph g;
+    if (!Bake(codepoint, g)) g = m_box;
+    return m_late.emplace(codepoint, g).first->second;
 }
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right) const {

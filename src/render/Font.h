@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace render {
@@ -19,18 +21,22 @@ struct Glyph {
     bool visible = false;
 };
 
-// A TrueType font baked at start into a signed-distance atlas (one channel), so text stays sharp at any
-// size. ASCII and Latin-1 are baked; every other character draws as a box.
+// A TrueType font baked into a signed-distance atlas (one channel), so text stays sharp at any size.
+// ASCII and Latin-1 are baked at start; any other character is baked the first time it is drawn, from
+// the font or else the first fallback font that has it (Chinese, Japanese, Korean). A character no font
+// has, or one that no longer fits the atlas, draws as a box.
 class Font {
 public:
-    Font() = default;
+    Font();
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     // Reads and bakes the font (no GL needed). False with a message when the file is missing or broken.
     bool Load(const std::string& ttfPath, std::string& error);
-    // Uploads the atlas; needs the GL context.
+    // Another font for the characters the main one lacks. False with a message when it cannot be read.
+    bool AddFallback(const std::string& ttfPath, std::string& error);
+    // Uploads the atlas; needs the GL context. Glyphs baked later are uploaded as they are baked.
     void Upload();
     GLuint Texture() const { return m_texture; }
 
@@ -53,11 +59,22 @@ public:
 
 private:
     static constexpr std::uint32_t kFirstKerned = 32, kLastKerned = 126;
+    struct Face;
+    struct Packer {
+        int x = 1, y = 1, shelf = 0;
+        bool Place(int w, int h, int& outX, int& outY);
+    };
+
+    // Bakes the codepoint from the first face that has it; false when none has.
+    bool Bake(std::uint32_t codepoint, Glyph& g) const;
 
     std::array<Glyph, 256> m_glyphs{};
     Glyph m_box;
-    std::vector<float> m_kerning; // ASCII pairs
-    std::vector<std::uint8_t> m_atlas;
+    std::vector<float> m_kerning;               // ASCII pairs
+    std::vector<std::unique_ptr<Face>> m_faces; // the main font first
+    mutable Packer m_packer;
+    mutable std::unordered_map<std::uint32_t, Glyph> m_late; // baked on first use
+    mutable std::vector<std::uint8_t> m_atlas;
     float m_ascent = 0, m_descent = 0, m_lineGap = 0;
     GLuint m_texture = 0;
 };

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -151,6 +152,8 @@ bool Renderer::Impl::Init(std::string& error) {
     if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!flat.Build(shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
     if (!font.Load(kFontPath, error)) return false;
+    if (std::string cjk; !font.AddFallback(kCjkFontPath, cjk))
+        engine::Log::Warning(cjk + ": CJK text draws as boxes");
     uModel = lit.Uniform("u_model");
     uNormalMatrix = lit.Uniform("u_normalMatrix");
     uLitViewProjection = lit.Uniform("u_viewProjection");

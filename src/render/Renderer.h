@@ -33,6 +33,8 @@ public:
     int Height() const;
 
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // For Chinese, Japanese and Korean text (Debian package fonts-wqy-microhei).
+    static constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 private:
     struct Impl;

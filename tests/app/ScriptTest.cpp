@@ -28,7 +28,7 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
     const Case cases[] = {
         {"wait 1\ntapp 3 4",
          "s.txt:2: unknown command 'tapp' (wait, frames, tap, down, move, up, click, press, release, hold, "
-         "clock, dump)"},
+         "clock, advert, dump)"},
         {"tap 3", "s.txt:1: 'tap' takes 2 value(s)"},
         {"# fine\n\nwait soon", "s.txt:3: 'wait' needs numbers, got 'wait soon'"},
         {"frames -2", "s.txt:1: 'frames' cannot be negative"},
@@ -56,11 +56,16 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         // A byte-order mark is skipped; unprintable bytes are escaped, valid UTF-8 is kept.
         {"\xEF\xBB\xBFwat 1",
          "s.txt:1: unknown command 'wat' (wait, frames, tap, down, move, up, click, press, "
-         "release, hold, clock, dump)"},
+         "release, hold, clock, advert, dump)"},
         {"w\x01\xff\x1b[2J 1",
          "s.txt:1: unknown command 'w\\x01\\xff\\x1b[2J' (wait, frames, tap, down, move, up, "
-         "click, press, release, hold, clock, dump)"},
+         "click, press, release, hold, clock, advert, dump)"},
         {"wait \xC3\xA9t\xC3", "s.txt:1: 'wait' needs numbers, got 'wait \xC3\xA9t\\xc3'"},
+        {"advert", "s.txt:1: 'advert' takes 1 value(s)"},
+        {"advert None",
+         "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'None'"},
+        {"advert relive",
+         "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'relive'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -68,7 +73,9 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    EXPECT_TRUE(app::Script::Parse("s.txt", "wait 0.5 # half a second\nframes 2\ndump\n", error)) << error;
+    EXPECT_TRUE(
+        app::Script::Parse("s.txt", "wait 0.5 # half a second\nframes 2\nadvert Relive\ndump\n", error))
+        << error;
     EXPECT_TRUE(
         app::Script::Parse("s.txt",
                            "\xEF\xBB\xBFwait 86400\r\nframes 5184000\r\nclick \"A/Skill Bar/#0\" # x\n"

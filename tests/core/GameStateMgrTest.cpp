@@ -13,7 +13,7 @@ protected:
 
 public:
     void OnStartBattle(const Payload& p) { sent.push_back(p.Get<BattleState>(0)); }
-    static const Windows& Open() { return WindowMgr::Instance().OpenList(); }
+    static const Windows& Open() { return openWindows; }
 
     std::vector<BattleState> sent;
 };
@@ -32,7 +32,7 @@ TEST_F(Core_GameStateMgr, EachStateOpensItsWindowsAndSetsTheBattleState) {
         {GameState::GameOver, {"GameOverWindow"}, {}},
     };
     for (const Case& c : cases) {
-        WindowMgr::Instance().Clear();
+        openWindows.clear();
         GameStateMgr::Instance().curState = GameState::None;
         sent.clear();
         GameStateMgr::Instance().SwitchState(c.state);
@@ -88,17 +88,6 @@ TEST_F(Core_GameStateMgr, StartBattleSendsEvenWhenTheStateIsUnchanged) {
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     EXPECT_EQ(sent, (std::vector<BattleState>{BattleState::Wait, BattleState::Wait}));
-}
-
-TEST_F(Core_GameStateMgr, OpeningAnOpenWindowOrClosingAClosedOneDoesNothing) {
-    WindowMgr& windows = WindowMgr::Instance();
-    windows.OpenWindow("MainWindow");
-    windows.OpenWindow("TopDataWindow");
-    windows.OpenWindow("MainWindow");
-    windows.CloseWindow("BattleWindow");
-    EXPECT_EQ(Open(), (Windows{"MainWindow", "TopDataWindow"}));
-    EXPECT_TRUE(windows.IsOpen("TopDataWindow"));
-    EXPECT_FALSE(windows.IsOpen("BattleWindow"));
 }
 
 } // namespace

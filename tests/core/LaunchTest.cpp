@@ -43,7 +43,7 @@ TEST_F(Core_Launch, AFreshInstallBootsIntoABattle) {
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
     EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
-    EXPECT_EQ(WindowMgr::Instance().OpenList(), (Windows{"TopDataWindow", "BattleWindow"}));
+    EXPECT_EQ(openWindows, (Windows{"TopDataWindow", "BattleWindow"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
@@ -52,7 +52,7 @@ TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
     Boot();
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
-    EXPECT_EQ(WindowMgr::Instance().OpenList(), (Windows{"MainWindow", "TopDataWindow"}));
+    EXPECT_EQ(openWindows, (Windows{"MainWindow", "TopDataWindow"}));
 }
 
 TEST_F(Core_Launch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) {

@@ -22,6 +22,8 @@
 #include "refdata/RefTask.h"
 #include "refdata/RefUnits.h"
 #include "refdata/RefZombie.h"
+#include "ui/KovaMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 namespace test {
 
@@ -37,6 +39,8 @@ void ResetGlobals() {
     engine::Store::Instance().Close();
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
 
+    WindowMgr::Instance().Clear();
+    KovaMsgTipWindow::ClearShownTips();
     ISingleton::ResetAll();
     Launch::SetSteps({});
     LevelMgr::Instance().Reset();

@@ -8,16 +8,18 @@
 
 namespace engine {
 
-enum class CurveProperty { Position, Rotation, Scale };
+// Alpha, Color: of the node's AnimatedColor component (alpha in x; colour in x, y, z keeping its alpha).
+// Active: the node's active flag, on while the value is at least 0.5 (in x).
+enum class CurveProperty { Position, Rotation, Scale, Alpha, Color, Active };
 
-// Key frames of one local transform property of one node, found by child path from the animator's
-// node ("" is that node itself). Values between keys are interpolated linearly (rotations by slerp,
-// the short way); before the first key and after the last the end keys hold.
+// Key frames of one property of one node, found by child path from the animator's node ("" is that
+// node itself). Values between keys are interpolated linearly (rotations by slerp, the short way);
+// before the first key and after the last the end keys hold.
 struct AnimationCurve {
     std::string path;
     CurveProperty property = CurveProperty::Position;
     std::vector<float> times;         // ascending
-    std::vector<glm::vec3> values;    // position and scale keys
+    std::vector<glm::vec3> values;    // every other property's keys
     std::vector<glm::quat> rotations; // rotation keys
 
     glm::vec3 SampleVector(float time) const;

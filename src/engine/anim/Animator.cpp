@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatedColor.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/log/Log.h"
@@ -41,22 +42,59 @@ std::string NodeLabel(const Node* n) {
     return n ? "\"" + n->Path() + "\"" : "(no node)";
 }
 
-// Sets the one local property a channel animates: `vector` for position and scale, else `rotation`.
-void SetProperty(Node& node, CurveProperty property, const glm::vec3& vector, const glm::quat& rotation) {
-    switch (property) {
-    case CurveProperty::Position:
-        node.SetLocalPosition(vector);
-        break;
-    case CurveProperty::Rotation:
-        node.SetLocalRotation(rotation);
-        break;
-    case CurveProperty::Scale:
-        node.SetLocalScale(vector);
-        break;
-    }
+AnimatedColor* ColorTarget(const Node& node) {
+    for (const auto& c : node.Components())
+        if (auto* target = dynamic_cast<AnimatedColor*>(c.get())) return target;
+    return nullptr;
 }
 
 } // namespace
+
+// The value a channel shows now, in the layout of its curve's keys.
+glm::vec3 Animator::CurrentVector(const Channel& c) {
+    switch (c.property) {
+    case CurveProperty::Position:
+        return c.node->LocalPosition();
+    case CurveProperty::Scale:
+        return c.node->LocalScale();
+    case CurveProperty::Alpha:
+        return glm::vec3(c.color->GetAnimatedColor().a, 0.0f, 0.0f);
+    case CurveProperty::Color:
+        return glm::vec3(c.color->GetAnimatedColor());
+    case CurveProperty::Active:
+        return glm::vec3(c.node->ActiveSelf() ? 1.0f : 0.0f, 0.0f, 0.0f);
+    case CurveProperty::Rotation:
+        break;
+    }
+    return glm::vec3(0.0f);
+}
+
+// Sets the one property a channel animates: `rotation` for rotations, else `vector`.
+void Animator::SetProperty(const Channel& c, const glm::vec3& vector, const glm::quat& rotation) {
+    switch (c.property) {
+    case CurveProperty::Position:
+        c.node->SetLocalPosition(vector);
+        break;
+    case CurveProperty::Rotation:
+        c.node->SetLocalRotation(rotation);
+        break;
+    case CurveProperty::Scale:
+        c.node->SetLocalScale(vector);
+        break;
+    case CurveProperty::Alpha: {
+        glm::vec4 color = c.color->GetAnimatedColor();
+        color.a = vector.x;
+        c.color->SetAnimatedColor(color);
+        break;
+    }
+    case CurveProperty::Color:
+        c.color->SetAnimatedColor(glm::vec4(vector, c.color->GetAnimatedColor().a));
+        break;
+    case CurveProperty::Active:
+        c.node->SetActive(vector.x >= 0.5f);
+        break;
+    }
+}
 
 void Animator::Reflect(Fields& f) {
     f.AssetRef("controller", m_controller);
@@ -101,15 +139,31 @@ void Animator::Bind() {
                              "\", which is not a child");
                 continue;
             }
+            if (curve.property == CurveProperty::Active && target == GetNode()) {
+                Log::Warning(
+                    "Animator on " + NodeLabel(GetNode()) + ": graph \"" + m_controller->path +
+                    "\" state \"" + states[s].name +
+                    "\" switches its own node off and on, which would stop it; the curve is left out");
+                continue;
+            }
+            const bool colored =
+                curve.property == CurveProperty::Alpha || curve.property == CurveProperty::Color;
+            AnimatedColor* color = colored ? ColorTarget(*target) : nullptr;
+            if (colored && !color) {
+                Log::Warning("Animator on " + NodeLabel(GetNode()) + ": graph \"" + m_controller->path +
+                             "\" state \"" + states[s].name + "\" animates the colour of \"" + curve.path +
+                             "\", which has no graphic");
+                continue;
+            }
             auto it = std::find_if(m_channels.begin(), m_channels.end(), [&](const Channel& c) {
                 return c.node == target && c.property == curve.property;
             });
             if (it == m_channels.end()) {
                 Channel c;
                 c.node = target;
+                c.color = color;
                 c.property = curve.property;
-                c.defaultVector = curve.property == CurveProperty::Position ? target->LocalPosition()
-                                                                            : target->LocalScale();
+                c.defaultVector = CurrentVector(c);
                 c.defaultRotation = target->LocalRotation();
                 m_channels.push_back(c);
                 it = m_channels.end() - 1;
@@ -122,7 +176,7 @@ void Animator::Bind() {
 }
 
 void Animator::RestoreDefaults() {
-    for (const Channel& c : m_channels) SetProperty(*c.node, c.property, c.defaultVector, c.defaultRotation);
+    for (const Channel& c : m_channels) SetProperty(c, c.defaultVector, c.defaultRotation);
 }
 
 void Animator::Initialize() {
@@ -177,8 +231,7 @@ void Animator::Switch(int state, float fadeSeconds, float normalizedTime) {
     if (m_fading) {
         for (std::size_t i = 0; i < m_channels.size(); ++i) {
             const Channel& c = m_channels[i];
-            m_fadeFrom[i].vector =
-                c.property == CurveProperty::Position ? c.node->LocalPosition() : c.node->LocalScale();
+            m_fadeFrom[i].vector = CurrentVector(c);
             m_fadeFrom[i].rotation = c.node->LocalRotation();
         }
         m_fadeElapsed = 0.0f;
@@ -316,7 +369,7 @@ void Animator::ApplyPose() {
             p.vector = m_fadeFrom[i].vector * (1.0f - w) + p.vector * w;
             p.rotation = glm::slerp(m_fadeFrom[i].rotation, p.rotation, w);
         }
-        SetProperty(*c.node, c.property, p.vector, p.rotation);
+        SetProperty(c, p.vector, p.rotation);
     }
 }
 

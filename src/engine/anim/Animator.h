@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class AnimatedColor;
+
 class Node;
 
 // What an animator plays now.
@@ -79,6 +81,7 @@ private:
     // One animated property of one node, with the value it had when the animator bound it.
     struct Channel {
         Node* node = nullptr;
+        AnimatedColor* color = nullptr; // Alpha and Color channels
         CurveProperty property = CurveProperty::Position;
         glm::vec3 defaultVector{0.0f};
         glm::quat defaultRotation{1, 0, 0, 0};
@@ -111,6 +114,8 @@ private:
     void CheckTransitions(double fromNormalized, double toNormalized);
     bool Holds(const AnimatorTransition& t) const;
     void ApplyPose();
+    static glm::vec3 CurrentVector(const Channel& c);
+    static void SetProperty(const Channel& c, const glm::vec3& vector, const glm::quat& rotation);
     float ClipTime() const;
     const AnimatorState* Current() const;
     int Parameter(std::string_view name, AnimatorParameterType type, const char* what) const;

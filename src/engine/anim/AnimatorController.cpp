@@ -191,18 +191,29 @@ private:
             curve.property = CurveProperty::Rotation;
         else if (property == "scale")
             curve.property = CurveProperty::Scale;
+        else if (property == "alpha")
+            curve.property = CurveProperty::Alpha;
+        else if (property == "color")
+            curve.property = CurveProperty::Color;
+        else if (property == "active")
+            curve.property = CurveProperty::Active;
         else
-            Fail(at, "property \"" + property + "\" is not position, rotation or scale");
+            Fail(at,
+                 "property \"" + property + "\" is not position, rotation, scale, alpha, color or active");
+        // Alpha and the active flag are one number a key; the others three.
+        const bool single = curve.property == CurveProperty::Alpha || curve.property == CurveProperty::Active;
+        const std::size_t keySize = single ? 2 : 4;
         const json& keys = Require(c, "keys", at);
         if (!keys.is_array() || keys.empty()) Fail(at, "\"keys\" must list at least one key");
         for (const json& k : keys) {
-            if (!k.is_array() || k.size() != 4 ||
+            if (!k.is_array() || k.size() != keySize ||
                 !std::all_of(k.begin(), k.end(), [](const json& v) { return v.is_number(); }))
-                Fail(at, "each key must be [time, x, y, z]");
+                Fail(at, single ? "each key must be [time, value]" : "each key must be [time, x, y, z]");
             const float time = k[0].get<float>();
             if (time < 0.0f || time > length) Fail(at, "key time " + Text(time) + " is outside the clip");
             if (!curve.times.empty() && time <= curve.times.back()) Fail(at, "key times must go up");
-            const glm::vec3 v(k[1].get<float>(), k[2].get<float>(), k[3].get<float>());
+            const glm::vec3 v = single ? glm::vec3(k[1].get<float>(), 0.0f, 0.0f)
+                                       : glm::vec3(k[1].get<float>(), k[2].get<float>(), k[3].get<float>());
             curve.times.push_back(time);
             if (curve.property == CurveProperty::Rotation)
                 curve.rotations.push_back(EulerToQuat(v));

@@ -66,13 +66,25 @@ public:
         s_width = width;
         s_height = height;
     }
-    static void Reset() { SetSize(DefaultWidth, DefaultHeight); }
+    // The display's refresh rate in Hz, as the platform reports it (a desktop window says 60).
+    static int RefreshRate() { return s_refreshRate; }
+    static void SetRefreshRate(int hz) { s_refreshRate = hz; }
+    // The frame rate the game asks the platform loop for.
+    static int TargetFrameRate() { return s_targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
+    static void Reset() {
+        SetSize(DefaultWidth, DefaultHeight);
+        s_refreshRate = s_targetFrameRate = DefaultFrameRate;
+    }
 
 private:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
+    static constexpr int DefaultFrameRate = 60;
     static inline int s_width = DefaultWidth;
     static inline int s_height = DefaultHeight;
+    static inline int s_refreshRate = DefaultFrameRate;
+    static inline int s_targetFrameRate = DefaultFrameRate;
 };
 
 } // namespace engine

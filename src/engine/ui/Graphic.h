@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatedColor.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>
@@ -16,7 +17,7 @@ class RectTransform;
 
 // Something drawn on a canvas over its node's RectTransform rectangle: the base of UiImage and Text.
 // The renderer draws it with color (alpha times the CanvasGroup alphas above it) and, when set, its material.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedColor {
 public:
     glm::vec4 color{1.0f};
     // Whether pointer hits stop at this graphic.
@@ -33,6 +34,9 @@ public:
     Canvas* GetCanvas() const;
     // The product of the enabled CanvasGroup alphas from the node up to its canvas.
     float GroupAlpha() const;
+
+    glm::vec4 GetAnimatedColor() const override { return color; }
+    void SetAnimatedColor(const glm::vec4& c) override { color = c; }
 
     // A final test of a hit inside the rectangle (point in the node's local units).
     virtual bool IsRaycastLocationValid(glm::vec2 localPoint) const;

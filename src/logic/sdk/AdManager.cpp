@@ -34,6 +34,7 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
     m_done = std::move(doneCallBack);
     m_phase = Phase::Showing;
     m_timer = 0.0f;
+    if (m_showScreen) m_showScreen();
 }
 
 void AdManager::CloseAD() {

@@ -39,6 +39,9 @@ public:
     void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
                       std::function<void()> failedCallBack);
 
+    // The advert's own screen plugs in here: it is called each time an advert starts playing.
+    void SetScreenHandler(std::function<void()> showScreen) { m_showScreen = std::move(showScreen); }
+
     bool IsShowing() const { return m_phase == Phase::Showing; }
     float ShowTimeLeft() const { return IsShowing() ? ShowDuration - m_timer : 0.0f; }
     // The player closes the advert before its end: no reward, and the next advert starts loading.
@@ -56,4 +59,5 @@ private:
     float m_timer = 0.0f;
     std::string m_placement;
     std::function<void()> m_done;
+    std::function<void()> m_showScreen;
 };

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatedColor.h"
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
@@ -287,6 +289,64 @@ TEST(Animator, TenthSecondStepsReachEventsAndExitTimesOnTime) {
     for (int i = 0; i < 7; ++i) engine.Tick(0.1f);
     EXPECT_EQ(recorder->events, (Events{"3@3", "3@9", "-1@17"}));
     EXPECT_TRUE(animator->CurrentStateInfo().IsName("Idle"));
+}
+
+// A tinted thing, as a UI graphic is.
+class Tint : public engine::Component, public engine::AnimatedColor {
+    ENGINE_COMPONENT(Tint)
+public:
+    glm::vec4 color{0.2f, 0.4f, 0.6f, 1.0f};
+    glm::vec4 GetAnimatedColor() const override { return color; }
+    void SetAnimatedColor(const glm::vec4& c) override { color = c; }
+};
+
+TEST(AnimatorCurves, AlphaColourAndTheActiveFlagFollowTheirKeysAndReturnToDefault) {
+    engine::Engine engine;
+    engine::Node* root = engine.GetScene().CreateNode("Toast");
+    engine::Node* panel = engine.GetScene().CreateNode("Panel", root);
+    engine::Node* badge = engine.GetScene().CreateNode("Badge", root);
+    Tint* tint = panel->AddComponent<Tint>();
+    auto* animator = root->AddComponent<Animator>();
+    engine::LogCapture log;
+    animator->SetController(engine::AnimatorController::FromJson(R"({
+      "parameters": [{"name": "Close", "type": "trigger"}],
+      "states": [
+        {"name": "Show", "length": 1},
+        {"name": "Close", "length": 1, "curves": [
+          {"path": "Panel", "property": "alpha", "keys": [[0, 1], [1, 0]]},
+          {"path": "Panel", "property": "color", "keys": [[0, 1, 1, 1], [1, 1, 0, 0]]},
+          {"path": "Badge", "property": "active", "keys": [[0, 1], [0.5, 0]]},
+          {"path": "Badge", "property": "alpha", "keys": [[0, 1]]},
+          {"property": "active", "keys": [[0, 0]]}]}
+      ],
+      "transitions": [{"from": "*", "to": "Close", "conditions": [{"parameter": "Close"}]}]
+    })",
+                                                                 "Anim/Toast"));
+    // The badge has nothing to tint and the root cannot switch itself off: both curves are left out.
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                        "Animator on \"Toast\": graph \"Anim/Toast\" state \"Close\" "
+                        "animates the colour of \"Badge\", which has no graphic"));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Warning,
+                "Animator on \"Toast\": graph \"Anim/Toast\" state \"Close\" switches its own node off "
+                "and on, which would stop it; the curve is left out"));
+    animator->SetTrigger("Close");
+    for (int i = 0; i < 15; ++i) engine.Tick(1.0f / 60.0f); // 0.25 s into Close
+    EXPECT_NEAR(tint->color.a, 0.75f, 0.03f);
+    EXPECT_NEAR(tint->color.g, 0.75f, 0.03f) << "colour keys leave the alpha to the alpha curve";
+    EXPECT_FLOAT_EQ(tint->color.r, 1.0f);
+    EXPECT_TRUE(badge->ActiveSelf());
+    for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(badge->ActiveSelf());
+    EXPECT_TRUE(root->ActiveSelf());
+    for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(tint->color.a, 0.0f);
+    EXPECT_EQ(tint->color, glm::vec4(1, 0, 0, 0));
+
+    // Back to the default state: every channel shows the value it had when bound.
+    animator->Rebind();
+    EXPECT_EQ(tint->color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_TRUE(badge->ActiveSelf());
 }
 
 TEST_F(AnimatorFixture, MisuseIsReported) {

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/view/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,67 @@ TEST_F(PointerEvents, ButtonClicksOnlyWhenPressedAndReleasedOverIt) {
     MoveTo({0, 0});
     Release({0, 0}); // pressed away from it
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerEvents, AHeldButtonShowsItsPressedStateUntilReleased) {
+    int clicks = 0;
+    engine::Button* b = MakeButton("Ok", {0, 0}, clicks);
+    b->pressedScale = 0.95f;
+    engine::Graphic* face = b->GetNode()->GetComponent<engine::Graphic>();
+    face->color = {1.0f, 0.5f, 0.2f, 0.8f};
+    const glm::vec4 rest = face->color;
+
+    Press({0, 0});
+    EXPECT_TRUE(b->IsPressed());
+    EXPECT_FLOAT_EQ(b->GetNode()->LocalScale().x, 0.95f);
+    EXPECT_FLOAT_EQ(face->color.r, 0.85f);
+    EXPECT_FLOAT_EQ(face->color.a, 0.8f) << "the tint keeps the alpha";
+    // Dragged off and released elsewhere: no click, and the rest state comes back.
+    MoveTo({300, 0});
+    Release({300, 0});
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(face->color, rest);
+    EXPECT_EQ(clicks, 0);
+
+    // Hidden while held, it is back at rest when shown again.
+    Press({0, 0});
+    b->GetNode()->SetActive(false);
+    b->GetNode()->SetActive(true);
+    EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
+    Release({0, 0});
+
+    // A button that cannot be used shows no press.
+    b->interactable = false;
+    Press({0, 0});
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_EQ(b->GetNode()->LocalScale(), glm::vec3(1.0f));
+    Release({0, 0});
+}
+
+TEST_F(PointerEvents, AButtonThatCannotBeUsedShowsItsDisabledSpriteUntilUsableAgain) {
+    int clicks = 0;
+    engine::Button* b = MakeButton("Buy", {0, 0}, clicks);
+    auto* image = b->GetNode()->GetComponent<engine::UiImage>();
+    auto face = std::make_shared<engine::Sprite>();
+    auto grey = std::make_shared<engine::Sprite>();
+    image->sprite = face;
+    b->disabledSprite = grey;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, face);
+    b->interactable = false;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, grey);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 0);
+    b->interactable = true;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, face);
+    // A group above that turns its buttons off disables it the same way.
+    auto* group = ui.canvasNode->AddComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    ui.Tick();
+    EXPECT_EQ(image->sprite, grey);
 }
 
 TEST_F(PointerEvents, ClickGoesToTheNearestHandlerUpTheHierarchy) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Payload.h"
+#include "ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+} // namespace engine
+
+// The home screen between runs: start ("GO" or "Continue"), the upgrade and map buttons with their
+// badges, and the current wave.
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+    ENGINE_COMPONENT(MainWindow)
+public:
+    // What the upgrade and map buttons say while their windows are not among the resources.
+    static constexpr const char* UpgradeSoonTip = "Upgrades open soon";
+    static constexpr const char* MapSoonTip = "The city opens soon";
+
+    ~MainWindow() override;
+
+    engine::Button* btnUpgrade = nullptr;
+    engine::Button* btnStart = nullptr;
+    engine::Button* btnMap = nullptr;
+    engine::Node* upgradeTip = nullptr;
+    engine::Node* mapTip = nullptr;
+    engine::Text* txtState = nullptr;
+    engine::Text* txtWave = nullptr;
+    bool inChangeWindow = false;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void RefreshTip();
+    void RefreshWave();
+    void OnBtnStartClick();
+    void OnBtnUpgradeClick();
+    void OnBtnMapClick();
+    void OnDiamondChange(const Payload& _objs);
+
+private:
+    int m_startListener = 0;
+    int m_upgradeListener = 0;
+    int m_mapListener = 0;
+};

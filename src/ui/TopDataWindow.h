@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/Payload.h"
+#include "engine/tween/Tween.h"
+#include "ui/BaseWindowWrapper.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Node;
+class Text;
+class UiImage;
+} // namespace engine
+
+// The top bar on the home screen and in a run: gold and diamonds that count up; in a run also the
+// wave banner with the best wave, the road progress toward the stretch's diamond reward and the leave
+// button.
+class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
+    ENGINE_COMPONENT(TopDataWindow)
+public:
+    static constexpr float CountUpTime = 0.8f;
+    static constexpr const char* LeaveSoonTip = "The settlement opens soon";
+
+    ~TopDataWindow() override;
+
+    engine::Tween cashTw;
+    engine::Tween diamondTw;
+    engine::Text* txtCurrency = nullptr;
+    engine::Text* txtDiamond = nullptr;
+    engine::UiImage* imgCoin = nullptr;
+    engine::UiImage* imgDiamond = nullptr;
+    engine::Node* topWaveTr = nullptr;
+    engine::Text* txtWave = nullptr;
+    engine::Text* txtBestWave = nullptr;
+    engine::UiImage* waveProgress = nullptr;
+    engine::Text* txtWaveReward = nullptr;
+    int waveReward = 0;
+    engine::Button* btnOut = nullptr;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void RefreshCash(bool isDoNum);
+    void RefreshDiamond(bool isDoNum);
+    void RefreshWaveReward(bool add);
+    void RefreshWave(int wave);
+
+    void GoldChange(const Payload& _objs);
+    void DiamondChange(const Payload& _objs);
+    void OnStartBattle(const Payload& _objs);
+    void OnCarMoveProgress(const Payload& _objs);
+    void OnOutClick();
+    void OnSettingClick();
+    void OnCoinClick() {}
+    void OnDiamondClick() {}
+
+private:
+    static void Refresh(engine::Text* label, engine::Tween& tween, double last, double now, bool isDoNum);
+    void Unregister();
+
+    int m_outListener = 0;
+};

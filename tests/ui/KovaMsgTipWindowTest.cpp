@@ -1,0 +1,79 @@
+#include "UiFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "ui/MaskItemView.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shipped toast template.
+class UiKovaMsgTipWindow : public UiFixture {
+protected:
+    void SetUp() override { ASSERT_NE(KovaMsgTipWindow::Instance(), nullptr); }
+
+    static KovaMsgTipWindow& Tip() { return *KovaMsgTipWindow::Instance(); }
+    static bool IsOpen() { return WindowMgr::Instance().IsOpen("KovaMsgTipWindow"); }
+    static bool Visible() { return Tip().GetNode()->ActiveSelf(); }
+};
+
+TEST_F(UiKovaMsgTipWindow, ShowsItsTextThenPlaysCloseAndLeavesHalfASecondLater) {
+    EXPECT_EQ(Tip().GetNode()->Parent(), Panel("TipsPanel"));
+    Tip().ShowTip(false, "Wave {0} cleared", Payload(3));
+    EXPECT_EQ(Tip().txtTitle->GetText(), "Wave 3 cleared");
+    EXPECT_FALSE(Tip().btnClose->GetNode()->ActiveSelf());
+    EXPECT_EQ(Tip().mask, nullptr);
+    Wait(1.4f);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(Tip().m_anim->CurrentStateInfo().IsName("Show"), true);
+    Wait(0.2f);
+    EXPECT_TRUE(Tip().m_anim->CurrentStateInfo().IsName("Close"));
+    EXPECT_TRUE(IsOpen());
+    Wait(0.25f);
+    EXPECT_LT(Tip().m_anim->GetNode()->GetComponent<engine::CanvasGroup>()->alpha, 0.7f)
+        << "it fades as it leaves";
+    Wait(0.3f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(Visible());
+    EXPECT_EQ(KovaMsgTipWindow::ShownTips(), (std::vector<std::string>{"Wave 3 cleared"}));
+}
+
+TEST_F(UiKovaMsgTipWindow, WithItsButtonItForcesAMaskAndThePressClosesIt) {
+    Tip().ShowTip(true, "Not AD Ready,Please Wait!");
+    ASSERT_NE(Tip().mask, nullptr);
+    EXPECT_TRUE(Tip().btnClose->GetNode()->ActiveSelf());
+    Tick();
+    Tip().btnClose->onClick.Invoke();
+    Tick();
+    EXPECT_TRUE(Tip().delayPending) << "closing starts on the next frame";
+    Wait(0.6f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(Tip().mask, nullptr) << "the mask goes with the toast";
+    for (const auto& view : WindowMgr::Instance().maskItemViewList) EXPECT_EQ(view->State, UIMaskState::None);
+}
+
+TEST_F(UiKovaMsgTipWindow, ManyToastsAtOnceShareOneWindowAndTheLastTextRestartsTheTimer) {
+    for (int i = 1; i <= 5; ++i) Tip().ShowTip(false, "Tip {0}", Payload(i));
+    Wait(1.0f);
+    Tip().ShowTip(false, "Last");
+    Wait(1.0f);
+    EXPECT_TRUE(IsOpen()) << "the timer restarted with the last text";
+    EXPECT_EQ(Tip().txtTitle->GetText(), "Last");
+    EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"KovaMsgTipWindow"}));
+    Wait(1.2f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(KovaMsgTipWindow::ShownTips().size(), 6u);
+
+    // Shown again after it left, it comes back and leaves again.
+    Tip().ShowTip(false, "Again");
+    EXPECT_TRUE(Visible());
+    Wait(2.2f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(Visible());
+}
+
+} // namespace
