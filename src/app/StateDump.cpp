@@ -67,7 +67,8 @@ void DumpBattle(ordered_json& j) {
     j["bus"] = {{"state", BusState(*car)},
                 {"hp", car->curHp},
                 {"maxHp", car->MaxHp},
-                {"speed", car->currentSpeed},
+                // The approach to the cruising speed is exponential: in millimetres a second it arrives.
+                {"speed", std::round(car->currentSpeed * 1000.0f) / 1000.0f},
                 {"moveDis", car->moveDis},
                 {"stretch", car->carInfo ? car->carInfo->MoveReward() : 0},
                 {"position", {pos.x, pos.y, pos.z}}};
