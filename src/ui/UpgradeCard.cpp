@@ -1,6 +1,7 @@
 #include "ui/UpgradeCard.h"
 
 #include "core/NumberFormat.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,18 @@
 #include <string>
 
 namespace {
+
+// The card template's parts, checked by check-data since the cards are made only when the window opens.
+[[maybe_unused]] const bool kCardParts = engine::TemplateRequires::Register(
+    {.owner = "UpgradeCard",
+     .templatePath = "ui/Win_UpgradeWindow",
+     .children = {
+         "Root/BG/Image/Sorting/Upgrade Project/Tittle/Text", "Root/BG/Image/Sorting/Upgrade Project/icon",
+         "Root/BG/Image/Sorting/Upgrade Project/But_upgrade/Text",
+         "Root/BG/Image/Sorting/Upgrade Project/txtStrength/Image",
+         "Root/BG/Image/Sorting/Upgrade Project/txtStrength",
+         "Root/BG/Image/Sorting/Upgrade Project/But_upgrade/No_Money",
+         "Root/BG/Image/Sorting/Upgrade Project/btnSelect", "Root/BG/Image/Sorting/Upgrade Project/Mask"}});
 
 template <class T>
 T* Part(engine::Node& root, const char* path) {
