@@ -207,7 +207,7 @@ def game_over_window():
     revive = node("GameOverPanel", rect(stretch=True), children=[
         node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_card", raycast=True), children=[
             label("txtTitle", "BUS DESTROYED", TITLE, INK, pos=(0, 370), box=(860, 130)),
-            node("Art", rect((0.5, 0.5), (0, 110), (300, 300)), image("Atlas/Icons/shield")),
+            node("Art", rect((0.5, 0.5), (0, 110), (300, 300)), image("Atlas/UI/Upgrade/Bus")),
             label("Body", "Watch an advert to repair the bus\nand keep this run going", BODY, INK_SOFT,
                   pos=(0, -120), box=(820, 120)),
         ]),
