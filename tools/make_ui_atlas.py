@@ -337,6 +337,55 @@ def icon_exit():
     return img
 
 
+def icon_bus():
+    img = Image(S, S)
+    body = round_box(64, 60, 54, 34, 10)
+    img.draw(shifted(body, 0, 4), INK, 0.25, soft=4)
+    img.draw(grow(body, 4), shade(GOLD, 0.5))
+    img.draw(body, GOLD)
+    for k in range(4):
+        img.draw(round_box(26 + k * 25, 46, 9, 9, 3), (0x9F, 0xD8, 0xF5))
+    img.draw(round_box(64, 76, 50, 3, 2), shade(GOLD, 0.7))
+    for x in (34, 94):
+        img.draw(circle(x, 96, 14), INK)
+        img.draw(circle(x, 96, 6), GREY)
+    return img
+
+
+def icon_gun_tinted(tint):
+    img = Image(S, S)
+    pts = [(12, 40), (112, 40), (112, 62), (60, 62), (52, 70), (56, 108), (28, 108), (26, 62), (12, 62)]
+    img.draw(grow(polygon(pts), 5), INK)
+    img.draw(polygon(pts), tint)
+    img.draw(round_box(62, 46, 48, 4, 3), mix(tint, WHITE, 0.35))
+    img.draw(round_box(36, 88, 8, 14, 4), shade(tint, 0.6))
+    return img
+
+
+def icon_blades():
+    img = Image(S, S)
+    for a, b in (((22, 106), (106, 22)), ((22, 22), (106, 106))):
+        img.draw(grow(capsule(a[0], a[1], b[0], b[1], 7), 4), INK)
+        img.draw(capsule(a[0], a[1], b[0], b[1], 7), (0xC9, 0xD1, 0xDD))
+    for x, y in ((30, 98), (98, 98)):
+        img.draw(circle(x, y, 12), RED)
+    return img
+
+
+def icon_hp():
+    img = Image(S, S)
+    heart = union(circle(44, 50, 26), circle(84, 50, 26), polygon([(20, 62), (108, 62), (64, 110)]))
+    img.draw(grow(heart, 5), shade(RED, 0.45))
+    img.draw(heart, RED)
+    img.draw(circle(42, 44, 8), WHITE, 0.6)
+    return img
+
+
+# One tint per gun, in soldier id order.
+GUN_TINTS = [(0x5A, 0x63, 0x70), (0x8A, 0x5A, 0x3A), (0x4E, 0x6E, 0x3E), (0x7A, 0x4A, 0x2A), (0x3E, 0x45, 0x50),
+             (0x4E, 0x7A, 0x4E), (0x6A, 0x6A, 0x80), (0xC0, 0x50, 0x30), (0x3A, 0x8D, 0xF0)]
+
+
 def build(out):
     ui = os.path.join(out, "Atlas", "UI")
     icons = os.path.join(out, "Atlas", "Icons")
@@ -368,7 +417,13 @@ def build(out):
         os.path.join(icons, "map.png"): icon_map(),
         os.path.join(icons, "close.png"): icon_close(),
         os.path.join(icons, "exit.png"): icon_exit(),
+        os.path.join(ui, "blades.png"): icon_blades(),
+        os.path.join(ui, "hp.png"): icon_hp(),
+        os.path.join(ui, "Upgrade", "Bus.png"): icon_bus(),
+        os.path.join(ui, "Upgrade", "StartingGold.png"): icon_coin(),
     }
+    for i, tint in enumerate(GUN_TINTS):
+        sprites[os.path.join(ui, "Upgrade", "gun_%d.png" % (i + 1))] = icon_gun_tinted(tint)
     for path, img in sprites.items():
         img.save(path)
     print("make_ui_atlas: wrote %d sprites under %s" % (len(sprites), os.path.join(out, "Atlas")))

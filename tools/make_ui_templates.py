@@ -194,6 +194,203 @@ def setting_window():
     )
 
 
+def card_button(name, sprite, caption, pos, size=(420, 150), icon=None):
+    children = [label("Text", caption, BUTTON, WHITE, pos=(30 if icon else 0, 4), box=(size[0] - 40, 90))]
+    if icon:
+        children.insert(0, node("Icon", rect((0, 0.5), (70, 4), (84, 84)), image(icon)))
+    return node(name, rect((0.5, 0.5), pos, size), image(sprite, raycast=True), button("Atlas/UI/btn_grey"),
+                children=children)
+
+
+def game_over_window():
+    """Two full-screen panels that slide: the revive offer and the settlement (both hidden until shown)."""
+    revive = node("GameOverPanel", rect(stretch=True), children=[
+        node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_card", raycast=True), children=[
+            label("txtTitle", "BUS DESTROYED", TITLE, INK, pos=(0, 370), box=(860, 130)),
+            node("Art", rect((0.5, 0.5), (0, 110), (300, 300)), image("Atlas/UI/Upgrade/Bus")),
+            label("Body", "Watch an advert to repair the bus\nand keep this run going", BODY, INK_SOFT,
+                  pos=(0, -120), box=(820, 120)),
+        ]),
+        node("Sorting", rect((0.5, 0.5), (0, -300), (900, 400)), children=[
+            card_button("btnAd", "Atlas/UI/btn_green", "Revive", (0, 50), (560, 180), "Atlas/Icons/advert"),
+            card_button("btnReset", "Atlas/UI/btn_grey", "No thanks", (0, -130), (420, 130)),
+        ]),
+    ], active=False)
+    settle = node("SettlementPanel", rect(stretch=True), children=[
+        node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_card", raycast=True)),
+        label("txtTitle", "Wave Reached\n<size=100>1</size>", NUMBER, INK, pos=(0, 400), box=(860, 260)),
+        node("RewardPill", rect((0.5, 0.5), (0, 120), (520, 150)), image("Atlas/UI/pill_light"), children=[
+            node("icon", rect((0, 0.5), (90, 0), (120, 120)), image("Atlas/Icons/diamond")),
+        ]),
+        node("txtReward", rect((0.5, 0.5), (50, 120), (360, 110)), text("+0", NUMBER + 16, INK)),
+        node("txtNewRecord", rect((0.5, 0.5), (0, -60), (460, 110)), image("Atlas/UI/bar_gold"), children=[
+            label("Text", "NEW RECORD!", BUTTON, INK, pos=(0, 2), box=(440, 90)),
+        ], active=False),
+        node("Sorting", rect((0.5, 0.5), (0, -300), (900, 400)), children=[
+            card_button("btnAd", "Atlas/UI/btn_green", "Collect x2", (0, 50), (560, 180), "Atlas/Icons/advert"),
+            card_button("btnCollect", "Atlas/UI/btn_blue", "Collect", (0, -130), (420, 130)),
+        ]),
+    ], active=False)
+    return window("Win_GameOverWindow", "GameOverWindow", info(windowType=1),
+                  node("Dim", rect(stretch=True), image(color="#10141CB8", raycast=True)), revive, settle)
+
+
+def meshes_only(n):
+    """A copy of a model node with its mesh renderers only, or None when nothing below it draws."""
+    comps = [c for c in n.get("components", []) if c.get("type") == "MeshRenderer"]
+    children = [c for c in (meshes_only(ch) for ch in n.get("children", [])) if c]
+    if not comps and not children:
+        return None
+    out = {k: n[k] for k in ("name", "position", "rotation", "scale") if k in n}
+    out["layer"] = "UI"
+    out["components"] = comps
+    if children:
+        out["children"] = children
+    return out
+
+
+def bus_models():
+    """The bus of each step, from the battle's own models: the drawn parts of their "Car" node."""
+    models = []
+    step = 1
+    while True:
+        path = os.path.join(OUT, "Prefab", "Model", "Car_%d.json" % step)
+        if not os.path.exists(path):
+            return models
+        with open(path, encoding="utf-8") as f:
+            car = next(c for c in json.load(f)["children"] if c["name"] == "Car")
+        body = meshes_only(car)
+        body["name"] = "Body"
+        body["position"] = [0, -1.8, 0]
+        # The spin turns about the parent's forward axis, which points up the screen: stand the bus on it.
+        models.append(node("Car_%d" % step, children=[body], active=step == 1) | {"rotation": [90, 0, 0]})
+        step += 1
+
+
+def mesh(name, shape, material, pos, scale, rotation=None):
+    n = node(name, {"type": "MeshRenderer", "mesh": shape, "material": "Materials/" + material})
+    n["position"], n["scale"] = list(pos), list(scale)
+    if rotation:
+        n["rotation"] = list(rotation)
+    return n
+
+
+GUNS = [  # barrel length, body length, body material, barrel material, extra
+    (1.0, 1.4, "Armor", "Tyre", None), (2.6, 2.0, "Crate", "Tyre", "scope"), (2.4, 2.4, "Armor", "Rail", "mag"),
+    (2.2, 2.2, "Trunk", "Rail", "pump"), (2.8, 2.8, "Armor", "Tyre", "drum"), (1.6, 2.4, "Missile", "Armor", "tube"),
+    (2.6, 2.6, "Rail", "Tyre", "barrels"), (2.0, 2.6, "TailLamp", "Armor", "tank"), (2.8, 2.4, "Glass", "Shield", "lens"),
+]
+
+
+def gun_model(i, spec):
+    barrel, body, body_mat, barrel_mat, extra = spec
+    parts = [
+        mesh("Body", "Box", body_mat, (0, 0, 0), (0.6, 0.7, body)),
+        mesh("Barrel", "Cylinder", barrel_mat, (0, 0.12, body / 2 + barrel / 2), (0.28, barrel / 2, 0.28), (90, 0, 0)),
+        mesh("Grip", "Box", "Tyre", (0, -0.75, -body / 4), (0.4, 1.0, 0.45), (-15, 0, 0)),
+    ]
+    extras = {
+        "scope": [mesh("Scope", "Cylinder", "Glass", (0, 0.6, 0), (0.3, 0.5, 0.3), (90, 0, 0))],
+        "mag": [mesh("Mag", "Box", "Tyre", (0, -0.8, body / 4), (0.35, 0.9, 0.5), (15, 0, 0))],
+        "pump": [mesh("Pump", "Box", "Trunk", (0, -0.15, body / 2 + 0.6), (0.5, 0.35, 1.0))],
+        "drum": [mesh("Drum", "Cylinder", "Rail", (0, -0.7, 0.3), (0.9, 0.3, 0.9), (0, 0, 90))],
+        "tube": [mesh("Tube", "Cylinder", "MissileTip", (0, 0.2, body / 2 + barrel / 2), (0.6, barrel / 2, 0.6),
+                      (90, 0, 0))],
+        "barrels": [mesh("Barrel%d" % k, "Cylinder", "Tyre", (0.22 * (k % 2 * 2 - 1), 0.12 + 0.2 * (k // 2 * 2 - 1),
+                                                              body / 2 + barrel / 2), (0.14, barrel / 2, 0.14),
+                         (90, 0, 0)) for k in range(4)],
+        "tank": [mesh("Tank", "Capsule", "Missile", (0, -0.2, -body / 2 - 0.2), (0.7, 0.6, 0.7))],
+        "lens": [mesh("Lens", "Sphere", "HeadLamp", (0, 0.12, body / 2 + barrel), (0.45, 0.45, 0.45))],
+    }
+    return node("gun_%d" % (i + 1), children=parts + extras.get(extra, []), active=i == 0)
+
+
+def money_model():
+    stacks = []
+    for k, (x, z, h) in enumerate([(0, 0, 5), (1.3, 0.4, 3), (-1.2, 0.5, 4), (0.3, -1.2, 2), (-0.6, 1.3, 2)]):
+        for level in range(h):
+            stacks.append(mesh("Coin%d_%d" % (k, level), "Cylinder", "BusGold", (x, 0.32 * level, z), (1.1, 0.15, 1.1)))
+    return stacks
+
+
+def upgrade_card():
+    return node("Upgrade Project", rect((0.5, 1), (0, 0), (960, 190), pivot=(0.5, 1)), image("Atlas/UI/panel_white"),
+                children=[
+        node("btnSelect", rect(stretch=True), image(color="#00000000", raycast=True), button(pressed=1.0)),
+        node("icon", rect((0, 0.5), (100, 0), (140, 140)), image("Atlas/UI/Upgrade/StartingGold")),
+        node("Tittle", rect((0, 0.5), (200, 34), (420, 70), pivot=(0, 0.5)), children=[
+            node("Text", rect(stretch=True), text("Starting Gold", BUTTON, INK, LEFT)),
+        ]),
+        node("txtStrength", rect((0, 0.5), (256, -38), (300, 60), pivot=(0, 0.5)), text("0", BODY, INK_SOFT, LEFT),
+             children=[node("Image", rect((0, 0.5), (-30, 0), (56, 56)), image("Atlas/UI/coin_47"))]),
+        node("But_upgrade", rect((1, 0.5), (-160, 0), (280, 140)), image("Atlas/UI/btn_green", raycast=True),
+             button("Atlas/UI/btn_grey"), children=[
+            # The not-enough face goes under the price, which stays readable on it.
+            node("No_Money", rect(stretch=True), image("Atlas/UI/btn_grey"), active=False),
+            node("Icon", rect((0, 0.5), (52, 4), (64, 64)), image("Atlas/Icons/diamond")),
+            node("Text", rect((0, 0.5), (92, 4), (170, 80), pivot=(0, 0.5)), text("0", BUTTON, WHITE, LEFT)),
+        ]),
+        node("Mask", rect(stretch=True), image("Atlas/UI/panel_white", color="#1E2430B0"), children=[
+            label("Text", "Merge soldiers to unlock", BODY, WHITE, pos=(60, 0), box=(600, 70)),
+        ], active=False),
+    ], active=False)
+
+
+def upgrade_window():
+    exhibit = node("Exhibit", rect((0.5, 1), (0, -520), (1080, 640)), image(color="#00000000", raycast=True),
+                   {"type": "PointerEventTrigger"}, children=[
+        node("Stage", rect((0.5, 0.5), (0, -250), (620, 120)), image("Atlas/UI/pill_dark", color="#FFFFFF30")),
+        node("MoneyParent", rect((0.5, 0.5), (0, -60), (10, 10)), children=[
+            node("Money", children=money_model()) | {"scale": [90, 90, 90], "rotation": [0, 0, 0]},
+        ]) | {"rotation": [-20, 0, 0]},
+        # The preview resets a model parent to angle 0 and spins the bus about its forward axis, so the
+        # holder above it tilts that axis to point up the screen (and 25 degrees towards the viewer).
+        node("CarParent", rect((0.5, 0.5), (0, -40), (10, 10)), children=[
+            node("Car", children=bus_models()) | {"scale": [38, 38, 38]},
+        ]) | {"rotation": [-115, 0, 0]},
+        node("GunParent", rect((0.5, 0.5), (0, 0), (10, 10)), children=[
+            node("Gun", children=[gun_model(i, g) for i, g in enumerate(GUNS)]) | {"scale": [110, 110, 110]},
+        ]) | {"rotation": [-20, 0, 0]},
+        node("Image (2)", rect((0.5, 0), (0, 20), (700, 110)), image("Atlas/UI/pill_light"), children=[
+            label("txtLv", "Level.1", BUTTON, INK, (0, 0.5), (40, 0), (280, 80), LEFT, pivot=(0, 0.5)),
+            node("Attr", rect((0.5, 0.5), (60, 0), (70, 70)), image("Atlas/UI/coin_47"), children=[
+                node("Text", rect((1, 0.5), (16, 0), (260, 80), pivot=(0, 0.5)), text("0", BUTTON, INK, LEFT)),
+            ]),
+        ]),
+    ])
+    diamond = node("Currency", rect(stretch=True), children=[
+        node("Diamond", rect((1, 1), (-250, -120), (400, 112)), image("Atlas/UI/pill_dark", color="#FFFFFFD9"),
+             children=[
+            node("icon", rect((0, 0.5), (20, 0), (128, 128)), image("Atlas/Icons/diamond")),
+            node("Text", rect((0, 0.5), (100, 0), (100, 35), pivot=(0, 0.5)), text("0", NUMBER, WHITE, LEFT)),
+            node("add", rect((1, 0.5), (-30, 0), (76, 76)), image("Atlas/UI/btn_green", raycast=True), button(),
+                 children=[label("Plus", "+", BUTTON, WHITE, box=(76, 76))]),
+        ]),
+    ])
+    bg = node("BG", rect((0.5, 0), (0, 0), (1080, 1080), pivot=(0.5, 0)), image("Atlas/UI/panel_card", raycast=True),
+              children=[
+        label("Title", "UPGRADES", NUMBER, INK, (0.5, 1), (0, -70), (800, 90)),
+        node("But_close", rect((1, 1), (-90, -70), (120, 120)), image("Atlas/UI/btn_red_round", raycast=True), button(),
+             children=[node("Icon", rect(size=(72, 72)), image("Atlas/Icons/close"))]),
+        node("Image", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -180],
+                       "anchoredPosition": [0, -60]},
+             image(color="#00000000", raycast=True), {"type": "RectMask"}, {"type": "ScrollRect", "content": "Root/BG/Image/Sorting"},
+             children=[
+            node("Sorting", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+                 {"type": "VerticalLayoutGroup", "spacing": 18, "padding": 10}, children=[upgrade_card()]),
+        ]),
+    ])
+    particle = node("Level_up 1", rect((0.5, 1), (0, -520), (10, 10)),
+                    {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6,
+                     "startLifetime": 0.8, "startSpeed": 600, "startSize": 40, "startColor": [1, 0.85, 0.3, 1],
+                     "endColor": [1, 1, 1, 0], "spreadAngle": 180, "rateOverTime": 0, "burstCount": 30,
+                     "maxParticles": 60, "gravityModifier": 0})
+    return window("Win_UpgradeWindow", "UpgradeWindow", info(windowType=1),
+                  node("Backdrop", rect(stretch=True), image(color="#2A3A52", raycast=True)),
+                  exhibit, bg, diamond, particle)
+
+
 def prefabs():
     return {
         "Prefab/WindowClose": node("WindowClose", rect(stretch=True), image(color="#00000000", raycast=True),
@@ -215,7 +412,8 @@ def write(path, data):
 def main():
     windows = {"MainWindow": main_window(), "TopDataWindow": top_data_window(),
                "KovaMsgTipWindow": msg_tip_window(), "AdWindow": ad_window(), "LoadingWindow": loading_window(),
-               "SettingWindow": setting_window()}
+               "SettingWindow": setting_window(), "GameOverWindow": game_over_window(),
+               "UpgradeWindow": upgrade_window()}
     for name, data in windows.items():
         write("ui/Win_" + name, data)
     for path, data in prefabs().items():

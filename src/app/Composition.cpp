@@ -33,6 +33,7 @@
 #include "platform/Session.h"
 #include "refdata/RefDataMgr.h"
 #include "ui/AdWindow.h"
+#include "ui/GameOverWindow.h"
 #include "ui/KovaGraphicRaycaster.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
@@ -40,6 +41,7 @@
 #include "ui/SettingWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/UpgradeWindow.h"
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
 #include "units/AnimatorEventProxy.h"
@@ -80,6 +82,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TopDataWindow>();
     ComponentRegistry::Register<SettingWindow>();
     ComponentRegistry::Register<AdWindow>();
+    ComponentRegistry::Register<GameOverWindow>();
+    ComponentRegistry::Register<UpgradeWindow>();
 }
 
 void WireGame() {
@@ -126,6 +130,7 @@ void WireUi() {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
     });
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
+    CarView::SetWindowHooks({.hurtAnim = nullptr, .openGameOver = [] { GameOverWindow::OpenWindow(false); }});
 }
 
 } // namespace app

@@ -166,6 +166,14 @@ void AddGameSections() {
             builds.push_back({{"id", build.buildID}, {"level", build.CurLevel()}, {"cost", build.Cost()}});
         j["builds"] = builds;
     });
+    StateDump::AddSection("upgrades", [](ordered_json& j) {
+        GameInfo* info = LevelMgr::GetGameInfo();
+        if (!info) return;
+        ordered_json guns = ordered_json::array();
+        for (int lv = 1; lv <= info->AllSoldierInfoCount(); ++lv)
+            guns.push_back(info->GetSoldierInfo(lv)->CurLevel());
+        j["upgrades"] = {{"startGold", info->CurLevel()}, {"bus", info->CarInfo->CurLevel()}, {"guns", guns}};
+    });
     StateDump::AddSection("battle", DumpBattle);
     StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -72,6 +73,7 @@ struct UiItem {
     Kind kind;
     const Component* component;
     float alpha;
+    int clip; // index into the frame's clip rectangles, or -1
 };
 
 struct CanvasRange {
@@ -115,12 +117,14 @@ struct Renderer::Impl {
     std::vector<const engine::SpriteRenderer*> worldSprites;
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
+    std::vector<engine::RectMask::ScreenRect> clips;
 
     bool Init(std::string& error);
     void Draw();
 
     void CollectUi();
-    void CollectUiNode(const Node& node, float alpha, const Canvas* canvas);
+    void CollectUiNode(const Node& node, float alpha, const Canvas* canvas, int clip);
+    void ApplyClip(int clip);
     bool Claimed(const Component* c) const { return std::binary_search(claimed.begin(), claimed.end(), c); }
 
     void ClearFor(const Camera& camera);
@@ -202,10 +206,11 @@ void Renderer::Impl::CollectUi() {
     ranges.clear();
     uiSprites.clear();
     claimed.clear();
+    clips.clear();
     for (const Canvas* canvas : canvases) {
         if (canvas->renderMode != engine::RenderMode::ScreenSpaceCamera) continue;
         const std::size_t begin = uiItems.size();
-        CollectUiNode(*canvas->GetNode(), 1.0f, canvas);
+        CollectUiNode(*canvas->GetNode(), 1.0f, canvas, -1);
         ranges.push_back({canvas, begin, uiItems.size()});
     }
     std::sort(claimed.begin(), claimed.end());
@@ -214,8 +219,15 @@ void Renderer::Impl::CollectUi() {
     });
 }
 
-void Renderer::Impl::CollectUiNode(const Node& node, float alpha, const Canvas* canvas) {
+void Renderer::Impl::CollectUiNode(const Node& node, float alpha, const Canvas* canvas, int clip) {
     if (!node.ActiveInHierarchy()) return;
+    if (const auto* mask = node.GetComponent<engine::RectMask>(); mask && mask->Enabled()) {
+        engine::RectMask::ScreenRect rect;
+        if (engine::RectMask::ClipOf(node, rect)) {
+            clips.push_back(rect);
+            clip = static_cast<int>(clips.size()) - 1;
+        }
+    }
     for (const auto& c : node.Components())
         if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(c.get()); group && group->Enabled())
             alpha *= group->alpha;
@@ -223,7 +235,7 @@ void Renderer::Impl::CollectUiNode(const Node& node, float alpha, const Canvas* 
         const Component* c = owned.get();
         if (!c->IsActiveAndEnabled()) continue;
         if (dynamic_cast<const engine::Graphic*>(c)) {
-            uiItems.push_back({UiItem::Kind::Graphic, c, alpha});
+            uiItems.push_back({UiItem::Kind::Graphic, c, alpha, clip});
             continue;
         }
         UiItem::Kind kind;
@@ -241,10 +253,10 @@ void Renderer::Impl::CollectUiNode(const Node& node, float alpha, const Canvas* 
             continue;
         } else
             continue;
-        uiItems.push_back({kind, c, alpha});
+        uiItems.push_back({kind, c, alpha, clip});
         claimed.push_back(c);
     }
-    for (const Node* child : node.Children()) CollectUiNode(*child, alpha, canvas);
+    for (const Node* child : node.Children()) CollectUiNode(*child, alpha, canvas, clip);
 }
 
 void Renderer::Impl::ClearFor(const Camera& camera) {
@@ -442,8 +454,14 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
     const Node* face = camera ? camera->GetNode() : range.canvas->GetNode();
     const glm::vec3 right = face->Right(), up = face->Up(), forward = face->Forward();
     bool meshDrawn = false;
+    int clip = -1;
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const UiItem& item = uiItems[i];
+        if (item.clip != clip) {
+            batch.Flush();
+            clip = item.clip;
+            ApplyClip(clip);
+        }
         if (item.kind == UiItem::Kind::Mesh) {
             // A model inside the interface draws over what came before it, then the interface goes on.
             batch.Flush();
@@ -481,6 +499,19 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
         }
     }
     batch.Flush();
+    ApplyClip(-1);
+}
+
+void Renderer::Impl::ApplyClip(int clip) {
+    if (clip < 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const engine::RectMask::ScreenRect& r = clips[static_cast<std::size_t>(clip)];
+    glEnable(GL_SCISSOR_TEST);
+    const auto x = static_cast<GLint>(std::floor(r.min.x)), y = static_cast<GLint>(std::floor(r.min.y));
+    glScissor(x, y, static_cast<GLsizei>(std::ceil(r.max.x)) - x,
+              static_cast<GLsizei>(std::ceil(r.max.y)) - y);
 }
 
 void Renderer::Impl::DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right,

@@ -12,6 +12,7 @@
 #include "logic/Util.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/TopDataWindow.h"
+#include "ui/UpgradeWindow.h"
 
 MainWindow::~MainWindow() {
     Send::UnregisterMsg(SendType::DiamondChange, this, &MainWindow::OnDiamondChange);
@@ -64,11 +65,7 @@ void MainWindow::OnBtnStartClick() {
 }
 
 void MainWindow::OnBtnUpgradeClick() {
-    if (!WindowMgr::HasTemplate("UpgradeWindow")) {
-        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, UpgradeSoonTip);
-        return;
-    }
-    WindowMgr::Instance().OpenWindow("UpgradeWindow", false);
+    WindowMgr::Instance().OpenWindow<UpgradeWindow>(false);
 }
 
 void MainWindow::OnBtnMapClick() {

@@ -14,8 +14,7 @@ class Text;
 class MainWindow : public BaseWindowWrapper<MainWindow> {
     ENGINE_COMPONENT(MainWindow)
 public:
-    // What the upgrade and map buttons say while their windows are not among the resources.
-    static constexpr const char* UpgradeSoonTip = "Upgrades open soon";
+    // What the map button says while its window is not among the resources.
     static constexpr const char* MapSoonTip = "The city opens soon";
 
     ~MainWindow() override;

@@ -14,7 +14,7 @@
 #include "logic/LevelMgr.h"
 #include "logic/ToolMgr.h"
 #include "logic/Util.h"
-#include "ui/KovaMsgTipWindow.h"
+#include "ui/GameOverWindow.h"
 #include "ui/SettingWindow.h"
 
 TopDataWindow::~TopDataWindow() {
@@ -130,10 +130,7 @@ void TopDataWindow::OnCarMoveProgress(const Payload& _objs) {
 }
 
 void TopDataWindow::OnOutClick() {
-    if (WindowMgr::HasTemplate("GameOverWindow"))
-        WindowMgr::Instance().OpenWindow("GameOverWindow", true);
-    else if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance())
-        tip->ShowTip(false, LeaveSoonTip);
+    GameOverWindow::OpenWindow(true);
     RefreshWaveReward(false);
 }
 

@@ -20,7 +20,6 @@ class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
     ENGINE_COMPONENT(TopDataWindow)
 public:
     static constexpr float CountUpTime = 0.8f;
-    static constexpr const char* LeaveSoonTip = "The settlement opens soon";
 
     ~TopDataWindow() override;
 

@@ -43,6 +43,10 @@ BaseWindow* WindowMgr::InstantiateWin(std::string_view winName) {
         return nullptr;
     }
     engine::Node* node = engine::Assets::Instantiate(*prefab, nullptr);
+    if (!node) {
+        engine::Log::Error("window " + name + ": its template does not build");
+        return nullptr;
+    }
     node->SetName("Win_" + name);
     node->SetActive(false);
     BaseWindow* window = node->GetComponent<BaseWindow>();

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -371,6 +372,34 @@ TEST_F(RendererTest, MeshUnderACanvasDrawsInHierarchyOrder) {
     EXPECT_EQ(At(80, 100), kGreen);
     EXPECT_EQ(At(80 + 50, 80), kBlue);
     EXPECT_EQ(At(80 + 50, 80 + 50), kBlue);
+}
+
+TEST_F(RendererTest, AMaskClipsItsSubtreeAndNestedMasksClipToTheirOverlap) {
+    engine::Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->GetNode(), {0, 0, 1, 1}, {kSize, kSize});
+    // A 60 x 60 view centred on the screen, holding a red image twice its size and a model.
+    Node* view = UiNode(canvas->GetNode(), {60, 60});
+    view->AddComponent<engine::RectMask>();
+    MakeImage(view, {1, 0, 0, 1}, {120, 120});
+    Node* inner = UiNode(view, {60, 60}, {40, 0});
+    inner->AddComponent<engine::RectMask>();
+    MakeImage(inner, {0, 1, 0, 1}, {120, 120});
+    // After the masked subtree, drawing is whole again.
+    MakeImage(canvas->GetNode(), {1, 1, 1, 1}, {10, 10}, {-70, -70});
+    Draw();
+    EXPECT_EQ(At(80 - 25, 80), kRed);
+    EXPECT_EQ(At(80 - 35, 80), kBlue); // the red image reaches here, the mask does not
+    EXPECT_EQ(At(80, 80 + 35), kBlue);
+    EXPECT_EQ(At(80 + 20, 80), kGreen); // the overlap of both masks: x from 90 to 110
+    EXPECT_EQ(At(80 + 5, 80), kRed);
+    EXPECT_EQ(At(80 + 35, 80), kBlue);
+    EXPECT_EQ(CountNear(kGreen, 0, 0, kSize, kSize, 0), 20 * 60);
+    EXPECT_EQ(At(80 - 70, 80 - 70), (Rgb{255, 255, 255}));
+    view->GetComponent<engine::RectMask>()->SetEnabled(false);
+    inner->GetComponent<engine::RectMask>()->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(At(80 - 35, 80), kRed);
+    EXPECT_EQ(At(80 + 70, 80), kGreen);
 }
 
 TEST_F(RendererTest, TextDrawsInsideItsRectAtItsAlignment) {

@@ -1,5 +1,6 @@
 #include "support/ResetGlobals.h"
 
+#include "battle/CarView.h"
 #include "camera/CameraController.h"
 #include "core/DateTime.h"
 #include "core/Launch.h"
@@ -43,6 +44,7 @@ void ResetGlobals() {
     KovaMsgTipWindow::ClearShownTips();
     ISingleton::ResetAll();
     Launch::SetSteps({});
+    CarView::SetWindowHooks({});
     LevelMgr::Instance().Reset();
     RefDataMgr::pendings = 0;
     RefBase::ClearData();

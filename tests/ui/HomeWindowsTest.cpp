@@ -62,7 +62,9 @@ TEST_F(UiHomeWindows, ButtonsWhoseWindowsAreNotThereSayWhyAndTheStartButtonStart
                                               nullptr);
     WindowMgr::Instance().OpenWindow<MainWindow>();
     Main().btnUpgrade->onClick.Invoke();
-    EXPECT_EQ(KovaMsgTipWindow::ShownTips(), (std::vector<std::string>{MainWindow::UpgradeSoonTip}));
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("UpgradeWindow"));
+    EXPECT_TRUE(KovaMsgTipWindow::ShownTips().empty());
+    WindowMgr::Instance().CloseWindow("UpgradeWindow");
 
     // The map swaps screens behind the blinds; a second tap meanwhile is ignored.
     WindowMgr::Instance().OpenWindow<TopDataWindow>();

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/frame/Engine.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/input/Input.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Node.h"
@@ -42,6 +43,7 @@ protected:
         KovaMsgTipWindow::ClearShownTips();
         engine::RegisterAnimComponents();
         engine::RegisterViewComponents();
+        engine::RegisterFxComponents();
         engine::RegisterUiComponents();
         app::RegisterGameComponents();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
 
@@ -28,6 +29,7 @@ struct Probe {
     bool hitsBehindOrigin = false; // screen-space rays start on the canvas plane, not at a camera
     const Camera* camera = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+    glm::vec2 screenPoint{0.0f};
 };
 
 // Walks the canvas in drawing order; every later hit is drawn above the earlier ones.
@@ -44,6 +46,10 @@ public:
             alpha *= group->alpha;
         }
         if (alpha <= 0.0f) return;
+        if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
+            RectMask::ScreenRect clip;
+            if (mask->GetScreenRect(clip) && !clip.Contains(probe.screenPoint)) return;
+        }
         // A subtree scaled to nothing (a window opening from scale 0) has no area to hit.
         const glm::mat4& toWorld = node.LocalToWorld();
         if (glm::determinant(glm::mat3(toWorld)) == 0.0f) return;
@@ -111,6 +117,7 @@ bool GraphicRaycaster::Raycast(glm::vec2 screenPoint, RaycastResult& hit) {
     Probe probe;
     probe.camera = EventCamera();
     probe.raycaster = this;
+    probe.screenPoint = screenPoint;
     if (canvas->renderMode == RenderMode::ScreenSpaceCamera) {
         // Straight through the canvas plane at the pointer, which is exact for the UI camera.
         const Node* node = canvas->GetNode();

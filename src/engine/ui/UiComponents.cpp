@@ -7,9 +7,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -23,6 +26,9 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<PointerEventTrigger>();
     ComponentRegistry::Register<GraphicRaycaster>();
+    ComponentRegistry::Register<RectMask>();
+    ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<VerticalLayoutGroup>();
 }
 
 } // namespace engine

@@ -1,0 +1,68 @@
+#include "ui/SettlementPanel.h"
+
+#include "core/GameStateMgr.h"
+#include "core/NumberFormat.h"
+#include "core/Payload.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/LevelMgr.h"
+#include "logic/MyAdManager.h"
+#include "logic/Util.h"
+#include "ui/GameOverWindow.h"
+#include "ui/UpgradeWindow.h"
+#include "ui/WindowMgr.h"
+
+SettlementPanel::~SettlementPanel() {
+    m_slide.Kill();
+}
+
+void SettlementPanel::SetData(int wave) {
+    m_paid = false;
+    reward = static_cast<double>(wave) * LevelMgr::PerWaveReward;
+    Util::SetTextFormat(txtTitle, "Wave Reached\n<size=100>{0}</size>", Payload(wave));
+    Util::SetText(txtReward, "+" + NumberFormat::DoubleText(reward));
+    Util::SetExpandActive(newRecordTr, LevelMgr::BestWave() < wave);
+}
+
+void SettlementPanel::OnOpen(bool isSlide) {
+    if (!ItemGo) return;
+    m_slide.Kill();
+    Util::SetExpandActive(ItemGo, true);
+    if (!isSlide) {
+        ItemGo->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        return;
+    }
+    const float width = Trans ? Trans->Size().x : 0.0f;
+    ItemGo->SetLocalPosition({width, 0.0f, 0.0f});
+    m_slide = engine::DoLocalMoveX(*ItemGo, 0.0f, SlideTime).SetEase(engine::Ease::Linear).BindTo(*ItemGo);
+}
+
+void SettlementPanel::OnBtnADClick() {
+    if (m_paid) return;
+    MyAdManager::Instance().ShowRewardAD(AdType::DoubleCollect, [this] { GetReward(true); });
+}
+
+void SettlementPanel::OnBtnCollectClick() {
+    GetReward(false);
+}
+
+void SettlementPanel::GetReward(bool isAD) {
+    if (m_paid || !ItemGo) return;
+    m_paid = true;
+    m_slide.Kill();
+    const float width = screen ? screen->Size().x : 0.0f;
+    m_slide = engine::DoLocalMoveX(*ItemGo, -width, SlideTime)
+                  .SetEase(engine::Ease::Linear)
+                  .BindTo(*ItemGo)
+                  .OnComplete([this] {
+                      WindowMgr::Instance().CloseWindow<GameOverWindow>();
+                      Util::SetExpandActive(ItemGo, false);
+                  });
+    const glm::vec3 start = txtReward ? txtReward->GetNode()->Position() : ItemGo->Position();
+    CurrencyMgr::Instance().AddFlyCash(start, isAD ? reward * 2.0 : reward, 10, CurrencyType::Diamond, 1.0f);
+    GameStateMgr::Instance().SwitchState(GameState::Main);
+    WindowMgr::Instance().OpenWindow<UpgradeWindow>(false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class Node;
+class RectTransform;
+class Text;
+} // namespace engine
+
+// The end of a run: the wave reached and its diamond reward, paid once by collect (or doubled after an
+// advert), then home with the upgrade window open.
+class SettlementPanel {
+public:
+    static constexpr float SlideTime = 0.5f;
+
+    engine::Node* ItemGo = nullptr;
+    engine::RectTransform* Trans = nullptr;
+    engine::Button* btnAd = nullptr;
+    engine::Button* btnCollect = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtReward = nullptr;
+    engine::Node* newRecordTr = nullptr;
+    double reward = 0.0;
+    // `screen` is the window's full-screen rectangle: slides move by its size in canvas units.
+    engine::RectTransform* screen = nullptr;
+
+    ~SettlementPanel();
+
+    // Before the battle state becomes GameOver, which records the best wave.
+    void SetData(int wave);
+    // Shows the panel: sliding in from the right, or at once in place.
+    void OnOpen(bool isSlide);
+    void OnBtnADClick();
+    void OnBtnCollectClick();
+    // Pays at most once per SetData; a second tap or a late advert reward pays nothing.
+    void GetReward(bool isAD);
+    bool Paid() const { return m_paid; }
+
+private:
+    engine::Tween m_slide;
+    bool m_paid = false;
+};
