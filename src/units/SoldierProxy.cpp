@@ -84,7 +84,7 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     Damage = BaseDamage;
     targetZombie = nullptr;
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
-    if (engine::Node* rank = GetNode()->Find("Rank")) rank->SetActive(soldierLV > 9);
+    if (engine::Node* rank = GetNode()->Find("Model/Rank")) rank->SetActive(soldierLV > 9);
     SetRagdoll(false);
     SetLine(_lineView, state);
     alertTimerProxy.Reset(alertTimerProxy.SpliteTime);
