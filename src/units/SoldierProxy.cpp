@@ -69,6 +69,9 @@ void SoldierProxy::Init() {
         alertTimerProxy = TimerProxy(alertTime, 0.0f);
         shootTimerProxy = TimerProxy(shootAngleTime, 0.0f);
     }
+    // A soldier back from the pool starts over: its next state always runs its entry actions.
+    curState = SoldierState::None;
+    curBulletCount = 0;
     if (WeaponTr) WeaponTr->SetActive(false);
     SetRagdoll(false);
 }
