@@ -24,7 +24,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
-#include "logic/ToolMgr.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
@@ -33,6 +32,7 @@
 #include "logic/ShopMgr.h"
 #include "logic/SignMgr.h"
 #include "logic/TaskMgr.h"
+#include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/sdk/AdManager.h"
 #include "logic/sdk/SDKBundle.h"
@@ -128,7 +128,8 @@ void WireGame() {
         if (!root.normalCanvas || !camera) return world;
         engine::Node* canvas = root.normalCanvas->GetNode();
         const auto* rect = canvas->GetComponent<engine::RectTransform>();
-        return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
+        return canvas->TransformPoint(
+            ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
     };
     SoldierProxy::SetHooks(std::move(soldier));
 }

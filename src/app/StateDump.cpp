@@ -82,7 +82,8 @@ void DumpBattle(ordered_json& j) {
         for (const SoldierProxy* soldier : lane.soldierList)
             soldiers.push_back({{"level", soldier->soldierLV}, {"state", EnumName(soldier->curState)}});
         ordered_json inMove = ordered_json::array();
-        for (const SoldierProxy* soldier : lane.inMoveSoldierList) inMove.push_back({{"level", soldier->soldierLV}});
+        for (const SoldierProxy* soldier : lane.inMoveSoldierList)
+            inMove.push_back({{"level", soldier->soldierLV}});
         lanes.push_back(
             {{"index", lane.index},
              {"unlocked", lane.IsUnlocked()},

@@ -4,6 +4,7 @@
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,8 +17,8 @@
 #include "engine/util/Random.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
-#include "refdata/RefSoldier.h"
 #include "logic/ToolMgr.h"
+#include "refdata/RefSoldier.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/AnimatorMgr.h"
 #include "units/SoldierLine.h"
@@ -28,6 +29,16 @@
 #include <algorithm>
 
 namespace {
+
+[[maybe_unused]] const bool kTemplate = engine::TemplateRequires::Register({
+    .owner = "SoldierProxy",
+    .component = "SoldierProxy",
+    .children = {"Model/Rank"},
+    .animators = {{.path = ".",
+                   .states = {"Idle", "Shoot", "No weapons_Run", "Reloading"},
+                   .parameters = {"Idle", "Shoot", "State"},
+                   .events = {0, 1, 2}}},
+});
 
 SoldierProxy::Hooks s_hooks;
 
@@ -185,7 +196,8 @@ void SoldierProxy::ChangeState(SoldierState state, bool isForce) {
         SetRagdoll(true);
         ToolMgr::DelayCallBack(
             [this] {
-                ExplodeRagdoll(GetNode()->Position() + glm::vec3(0.0f, 0.0f, engine::Random::Range(0.0f, 1.0f)));
+                ExplodeRagdoll(GetNode()->Position() +
+                               glm::vec3(0.0f, 0.0f, engine::Random::Range(0.0f, 1.0f)));
             },
             0.0f, GetNode());
         break;
@@ -287,9 +299,10 @@ void SoldierProxy::TurnToTarget(bool isForce) {
     const float current = node->EulerAngles().y;
     if (std::abs(yaw - current) <= 3.0f && !isForce) return;
     rotTween.Kill();
-    rotTween = engine::DoRotate(*node, {0.0f, yaw, 0.0f}, 0.5f)
-                   .SetEase(engine::Ease::Linear)
-                   .OnComplete([this] { rotTween = {}; });
+    rotTween =
+        engine::DoRotate(*node, {0.0f, yaw, 0.0f}, 0.5f).SetEase(engine::Ease::Linear).OnComplete([this] {
+            rotTween = {};
+        });
 }
 
 void SoldierProxy::SoldierAnimEvent(int value) {

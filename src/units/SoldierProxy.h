@@ -70,7 +70,8 @@ public:
     void Update() override;
 
     void Init();
-    void SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView, int state);
+    void SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView,
+                 int state);
     void SetLine(SoldierLine* _lineView, int state);
     void RefreshDamage(float mul);
     void ChangeState(SoldierState state, bool isForce);

@@ -43,7 +43,9 @@ protected:
         Tick();
         Send::RegisterMsg(SendType::AddSoldier, this, &Ui_BattleWindow::OnAddSoldier);
     }
-    ~Ui_BattleWindow() override { Send::UnregisterMsg(SendType::AddSoldier, this, &Ui_BattleWindow::OnAddSoldier); }
+    ~Ui_BattleWindow() override {
+        Send::UnregisterMsg(SendType::AddSoldier, this, &Ui_BattleWindow::OnAddSoldier);
+    }
     bool Shown(const engine::Node* node) { return node && node->ActiveSelf(); }
     // Every advert asked for either plays or says that none is ready yet.
     int AdRequests() {
@@ -104,10 +106,10 @@ TEST_F(Ui_BattleWindow, EachTutorialStepEnablesOnlyItsControls) {
         bool advertAdd;
         bool props;
     };
-    for (const Case c : {Case{TutorialType::SelectLine1, false, false, false},
-                         Case{TutorialType::MergeSoldier2, false, false, false},
-                         Case{TutorialType::BuySoldier, true, false, false},
-                         Case{TutorialType::None, true, true, true}}) {
+    for (const Case c :
+         {Case{TutorialType::SelectLine1, false, false, false},
+          Case{TutorialType::MergeSoldier2, false, false, false},
+          Case{TutorialType::BuySoldier, true, false, false}, Case{TutorialType::None, true, true, true}}) {
         SCOPED_TRACE(static_cast<int>(c.step));
         TutorialMgr::Instance().CurTutorialType = c.step;
         bought.clear();
@@ -160,7 +162,8 @@ TEST_F(Ui_BattleWindow, TheTutorialOverlayFollowsTheStepsAndHidesWithoutATarget)
     Send::SendMsg(SendType::CheckTutorial);
     EXPECT_TRUE(window.GuideShown());
     EXPECT_EQ(window.txtGuide->GetText(), BattleWindow::BuyHint);
-    EXPECT_LT(glm::distance(window.mask->GetNode()->Position(), window.btnAddSoldier->GetNode()->Position()), 1e-3f);
+    EXPECT_LT(glm::distance(window.mask->GetNode()->Position(), window.btnAddSoldier->GetNode()->Position()),
+              1e-3f);
     TutorialMgr::Instance().CurTutorialType = TutorialType::None;
     Send::SendMsg(SendType::CheckTutorial);
     EXPECT_FALSE(window.GuideShown());
