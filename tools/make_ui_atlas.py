@@ -352,15 +352,6 @@ def icon_bus():
     return img
 
 
-def icon_gun_tinted(tint):
-    img = Image(S, S)
-    pts = [(12, 40), (112, 40), (112, 62), (60, 62), (52, 70), (56, 108), (28, 108), (26, 62), (12, 62)]
-    img.draw(grow(polygon(pts), 5), INK)
-    img.draw(polygon(pts), tint)
-    img.draw(round_box(62, 46, 48, 4, 3), mix(tint, WHITE, 0.35))
-    img.draw(round_box(36, 88, 8, 14, 4), shade(tint, 0.6))
-    return img
-
 
 def icon_blades():
     img = Image(S, S)
@@ -380,10 +371,6 @@ def icon_hp():
     img.draw(circle(42, 44, 8), WHITE, 0.6)
     return img
 
-
-# One tint per gun, in soldier id order.
-GUN_TINTS = [(0x5A, 0x63, 0x70), (0x8A, 0x5A, 0x3A), (0x4E, 0x6E, 0x3E), (0x7A, 0x4A, 0x2A), (0x3E, 0x45, 0x50),
-             (0x4E, 0x7A, 0x4E), (0x6A, 0x6A, 0x80), (0xC0, 0x50, 0x30), (0x3A, 0x8D, 0xF0)]
 
 
 def build(out):
@@ -422,8 +409,6 @@ def build(out):
         os.path.join(ui, "Upgrade", "Bus.png"): icon_bus(),
         os.path.join(ui, "Upgrade", "StartingGold.png"): icon_coin(),
     }
-    for i, tint in enumerate(GUN_TINTS):
-        sprites[os.path.join(ui, "Upgrade", "gun_%d.png" % (i + 1))] = icon_gun_tinted(tint)
     for path, img in sprites.items():
         img.save(path)
     print("make_ui_atlas: wrote %d sprites under %s" % (len(sprites), os.path.join(out, "Atlas")))

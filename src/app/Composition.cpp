@@ -2,6 +2,7 @@
 
 #include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
+#include "battle/GameView.h"
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
@@ -19,6 +20,10 @@
 #include "core/TimeMgr.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/view/Camera.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
@@ -27,12 +32,14 @@
 #include "logic/ShopMgr.h"
 #include "logic/SignMgr.h"
 #include "logic/TaskMgr.h"
+#include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/sdk/AdManager.h"
 #include "logic/sdk/SDKBundle.h"
 #include "platform/Session.h"
 #include "refdata/RefDataMgr.h"
 #include "ui/AdWindow.h"
+#include "ui/BattleWindow.h"
 #include "ui/GameOverWindow.h"
 #include "ui/KovaGraphicRaycaster.h"
 #include "ui/KovaMsgTipWindow.h"
@@ -51,6 +58,7 @@
 #include "units/HealthBar.h"
 #include "units/RecycleProxy.h"
 #include "units/RotateProxy.h"
+#include "units/SoldierProxy.h"
 
 namespace app {
 
@@ -72,6 +80,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<RotateProxy>();
     ComponentRegistry::Register<CameraCtrl>();
     ComponentRegistry::Register<CarView>();
+    ComponentRegistry::Register<SoldierProxy>();
     ComponentRegistry::Register<GroundView>();
     ComponentRegistry::Register<WindowInfo>();
     ComponentRegistry::Register<UIRootTwoD>();
@@ -84,6 +93,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AdWindow>();
     ComponentRegistry::Register<GameOverWindow>();
     ComponentRegistry::Register<UpgradeWindow>();
+    ComponentRegistry::Register<BattleWindow>();
 }
 
 void WireGame() {
@@ -109,6 +119,23 @@ void WireGame() {
     };
     Launch::SetSteps(std::move(steps));
     CurrencyMgr::Instance().SetFlyEffect(&GainCoinCtrl::FlyCurrency);
+    SoldierProxy::Hooks soldier;
+    soldier.findTarget = [](const glm::vec3& pos) -> engine::Node* {
+        const GameView* view = GameViewMgr::Instance().gameView.get();
+        return view && view->carView ? view->carView->GetCanShootZombie(pos) : nullptr;
+    };
+    soldier.worldToUi = [](const glm::vec3& world) {
+        if (!UIRootTwoD::HasInstance() || !CameraCtrl::HasInstance()) return world;
+        const UIRootTwoD& root = UIRootTwoD::Instance();
+        const CameraCtrl& director = CameraCtrl::Instance();
+        const engine::Camera* camera = director.game_camera ? director.game_camera->m_camera : nullptr;
+        if (!root.normalCanvas || !camera) return world;
+        engine::Node* canvas = root.normalCanvas->GetNode();
+        const auto* rect = canvas->GetComponent<engine::RectTransform>();
+        return canvas->TransformPoint(
+            ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
+    };
+    SoldierProxy::SetHooks(std::move(soldier));
 }
 
 void WireLogic(const platform::Options& options) {
@@ -130,7 +157,15 @@ void WireUi() {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
     });
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
-    CarView::SetWindowHooks({.hurtAnim = nullptr, .openGameOver = [] { GameOverWindow::OpenWindow(false); }});
+    CarView::WindowHooks car;
+    car.hurtAnim = [] {
+        if (BattleWindow* battle = BattleWindow::LoadedInstance()) battle->HurtAnimTrigger();
+    };
+    car.refreshAdsReward = [] {
+        if (BattleWindow* battle = BattleWindow::LoadedInstance()) battle->RefreshADSReward();
+    };
+    car.openGameOver = [] { GameOverWindow::OpenWindow(false); };
+    CarView::SetWindowHooks(std::move(car));
 }
 
 } // namespace app

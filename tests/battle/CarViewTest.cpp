@@ -96,8 +96,10 @@ TEST_F(Battle_CarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
     // 0.6 of the maximum: the danger pulse runs.
     EXPECT_TRUE(car.dangerTw.IsActive());
     EXPECT_TRUE(car.GetLineWithIndex(3)->IsUnlocked());
-    EXPECT_FALSE(car.GetLineWithIndex(4)->IsUnlocked());
-    EXPECT_EQ(LevelMgr::LineLv(), 4);
+    // The restored level-4 soldiers are of the soldier type 4, which opens lane 4.
+    EXPECT_TRUE(car.GetLineWithIndex(4)->IsUnlocked());
+    EXPECT_EQ(LevelMgr::LineLv(), 5);
+    EXPECT_EQ(car.GetLineWithIndex(3)->inMoveSoldierList.size(), 2u);
     EXPECT_EQ(car.GetLineWithIndex(5), nullptr);
     EXPECT_EQ(car.GetLineWithIndex(-1), nullptr);
     // A new run (Wait after a reset) gives the lanes back their first state.

@@ -85,13 +85,14 @@ TEST_F(WindowLoop, GameBootScreenshot) {
     ASSERT_EQ(image->height, 960);
     EXPECT_GT(DistinctColours(*image), 200);
 
-    // Below the bus, in the middle third of the bottom tenth, the screen is mostly asphalt.
+    // Ahead of the bus, in the middle third of a tenth of the screen between the top bar and the bus (the
+    // battle window's buttons cover the bottom), the screen is mostly asphalt.
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
     const auto asphalt = engine::Material::Load("Materials/Asphalt");
     ASSERT_NE(asphalt, nullptr);
     const glm::vec4 expected = asphalt->color * 255.0f;
     int road = 0, total = 0;
-    for (int y = 864; y < 960; ++y) {
+    for (int y = 300; y < 396; ++y) {
         for (int x = 180; x < 360; ++x, ++total) {
             const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * 540 + x) * 4];
             bool near = true;

@@ -25,6 +25,7 @@
 #include "refdata/RefZombie.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
+#include "units/SoldierProxy.h"
 
 namespace test {
 
@@ -59,6 +60,8 @@ void ResetGlobals() {
     DateTime::ResetClockShift();
     using KovaGames::KovaCamera::CameraController;
     CameraController::isMobilePlatform = CameraController::BuiltForMobile;
+    CarView::SetWindowHooks({});
+    SoldierProxy::SetHooks({});
 }
 
 } // namespace test
