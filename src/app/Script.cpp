@@ -106,6 +106,11 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
             error = where + "'" + verb + "' cannot be negative";
             return std::nullopt;
         }
+        // The frame count is kept as an int.
+        if (c.op == Op::Frames && c.x > 2e9f) {
+            error = where + "'frames' cannot be above 2000000000";
+            return std::nullopt;
+        }
         script.m_commands.push_back(std::move(c));
     }
     return script;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/JsonFits.h"
 #include "core/Serialization.h"
 
 #include <nlohmann/json.hpp>
@@ -58,13 +59,14 @@ public:
     }
 
     // A plain JSON array of lists ("[[1,1,2],[],[3]]"); a missing key, empty text or text that is not
-    // such an array gives an empty list (the bad text is logged and left in the store).
+    // such an array (a number out of T's range included) gives an empty list (the bad text is logged and
+    // left in the store).
     template <class T>
     static std::vector<T> GetNestList(std::string_view key) {
         const std::string text = GetString(key, "");
         if (text.empty()) return {};
         const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-        if (!parsed.is_discarded()) {
+        if (!parsed.is_discarded() && JsonFits<std::vector<T>>(parsed)) {
             try {
                 return parsed.get<std::vector<T>>();
             } catch (const nlohmann::json::exception&) {

@@ -24,6 +24,8 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         {"tap 3", "s.txt:1: 'tap' takes 2 value(s)"},
         {"# fine\n\nwait soon", "s.txt:3: 'wait' needs numbers, got 'wait soon'"},
         {"frames -2", "s.txt:1: 'frames' cannot be negative"},
+        {"frames 99999999999999999999992 #\x7ftwo\nwait 1e-1",
+         "s.txt:1: 'frames' cannot be above 2000000000"},
         {"click", "s.txt:1: 'click' takes 1 value(s)"},
     };
     for (const Case& c : cases) {
@@ -32,7 +34,9 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    EXPECT_TRUE(app::Script::Parse("s.txt", "wait 0.5 # half a second\nframes 2\ndump\n", error)) << error;
+    EXPECT_TRUE(
+        app::Script::Parse("s.txt", "wait 0.5 # half a second\nframes 2\nframes 2000000000\ndump\n", error))
+        << error;
 }
 
 class AppScriptRun : public ::testing::Test {
