@@ -1,5 +1,6 @@
-// A table text of any bytes: split into rows, then loaded as every record type, so each typed getter
-// (int, float, double, bool, string, enum) reads cells it did not expect.
+// A table text of any bytes: split into rows, then loaded as one record type (picked by the first byte,
+// which is on the table's ignored first line), so each typed getter (int, float, double, bool, string,
+// enum) reads cells it did not expect.
 #include "engine/log/Log.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/RefBuild.h"
@@ -30,13 +31,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     const TextAsset text{"fuzz", std::string(reinterpret_cast<const char*>(data), size)};
     D2TableMgr::LoadTableByText(text.name, text.text, 2, 3);
-    LoadAs(RefBuild::cacheMap, text);
-    LoadAs(RefLanguage::cacheMap, text);
-    LoadAs(RefShop::cacheMap, text);
-    LoadAs(RefSign::cacheMap, text);
-    LoadAs(RefSoldier::cacheMap, text);
-    LoadAs(RefTask::cacheMap, text);
-    LoadAs(RefUnits::cacheMap, text);
-    LoadAs(RefZombie::cacheMap, text);
+    switch (size ? data[0] % 8 : 0) {
+    case 0:
+        LoadAs(RefBuild::cacheMap, text);
+        break;
+    case 1:
+        LoadAs(RefLanguage::cacheMap, text);
+        break;
+    case 2:
+        LoadAs(RefShop::cacheMap, text);
+        break;
+    case 3:
+        LoadAs(RefSign::cacheMap, text);
+        break;
+    case 4:
+        LoadAs(RefSoldier::cacheMap, text);
+        break;
+    case 5:
+        LoadAs(RefTask::cacheMap, text);
+        break;
+    case 6:
+        LoadAs(RefUnits::cacheMap, text);
+        break;
+    default:
+        LoadAs(RefZombie::cacheMap, text);
+        break;
+    }
     return 0;
 }
