@@ -57,6 +57,8 @@ struct Attempt {
     std::string reason;
     std::unique_ptr<Connection> connection;
     Map values;
+    // Broken only in that SQLite will not write it: `values` holds all of it.
+    bool readOnly = false;
 };
 
 Statement Prepare(sqlite3* db, const char* sql) {
@@ -155,7 +157,8 @@ Attempt OpenFile(const std::string& path, bool existed) {
     sqlite3_busy_timeout(db.get(), 100);
 
     {
-        const Statement check = Prepare(db.get(), "PRAGMA quick_check");
+        // Not quick_check: it misses keys out of order, which later writes would corrupt further.
+        const Statement check = Prepare(db.get(), "PRAGMA integrity_check");
         if (!check) return fail(sqlite3_errmsg(db.get()));
         const int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db.get()));
@@ -192,6 +195,11 @@ Attempt OpenFile(const std::string& path, bool existed) {
     }
     std::string reason;
     if (!LoadValues(db.get(), attempt.values, reason)) return fail(reason);
+    // SQLite silently opens read-only a file whose header asks for a newer writer: every flush would fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        attempt.readOnly = true;
+        return fail("it cannot be written");
+    }
 
     auto connection = std::make_unique<Connection>();
     connection->begin = Prepare(db.get(), "BEGIN IMMEDIATE");
@@ -392,18 +400,28 @@ bool Store::Open(const std::string& path) {
     std::vector<bool> hadSidecar;
     for (const char* suffix : kSidecars) hadSidecar.push_back(Exists(path + suffix));
     Attempt attempt = OpenFile(path, Exists(path));
+    // The values of a file that reads well but cannot be written go into the fresh store.
+    Map carried;
     if (attempt.result == Attempt::Result::Broken) {
         const std::string aside = AsideName(path);
         std::string error;
         if (!MoveAside(path, aside, hadSidecar, error)) {
             Log::Error("store file " + path + " is not a valid store (" + attempt.reason +
                        ") and could not be moved aside (" + error + "); keeping values in memory only");
+            if (attempt.readOnly) m_impl->values = std::move(attempt.values);
             return false;
         }
-        Log::Error("store file " + path + " is not a valid store (" + attempt.reason + "); moved it to " +
-                   aside + " and started a fresh store");
+        if (attempt.readOnly) {
+            carried = std::move(attempt.values);
+            Log::Error("store file " + path + " is not a valid store (" + attempt.reason + "); moved it to " +
+                       aside + " and carried its values into a fresh store");
+        } else {
+            Log::Error("store file " + path + " is not a valid store (" + attempt.reason + "); moved it to " +
+                       aside + " and started a fresh store");
+        }
         attempt = OpenFile(path, false);
     }
+    if (attempt.result != Attempt::Result::Opened) m_impl->values = std::move(carried);
     switch (attempt.result) {
     case Attempt::Result::Opened:
         break;
@@ -420,6 +438,8 @@ bool Store::Open(const std::string& path) {
     m_impl->path = path;
     m_impl->file = std::move(attempt.connection);
     m_impl->values = std::move(attempt.values);
+    for (auto& [key, entry] : carried) m_impl->Touch(key).value = std::move(entry.value);
+    m_impl->Flush();
     return true;
 }
 
