@@ -42,9 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Date(text);
     LocalSave::DeleteAll();
     LocalSave::SetString("value", text);
-    LocalSave::GetDateTime("value");
+    // A date read from the store is written back as the same date.
+    const DateTime stamp = LocalSave::GetDateTime("value");
+    LocalSave::SetDateTime("copy", stamp);
+    if (LocalSave::GetDateTime("copy").Ticks() != stamp.Ticks()) std::abort();
     try {
-        LocalSave::GetDate("value");
+        const DateTime day = LocalSave::GetDate("value");
+        LocalSave::SetDate("copy", day);
+        if (LocalSave::GetDate("copy") != day) std::abort();
     } catch (const std::invalid_argument&) {
     }
     try {
