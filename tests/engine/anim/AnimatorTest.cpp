@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,19 @@ TEST(Animator, AStepOverManyPassesFiresTheLatestSixtyFour) {
         EXPECT_GE(recorder->events.size(), c.least) << c.length;
         EXPECT_LE(recorder->events.size(), c.most) << c.length;
     }
+}
+
+// A time that is not a number (an infinite clip times 0 once made one) finds no key after it: it samples
+// the first key instead of reading past the last.
+TEST(AnimCurve, NotANumberSamplesTheFirstKey) {
+    engine::AnimationCurve curve;
+    curve.times = {0.0f, 1.0f};
+    curve.values = {glm::vec3(1.0f), glm::vec3(2.0f)};
+    curve.rotations = {glm::quat(1, 0, 0, 0), glm::quat(0, 1, 0, 0)};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(curve.SampleVector(nan), glm::vec3(1.0f));
+    EXPECT_EQ(curve.SampleRotation(nan), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(curve.SampleVector(0.5f), glm::vec3(1.5f));
 }
 
 TEST_F(AnimatorFixture, MisuseIsReported) {
