@@ -2,10 +2,14 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`, and in `make fuzz-smoke`.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 3
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
 
-.PHONY: deps build build-asan play test test-asan bench screens clean format
+.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench screens clean format
 
 deps:
 	@scripts/install-deps
@@ -30,6 +34,19 @@ build-asan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANEFIRE_SANITIZE=ON -DLANEFIRE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The libFuzzer targets of fuzz/, built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEFIRE_FUZZ=ON -DLANEFIRE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each target for FUZZ_SECONDS; fails on any crash, hang, leak or sanitizer report.
+fuzz: fuzz-build
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Each target for a few seconds: they still build, and their kept inputs still pass.
+fuzz-smoke: fuzz-build
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
 bench: build
 	@for b in $(BUILD)/bench_*; do $$b; done
 
@@ -41,4 +58,4 @@ format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

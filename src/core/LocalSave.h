@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/JsonFits.h"
 #include "core/Serialization.h"
 
 #include <nlohmann/json.hpp>
@@ -109,7 +110,7 @@ private:
                        return Holds<typename T::value_type>(e);
                    });
         } else {
-            return true;
+            return JsonFits<T>(j);
         }
     }
     template <class T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/JsonFits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -12,6 +14,15 @@
 template <class... T>
 class Serialization;
 
+namespace serialization {
+// get<T>(), refusing numbers that do not fit (JsonFits) with the exception get throws for other kinds.
+template <class T>
+T Read(const nlohmann::json& j) {
+    if (!JsonFits<T>(j)) throw nlohmann::json::out_of_range::create(406, "number out of range", &j);
+    return j.get<T>();
+}
+} // namespace serialization
+
 // A list wrapped in an object with one member "target", the form lists are saved in.
 template <class T>
 class Serialization<T> {
@@ -23,13 +34,13 @@ public:
 
     nlohmann::json ToJson() const { return nlohmann::json{{"target", target}}; }
     // An object without "target" gives an empty list; anything else that is not an object whose "target"
-    // is a list of T throws nlohmann::json::exception.
+    // is a list of T (with every number in T's range) throws nlohmann::json::exception.
     void FromJson(const nlohmann::json& j) {
         if (j.is_object() && !j.contains("target")) {
             target.clear();
             return;
         }
-        target = j.at("target").get<std::vector<T>>();
+        target = serialization::Read<std::vector<T>>(j.at("target"));
     }
 
     std::vector<T> target;
@@ -54,10 +65,11 @@ public:
         return nlohmann::json{{"keys", keys}, {"values", values}};
     }
     // Rebuilt from the first min(keys, values) pairs; a missing list counts as empty, and of a repeated
-    // key the first pair is kept. Lists of the wrong type throw nlohmann::json::exception.
+    // key the first pair is kept. Lists of the wrong type or with numbers out of their type's range throw
+    // nlohmann::json::exception.
     void FromJson(const nlohmann::json& j) {
         const auto list = [&j](const char* name, auto empty) {
-            return j.contains(name) ? j.at(name).get<decltype(empty)>() : empty;
+            return j.contains(name) ? serialization::Read<decltype(empty)>(j.at(name)) : empty;
         };
         const std::vector<TKey> keys = list("keys", std::vector<TKey>{});
         const std::vector<TValue> values = list("values", std::vector<TValue>{});

@@ -32,6 +32,8 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         {"tap 3", "s.txt:1: 'tap' takes 2 value(s)"},
         {"# fine\n\nwait soon", "s.txt:3: 'wait' needs numbers, got 'wait soon'"},
         {"frames -2", "s.txt:1: 'frames' cannot be negative"},
+        {"frames 99999999999999999999992 #\x7ftwo\nwait 1e-1",
+         "s.txt:1: 'frames' takes at most 5184000 frames, got '99999999999999999999992'"},
         {"click", "s.txt:1: 'click' takes 1 value(s)"},
         {"wait 1\r\nwait soon\r\n", "s.txt:2: 'wait' needs numbers, got 'wait soon'"},
         {"frames 2.7", "s.txt:1: 'frames' takes a whole number, got '2.7'"},

@@ -94,6 +94,9 @@ TEST_F(Core_LocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
         {"[[-2147483649]]", {}, true},
         {"[[2.0]]", {}, true},
         {"[[null]]", {}, true},
+        // A float that large would be cast with undefined behaviour, an integer would wrap.
+        {"[[21474828364748283647,-648366448]]", {}, true},
+        {"[[4294967297]]", {}, true},
     };
     for (const Case& c : cases) {
         log.lines.clear();
@@ -123,6 +126,21 @@ TEST(Core_Serialization, ADictionaryIsSavedAsKeysAndValuesAndRebuiltFromThePairs
     EXPECT_EQ(in.ToDictionary(), (std::map<int, std::string>{{5, "x"}, {3, "y"}}));
     in.FromJson(nlohmann::json::parse("{}"));
     EXPECT_TRUE(in.ToDictionary().empty());
+}
+
+TEST(Core_Serialization, NumbersOutOfTheirTypesRangeThrowLikeOtherWrongTypes) {
+    const char* texts[] = {
+        R"({"keys":[1,666666666666666666666666666666666666666666666666666666662],"values":["a","b"]})",
+        R"({"keys":[1,2147483648],"values":["a","b"]})",
+    };
+    for (const char* text : texts) {
+        Serialization<int, std::string> in;
+        EXPECT_THROW(in.FromJson(nlohmann::json::parse(text)), nlohmann::json::exception) << text;
+    }
+    Serialization<float> list;
+    EXPECT_THROW(list.FromJson(nlohmann::json::parse(R"({"target":[1e39]})")), nlohmann::json::exception);
+    list.FromJson(nlohmann::json::parse(R"({"target":[1e38, -2]})"));
+    EXPECT_EQ(list.ToList(), (std::vector<float>{1e38f, -2.0f}));
 }
 
 TEST_F(Core_LocalSave, SaveAllFlushesAndDeleteAllErases) {

@@ -12,7 +12,8 @@ struct Span {
 };
 
 Span Find(const std::vector<float>& times, float time) {
-    if (times.size() < 2 || time <= times.front()) return {0, 0.0f};
+    // Not a number comes first too: no key is found after it.
+    if (times.size() < 2 || !(time > times.front())) return {0, 0.0f};
     if (time >= times.back()) return {times.size() - 1, 0.0f};
     const auto it = std::upper_bound(times.begin(), times.end(), time);
     const std::size_t next = static_cast<std::size_t>(it - times.begin());

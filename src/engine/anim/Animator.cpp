@@ -28,6 +28,10 @@ const char* ParameterTypeName(AnimatorParameterType type) {
     return "?";
 }
 
+// At most this many passes of a looping clip fire their events in one step; a step that spans more (a
+// very short clip, a long pause) fires those of the latest passes only.
+constexpr int kMaxEventPasses = 64;
+
 // Whether normalised time passed `exit` going from `from` to `to`; a loop passes exit times below 1
 // once per pass.
 bool Passed(double from, double to, double exit, bool loop) {
@@ -273,16 +277,21 @@ bool Animator::FireEvents(double from, double to, bool inclusive) {
     const std::uint64_t serial = m_serial;
     const double length = clip.length;
     // The window is shifted by the tolerance, so steps stay back to back and an event is met once.
-    const double lo = inclusive ? from - Time::kReachTolerance : from + Time::kReachTolerance;
+    double lo = inclusive ? from - Time::kReachTolerance : from + Time::kReachTolerance;
     const double hi = to + Time::kReachTolerance;
+    if (clip.loop && hi - lo > kMaxEventPasses * length) {
+        lo = hi - kMaxEventPasses * length;
+        inclusive = false;
+    }
     auto inRange = [&](double t) { return (inclusive ? lo <= t : lo < t) && t <= hi; };
-    const long long firstPass = clip.loop ? static_cast<long long>(std::floor(lo / length)) : 0;
-    const long long lastPass = clip.loop ? static_cast<long long>(std::floor(hi / length)) : 0;
-    for (long long pass = firstPass; pass <= lastPass; ++pass) {
+    const double firstPass = clip.loop ? std::floor(lo / length) : 0.0;
+    const double lastPass = clip.loop ? std::floor(hi / length) : 0.0;
+    // Counted apart from the pass number, which past 2^53 does not change when one is added.
+    for (int k = 0; k <= kMaxEventPasses && firstPass + k <= lastPass; ++k) {
+        const double pass = firstPass + k;
         for (std::size_t i = 0; i < clip.events.size(); ++i) {
             const AnimationEvent& e = clip.events[i];
-            if (inRange(static_cast<double>(pass) * length + e.time) && !Dispatch(e.value, serial))
-                return false;
+            if (inRange(pass * length + e.time) && !Dispatch(e.value, serial)) return false;
         }
     }
     return true;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace engine {
@@ -45,8 +47,15 @@ std::string String(const json& obj, const char* key, const std::string& where) {
     return j.get<std::string>();
 }
 
+// A float can hold it: a larger number would become infinite, and an infinite clip length makes the
+// clip's time 0 * inf, not a number.
+bool FitsFloat(const json& j) {
+    return j.is_number() && std::isfinite(j.get<float>());
+}
+
 float Number(const json& j, const std::string& where, const char* key) {
     if (!j.is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
+    if (!FitsFloat(j)) Fail(where, std::string("\"") + key + "\" is out of range");
     return j.get<float>();
 }
 
@@ -206,8 +215,7 @@ private:
         const json& keys = Require(c, "keys", at);
         if (!keys.is_array() || keys.empty()) Fail(at, "\"keys\" must list at least one key");
         for (const json& k : keys) {
-            if (!k.is_array() || k.size() != keySize ||
-                !std::all_of(k.begin(), k.end(), [](const json& v) { return v.is_number(); }))
+            if (!k.is_array() || k.size() != keySize || !std::all_of(k.begin(), k.end(), FitsFloat))
                 Fail(at, single ? "each key must be [time, value]" : "each key must be [time, x, y, z]");
             const float time = k[0].get<float>();
             if (time < 0.0f || time > length) Fail(at, "key time " + Text(time) + " is outside the clip");

@@ -93,6 +93,9 @@ struct Attempt {
     Map values;
     // Rows skipped as not a value this store wrote, each with the reason.
     std::vector<std::string> skipped;
+    // Broken only in that SQLite will not write it (its header asks for a newer writer): `values` holds
+    // all of it.
+    bool readOnly = false;
 };
 
 Statement Prepare(sqlite3* db, const char* sql) {
@@ -208,6 +211,13 @@ std::string WriteProblem(const std::string& path, const std::string& otherwise) 
     return otherwise;
 }
 
+// Whether this process may write the file and create the journal beside it.
+bool Writable(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+}
+
 // A path as the file part of an SQLite URI.
 std::string UriPath(const std::string& path) {
     std::string out;
@@ -264,7 +274,8 @@ Attempt OpenFile(const std::string& path, bool existed, Access access) {
         return fail(sqlite3_errmsg(db.get()));
 
     {
-        const Statement check = Prepare(db.get(), "PRAGMA quick_check");
+        // Not quick_check: it misses keys out of order, which later writes would corrupt further.
+        const Statement check = Prepare(db.get(), "PRAGMA integrity_check");
         if (!check) return fail(sqlite3_errmsg(db.get()));
         const int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(db.get()));
@@ -317,8 +328,13 @@ Attempt OpenFile(const std::string& path, bool existed, Access access) {
             return verdict(Attempt::Result::Broken, sqlite3_errmsg(db.get()));
         return fail(sqlite3_errmsg(db.get()));
     }
-    // A file without write permission opens read-only without an error.
+    // A file without write permission opens read-only without an error; so does one whose header asks for
+    // a newer writer, on which every flush would fail: that one is not a store this game can keep.
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        if (Writable(path)) {
+            attempt.readOnly = true;
+            return verdict(Attempt::Result::Broken, "it cannot be written");
+        }
         attempt.result = Attempt::Result::ReadOnly;
         attempt.reason = WriteProblem(path, sqlite3_errstr(SQLITE_READONLY));
         return attempt;
@@ -623,17 +639,26 @@ bool Store::Open(const std::string& path) {
         return false;
     }
     Attempt attempt = Attach(path, Exists(path));
+    // The values of a file that reads well but cannot be written go into the fresh store.
+    Map carried;
     if (attempt.result == Attempt::Result::Broken) {
         const std::string aside = AsideName(path);
         std::string error;
         if (!MoveAside(path, aside, hadSidecar, error)) {
             Log::Error(head + " is not a valid store (" + attempt.reason +
                        ") and could not be moved aside (" + error + "); keeping values in memory only");
+            if (attempt.readOnly) s.values = std::move(attempt.values);
             s.mode = Impl::Mode::Unreadable;
             return false;
         }
-        Log::Error(head + " is not a valid store (" + attempt.reason + "); moved it to " + aside +
-                   " and started a fresh store");
+        if (attempt.readOnly) {
+            carried = std::move(attempt.values);
+            Log::Error(head + " is not a valid store (" + attempt.reason + "); moved it to " + aside +
+                       " and carried its values into a fresh store");
+        } else {
+            Log::Error(head + " is not a valid store (" + attempt.reason + "); moved it to " + aside +
+                       " and started a fresh store");
+        }
         attempt = Attach(path, false);
     }
     for (const std::string& row : attempt.skipped)
@@ -679,6 +704,8 @@ bool Store::Open(const std::string& path) {
     s.file = std::move(attempt.connection);
     s.values = std::move(attempt.values);
     s.mode = Impl::Mode::Writing;
+    for (auto& [key, entry] : carried) s.Touch(key).value = std::move(entry.value);
+    if (!carried.empty()) s.Flush();
     return true;
 }
 

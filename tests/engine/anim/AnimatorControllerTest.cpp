@@ -68,6 +68,12 @@ TEST(AnimGraph, MalformedGraphsAreRejectedWithTheReason) {
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"states": []})", "graph: \"states\" must list at least one state"},
+        // Beyond a float: an infinite length once made the clip's time not a number, and sampling a curve
+        // at it read past its keys.
+        {R"({"states": [{"name": "A", "length": 11e39, "curves": [{"property": "scale", "keys": [[0, 1, 1, 1], [1, 2, 2, 2]]}]}]})",
+         "state \"A\": \"length\" is out of range"},
+        {R"({"states": [{"name": "A", "length": 1, "curves": [{"property": "scale", "keys": [[0, 1e39, 1, 1]]}]}]})",
+         "state \"A\" curve \"\": each key must be [time, x, y, z]"},
         {R"({"states": [{"name": "A"}]})", "state \"A\": \"length\" is missing"},
         {R"({"states": [{"name": "A", "length": 0}]})", "state \"A\": \"length\" must be above 0"},
         {R"({"states": [{"name": "A", "length": 1}, {"name": "A", "length": 1}]})",

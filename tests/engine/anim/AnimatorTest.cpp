@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,45 @@ TEST(AnimatorCurves, AlphaColourAndTheActiveFlagFollowTheirKeysAndReturnToDefaul
     animator->Rebind();
     EXPECT_EQ(tint->color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
     EXPECT_TRUE(badge->ActiveSelf());
+}
+
+// A step over many passes of a looping clip fires the events of the latest 64 only: a clip a fuzzer made
+// 1e-30 s long once took one pass per 1e-30 s of the step (and overflowed the pass count).
+TEST(Animator, AStepOverManyPassesFiresTheLatestSixtyFour) {
+    struct Case {
+        const char* length;
+        float step;
+        std::size_t least, most;
+    };
+    // 0, 0.5 and 1 s; then the latest 64 of 1000 passes; then at most one, as 64 passes of 1e-30 s are
+    // below the precision of the step's end.
+    const Case cases[] = {{"0.5", 1.0f, 3, 3}, {"0.001", 1.0f, 64, 64}, {"1e-30", 1.0f / 60.0f, 0, 1}};
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        engine::Node* node = engine.GetScene().CreateNode("Zombie");
+        Recorder* recorder = node->AddComponent<Recorder>();
+        Animator* animator = node->AddComponent<Animator>();
+        animator->SetController(engine::AnimatorController::FromJson(
+            std::string(R"({"states": [{"name": "A", "loop": true, "length": )") + c.length +
+                R"(, "events": [{"time": 0, "value": 1}]}]})",
+            "Anim/Short"));
+        animator->Evaluate(c.step);
+        EXPECT_GE(recorder->events.size(), c.least) << c.length;
+        EXPECT_LE(recorder->events.size(), c.most) << c.length;
+    }
+}
+
+// A time that is not a number (an infinite clip times 0 once made one) finds no key after it: it samples
+// the first key instead of reading past the last.
+TEST(AnimCurve, NotANumberSamplesTheFirstKey) {
+    engine::AnimationCurve curve;
+    curve.times = {0.0f, 1.0f};
+    curve.values = {glm::vec3(1.0f), glm::vec3(2.0f)};
+    curve.rotations = {glm::quat(1, 0, 0, 0), glm::quat(0, 1, 0, 0)};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(curve.SampleVector(nan), glm::vec3(1.0f));
+    EXPECT_EQ(curve.SampleRotation(nan), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(curve.SampleVector(0.5f), glm::vec3(1.5f));
 }
 
 TEST_F(AnimatorFixture, MisuseIsReported) {

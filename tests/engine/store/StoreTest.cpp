@@ -319,6 +319,18 @@ const BrokenCase kBrokenCases[] = {
          RawSql(path, "DROP TABLE kv");
      },
      "no such table: kv"},
+    // A quick check passes it, yet writes would land out of place.
+    {"keys out of order",
+     [](Store& store, const std::string& path) {
+         MakeStoreWith(store, path, 3);
+         std::string bytes = ReadBytes(path);
+         const std::size_t at = bytes.find("k0");
+         ASSERT_NE(at, std::string::npos);
+         ASSERT_EQ(bytes.find("k0", at + 1), std::string::npos);
+         bytes[at + 1] = '9';
+         WriteBytes(path, bytes);
+     },
+     "integrity check: row not in PRIMARY KEY order for kv"},
 };
 
 TEST_F(EngineStore, BrokenFileIsMovedAsideAndStoreStartsFresh) {
@@ -486,6 +498,30 @@ TEST_F(EngineStore, KilledHolderOfTheFileDoesNotLockItOut) {
     ASSERT_TRUE(store.Open(path));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+// A header that asks for a newer writer makes SQLite open the file read-only: every later save would
+// fail. The file is moved aside, and what it held carried into a fresh store.
+TEST_F(EngineStore, FileThatCannotBeWrittenHasItsValuesCarriedIntoAFreshStore) {
+    MakeStoreWith(store, path, 2);
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3; // the file format write version
+    WriteBytes(path, bytes);
+    LogCapture log;
+    ASSERT_TRUE(store.Open(path));
+    const std::vector<std::string> aside = BrokenFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "store file " + path +
+                                             " is not a valid store (it cannot be written); moved it to " +
+                                             aside[0] + " and carried its values into a fresh store"));
+    store.SetInt("fresh", 1);
+    Reopen();
+    EXPECT_EQ(store.GetString("k0"), std::string(200, 'v'));
+    EXPECT_EQ(store.GetString("k1"), std::string(200, 'v'));
+    EXPECT_EQ(store.GetInt("fresh"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(EngineStore, EveryBrokenFileIsKeptWithItsJournal) {
