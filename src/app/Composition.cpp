@@ -2,6 +2,7 @@
 
 #include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
+#include "battle/GameView.h"
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
@@ -19,6 +20,11 @@
 #include "core/TimeMgr.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/view/Camera.h"
+#include "logic/ToolMgr.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
@@ -49,6 +55,7 @@
 #include "units/HealthBar.h"
 #include "units/RecycleProxy.h"
 #include "units/RotateProxy.h"
+#include "units/SoldierProxy.h"
 
 namespace app {
 
@@ -70,6 +77,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<RotateProxy>();
     ComponentRegistry::Register<CameraCtrl>();
     ComponentRegistry::Register<CarView>();
+    ComponentRegistry::Register<SoldierProxy>();
     ComponentRegistry::Register<GroundView>();
     ComponentRegistry::Register<WindowInfo>();
     ComponentRegistry::Register<UIRootTwoD>();
@@ -105,6 +113,22 @@ void WireGame() {
     };
     Launch::SetSteps(std::move(steps));
     CurrencyMgr::Instance().SetFlyEffect(&GainCoinCtrl::FlyCurrency);
+    SoldierProxy::Hooks soldier;
+    soldier.findTarget = [](const glm::vec3& pos) -> engine::Node* {
+        const GameView* view = GameViewMgr::Instance().gameView.get();
+        return view && view->carView ? view->carView->GetCanShootZombie(pos) : nullptr;
+    };
+    soldier.worldToUi = [](const glm::vec3& world) {
+        if (!UIRootTwoD::HasInstance() || !CameraCtrl::HasInstance()) return world;
+        const UIRootTwoD& root = UIRootTwoD::Instance();
+        const CameraCtrl& director = CameraCtrl::Instance();
+        const engine::Camera* camera = director.game_camera ? director.game_camera->m_camera : nullptr;
+        if (!root.normalCanvas || !camera) return world;
+        engine::Node* canvas = root.normalCanvas->GetNode();
+        const auto* rect = canvas->GetComponent<engine::RectTransform>();
+        return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
+    };
+    SoldierProxy::SetHooks(std::move(soldier));
 }
 
 void WireLogic(const platform::Options& options) {

@@ -8,7 +8,13 @@
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/anim/Animator.h"
+#include "core/NumberFormat.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/view/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Layers.h"
@@ -20,9 +26,13 @@
 #include "engine/view/MeshRenderer.h"
 #include "logic/CarInfo.h"
 #include "logic/LevelMgr.h"
+#include "logic/SoldierInfo.h"
+#include "logic/TutorialMgr.h"
+#include "refdata/RefSoldier.h"
 #include "logic/ToolMgr.h"
 #include "units/ColTriggerEventProxy.h"
 #include "units/HealthBar.h"
+#include "units/SoldierProxy.h"
 
 #include <glm/geometric.hpp>
 
@@ -160,10 +170,14 @@ void CarView::RestoreLanes(const std::vector<std::vector<int>>& saved) {
             engine::Log::Error("CarView: lane " + std::to_string(i) + " saved " +
                                std::to_string(levels.size()) + " soldiers for " +
                                std::to_string(lane.StandPointCount()) + " stand points");
-        for (const int lv : levels)
-            if (lv < 1)
+        for (const int lv : levels) {
+            if (lv < 1) {
                 engine::Log::Error("CarView: lane " + std::to_string(i) + " saved soldier level " +
                                    std::to_string(lv) + ", below 1");
+                continue;
+            }
+            AddSoldier(static_cast<int>(i), 1, LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv, false);
+        }
     }
 }
 
@@ -198,15 +212,150 @@ void CarView::OnUpdate() {
         v += (maxSpeed - v) * std::clamp(accelerationRate * dt, 0.0f, 1.0f);
     }
     currentSpeed = v;
-    if (v <= 0.0f) return;
-    const float step = v * dt;
-    moveDis += step;
-    GetNode()->Translate({0.0f, 0.0f, step}, engine::Space::World);
-    moveProgress = moveDis / StretchLength;
-    const bool completed = moveProgress >= 1.0f;
-    Send::SendMsg(SendType::CarMoveProgress, Payload(moveProgress, completed));
-    // The top bar paid the stretch and started the next one in the record.
-    if (completed) moveDis = carInfo->MoveDis();
+    if (v > 0.0f) {
+        const float step = v * dt;
+        moveDis += step;
+        GetNode()->Translate({0.0f, 0.0f, step}, engine::Space::World);
+        moveProgress = moveDis / StretchLength;
+        const bool completed = moveProgress >= 1.0f;
+        Send::SendMsg(SendType::CarMoveProgress, Payload(moveProgress, completed));
+        // The top bar paid the stretch and started the next one in the record.
+        if (completed) moveDis = carInfo->MoveDis();
+    }
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    // A finger on the interface is the interface's tap, not a lane's.
+    if (engine::Input::TouchCount() > 0 &&
+        engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId))
+        return;
+    TapLine(engine::Input::MousePosition());
+}
+
+void CarView::TapLine(const glm::vec2& screenPoint) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    engine::RaycastHit hit;
+    LineView* lane = nullptr;
+    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, 50.0f, LineLayer) && hit.collider) {
+        int number = -1;
+        std::string error;
+        if (NumberFormat::TryParseInt(hit.collider->GetNode()->Name(), number, error))
+            lane = GetLineWithIndex(number);
+        else
+            engine::Log::Warning("CarView: lane collider " + hit.collider->GetNode()->Path() +
+                                 " is not named by a lane index");
+    }
+    if (lane) {
+        TapOnLine(*lane);
+        return;
+    }
+    const TutorialType step = TutorialMgr::Instance().CurTutorialType;
+    if (step == TutorialType::MergeSoldier1 || step == TutorialType::MergeSoldier2) return;
+    if (selectLine) selectLine->SelectSoldier(false);
+    selectLine = nullptr;
+}
+
+void CarView::TapOnLine(LineView& lane) {
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    const TutorialType step = tutorial.CurTutorialType;
+    if (!lane.CanSelect()) return;
+    if (selectLine) {
+        if (&lane == selectLine) return;
+        if (step == TutorialType::MergeSoldier1) {
+            if (lane.index != 1) return;
+            tutorial.Advance();
+            Send::SendMsg(SendType::CheckTutorial);
+        } else if (step == TutorialType::MergeSoldier2) {
+            if (lane.index != 2) return;
+            Send::SendMsg(SendType::CheckTutorial);
+        }
+        lane.MergeLine(*selectLine);
+        selectLine->SelectSoldier(false);
+        selectLine = nullptr;
+        return;
+    }
+    if (lane.GetSoldierCount() == 0) return;
+    int next = -1;
+    if (step == TutorialType::SelectLine1) {
+        if (lane.index != 0) return;
+        next = 1;
+    } else if (step == TutorialType::SelectLine2) {
+        if (lane.index != 1) return;
+        next = 2;
+    }
+    selectLine = &lane;
+    lane.SelectSoldier(true);
+    if (next < 0) return;
+    tutorial.Advance();
+    LineView* target = GetLineWithIndex(next);
+    Send::SendMsg(SendType::CheckTutorial, Payload(target ? target->Trans : nullptr));
+}
+
+bool CarView::AddSoldier(int line, int count, SoldierInfo* info, int lv, bool isMerge) {
+    LineView* lane = GetLineWithIndex(line);
+    if (!lane || !info) {
+        engine::Log::Error("CarView: no lane " + std::to_string(line) + " or soldier type for level " +
+                           std::to_string(lv));
+        return false;
+    }
+    const int model = SoldierProxy::ModelFor(lv);
+    bool sent = false;
+    for (int i = 0; i < count; ++i) {
+        if (lane->IsFull() || lane->InMerge()) continue;
+        engine::Node* node =
+            ObjectPool::Instance().Get("Soldier", "Lv " + std::to_string(model), soldierParent, false);
+        if (!node) continue;
+        SoldierProxy* soldier = node->GetOrAddComponent<SoldierProxy>();
+        if (isMerge) {
+            node->SetPosition(lane->Trans->Position());
+            node->SetRotation(lane->Trans->Rotation());
+        } else {
+            LevelMgr::AddMoveSoldier();
+            node->SetPosition(SpawnPoint->Position() +
+                              glm::vec3(static_cast<float>(line - 2) * 1.25f, 0.0f, static_cast<float>(i) * 0.5f));
+            node->SetRotation(SpawnPoint->Rotation());
+            sent = true;
+        }
+        const int typeLane = info->refSoldier ? info->refSoldier->SoldierId : -1;
+        if (LineView* opened = GetLineWithIndex(typeLane); opened && !opened->IsUnlocked()) opened->Unlock();
+        if (isMerge) {
+            if (LevelMgr::LowSoldierLV() < lv - 3) {
+                LevelMgr::RaiseLowSoldierLV();
+                for (LineView& each : lineViews) each.RemoveSoldier(LevelMgr::LowSoldierLV());
+            }
+            if (!info->IsUnlock()) info->UpgradeSuccess();
+        }
+        if (LevelMgr::UpSoldierLV() < lv) {
+            LevelMgr::RaiseUpSoldierLV(lv);
+            if (s_hooks.refreshAdsReward) s_hooks.refreshAdsReward();
+        }
+        soldier->Init();
+        soldier->SetData(info, lv, model, lane, isMerge ? SoldierProxy::StandAtOnce : SoldierProxy::JumpOn);
+    }
+    return sent;
+}
+
+bool CarView::CanAddSoldier() const {
+    bool room = false;
+    for (const LineView& lane : lineViews) {
+        if (!lane.IsUnlocked()) continue;
+        if (lane.InMerge()) return false;
+        if (!lane.IsFull()) room = true;
+    }
+    return room;
+}
+
+std::vector<int> CarView::GetFullLineList() const {
+    std::vector<int> full;
+    for (const LineView& lane : lineViews)
+        if (lane.IsFull()) full.push_back(lane.index);
+    return full;
+}
+
+std::vector<std::vector<int>> CarView::GetAllSoldierLvList() const {
+    std::vector<std::vector<int>> levels;
+    for (const LineView& lane : lineViews) levels.push_back(lane.GetAllSoldierLvList());
+    return levels;
 }
 
 LineView* CarView::GetLineWithIndex(int index) {
@@ -276,6 +425,7 @@ void CarView::Hurt(double damage) {
     if (ratio <= 0.0f) {
         BattleMgr::Instance().StartBattle(BattleState::WaitRevive);
         if (explosionPs) explosionPs->Play();
+        for (LineView& lane : lineViews) lane.ChangeShoot(false);
         ToolMgr::DelayCallBack(s_hooks.openGameOver, 2.0f);
     } else if (ratio < DangerRatio && !dangerTw.IsActive()) {
         StartDanger();
@@ -293,6 +443,7 @@ void CarView::RefreshInvincibleState(bool use) {
 void CarView::Relive() {
     curHp = MaxHp;
     if (healthBar) healthBar->RefreshHp(1.0f, 0.5f);
+    for (LineView& lane : lineViews) lane.ChangeShoot(true);
     dangerTw.Kill();
     SetOutline(0.0f);
 }

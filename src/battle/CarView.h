@@ -20,6 +20,7 @@ class ParticleSystem;
 } // namespace engine
 class CarInfo;
 class ColTriggerEventProxy;
+class SoldierInfo;
 class GameView;
 class HealthBar;
 
@@ -36,6 +37,7 @@ public:
     struct WindowHooks {
         std::function<void()> hurtAnim;     // the battle window's hurt animation
         std::function<void()> openGameOver; // the game-over window with its revive offer
+        std::function<void()> refreshAdsReward; // the battle window's advert soldier picture
     };
     static void SetWindowHooks(WindowHooks hooks);
 
@@ -46,6 +48,7 @@ public:
     engine::Node* soldierParent = nullptr;
     engine::Node* SpawnPoint = nullptr;
     std::vector<LineView> lineViews;
+    LineView* selectLine = nullptr;
     ColTriggerEventProxy* carTriggerEventProxy = nullptr;
     ColTriggerEventProxy* shootTriggerEventProxy = nullptr;
     std::shared_ptr<engine::Material> goldMaterial;
@@ -80,8 +83,18 @@ public:
     // Hit points and the saved wave of the record; the camera jumps to the bus.
     void SetData(GameView* _gameView, CarInfo* _carInfo);
     void StartMove();
-    // Each frame in Game: the driving.
+    // Each frame in Game: the driving, then the lane taps.
     void OnUpdate();
+    // Sends `count` soldiers of level `lv` to lane `line` (a merge product stands there at once); true
+    // when at least one left the spawn point. Full or merging lanes take none.
+    bool AddSoldier(int line, int count, SoldierInfo* info, int lv, bool isMerge);
+    // Some open lane has room and no open lane is merging.
+    bool CanAddSoldier() const;
+    std::vector<int> GetFullLineList() const;
+    std::vector<std::vector<int>> GetAllSoldierLvList() const;
+    // A tap at a screen point: selects a source lane, moves its soldiers onto a second lane or clears
+    // the selection, within what the tutorial step accepts.
+    void TapLine(const glm::vec2& screenPoint);
     // Null when `index` is not a lane.
     LineView* GetLineWithIndex(int index);
     bool IsInShootArea(const engine::Node* zombie) const;
@@ -104,6 +117,7 @@ private:
     // Opens each lane the saved wave has soldiers in; checks what the save holds against the lanes.
     void RestoreLanes(const std::vector<std::vector<int>>& saved);
     void SetDriving(bool driving);
+    void TapOnLine(LineView& lane);
     void StartDanger();
     void SetOutline(float width);
 };

@@ -5,7 +5,12 @@
 #include "core/ObjectPool.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/util/Random.h"
+#include "core/Payload.h"
+#include "core/Send.h"
 #include "logic/CarInfo.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/ToolMgr.h"
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/TutorialMgr.h"
@@ -17,6 +22,8 @@ namespace {
 
 constexpr int kCarModels = 5;
 constexpr int kRailModel = 4;
+// Any cost but 0 picks the squad rule; the starting squad counts as a purchase like any other.
+constexpr double StartingSquadCost = 0.1;
 
 } // namespace
 
@@ -31,8 +38,10 @@ void GameView::StartBattle(BattleState state) {
             Relive();
         else if (TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1)
             InitView();
-        else if (carView)
+        else if (carView) {
+            if (LevelMgr::Wave() <= 1) AddSoldier(StartingSquadCost, -1);
             carView->StartMove();
+        }
         break;
     case BattleState::Wait:
         ResetView();
@@ -114,4 +123,55 @@ void GameView::UseProp(PropType type, bool use) {
 
 bool GameView::IsOver() const {
     return carView && carView->curHp <= 0.0;
+}
+
+bool GameView::CanAddSoldier() const {
+    return carView && carView->CanAddSoldier();
+}
+
+void GameView::AddSoldier(double cost, int id) {
+    if (!CanAddSoldier() || !info) return;
+    CurrencyMgr::Instance().MinusCoin(cost);
+    LevelMgr& level = LevelMgr::Instance();
+    level.AddSoldierCost();
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    if (tutorial.CurTutorialType == TutorialType::BuySoldier) {
+        tutorial.Advance();
+        Send::SendMsg(SendType::CheckTutorial);
+        carView->StartMove();
+    }
+    if (cost == 0.0 && id == -1) id = LevelMgr::UpSoldierLV();
+    const int n = std::clamp(LevelMgr::LineLv(), 3, 5);
+    if (id != -1) {
+        for (int line = 0; line < n; ++line)
+            if (carView->AddSoldier(line, 1, info->GetSoldierInfo(id), id, false)) break;
+        return;
+    }
+    const std::vector<int> full = carView->GetFullLineList();
+    const auto isFull = [&full](int line) { return std::find(full.begin(), full.end(), line) != full.end(); };
+    if (static_cast<int>(full.size()) >= n) return;
+    const int leftOut = full.empty() ? ToolMgr::Range(0, n) : -1;
+    std::vector<int> candidates;
+    for (int line = 0; line < n; ++line)
+        if (line != leftOut && !isFull(line)) candidates.push_back(line);
+    int lv = LevelMgr::LowSoldierLV();
+    int c = 0;
+    while (!candidates.empty()) {
+        const int pick = ToolMgr::Range(0, static_cast<int>(candidates.size()));
+        const int line = candidates[static_cast<std::size_t>(pick)];
+        candidates.erase(candidates.begin() + pick);
+        if (c == 2) {
+            ++lv;
+            c = 0;
+        } else if (c == 1) {
+            c = 2;
+            if (engine::Random::Value() < 0.8f) {
+                ++lv;
+                c = 0;
+            }
+        } else {
+            c = 1;
+        }
+        carView->AddSoldier(line, ToolMgr::Range(1, 3), info->GetSoldierInfo(lv), lv, false);
+    }
 }

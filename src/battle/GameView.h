@@ -30,6 +30,11 @@ public:
     void InitCar(bool isInit);
     void Relive();
     void UseProp(PropType type, bool use);
+    // A purchase: charges `cost`, counts it, then one soldier of level `id` into the first lane with
+    // room, or (id -1) a squad over the lanes that purchases fill; cost 0 with id -1 is the advert
+    // soldier of the run's highest level. Nothing is charged when the bus has no room.
+    void AddSoldier(double cost, int id);
+    bool CanAddSoldier() const;
     // The bus model of a bus level: level / step + 1, kept within the models there are.
     static int CarModelFor(int level, int step);
     bool IsOver() const;

@@ -24,11 +24,13 @@ void GameViewMgr::InitView() {
 void GameViewMgr::InitMsg() {
     Send::RegisterMsg(SendType::StartBattle, this, &GameViewMgr::StartBattle);
     Send::RegisterMsg(SendType::UseProp, this, &GameViewMgr::OnUseProp);
+    Send::RegisterMsg(SendType::AddSoldier, this, &GameViewMgr::OnAddSoldier);
 }
 
 void GameViewMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::StartBattle, this, &GameViewMgr::StartBattle);
     Send::UnregisterMsg(SendType::UseProp, this, &GameViewMgr::OnUseProp);
+    Send::UnregisterMsg(SendType::AddSoldier, this, &GameViewMgr::OnAddSoldier);
 }
 
 void GameViewMgr::StartBattle(const Payload& _objs) {
@@ -52,4 +54,12 @@ void GameViewMgr::InitCar() {
 
 bool GameViewMgr::IsOver() const {
     return gameView && gameView->IsOver();
+}
+
+void GameViewMgr::OnAddSoldier(const Payload& _objs) {
+    if (gameView) gameView->AddSoldier(_objs.Get<double>(0), -1);
+}
+
+bool GameViewMgr::CanAddSoldier() const {
+    return gameView && gameView->CanAddSoldier();
 }

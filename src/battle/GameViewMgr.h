@@ -31,6 +31,10 @@ public:
     // [PropType, bool on].
     void OnUseProp(const Payload& _objs);
 
+    // [cost]: a purchase from the battle window (0: the advert soldier).
+    void OnAddSoldier(const Payload& _objs);
+    bool CanAddSoldier() const;
+
     // Each frame in Game, after the level manager.
     void OnUpdateGameScene();
     // Rebuilds the bus, so that an upgrade shows at once.

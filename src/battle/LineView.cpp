@@ -1,10 +1,19 @@
 #include "battle/LineView.h"
 
+#include "battle/CarView.h"
+#include "core/CoDelegator.h"
+#include "core/Payload.h"
+#include "core/Send.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/view/Text3D.h"
+#include "engine/tween/NodeTweens.h"
 #include "logic/LevelMgr.h"
+#include "logic/ToolMgr.h"
+#include "logic/TutorialMgr.h"
+#include "units/SoldierProxy.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +21,19 @@ engine::Node* Need(engine::Node* lane, const char* path) {
     engine::Node* node = lane->Find(path);
     if (!node) engine::Log::Error(std::string("LineView: no ") + path + " under " + lane->Path());
     return node;
+}
+
+void Show(engine::Node* node, bool show) {
+    if (node) node->SetActive(show);
+}
+
+template <class List>
+bool Contains(const List& list, const SoldierProxy* soldier) {
+    return std::find(list.begin(), list.end(), soldier) != list.end();
+}
+
+int IndexOf(const std::vector<SoldierProxy*>& list, const SoldierProxy* soldier) {
+    return static_cast<int>(std::find(list.begin(), list.end(), soldier) - list.begin());
 }
 
 } // namespace
@@ -22,12 +44,7 @@ LineView::LineView(int _index, engine::Node* _itemGo, CarView* _carView)
     if (standTr) standPoint = standTr->Children();
     if (engine::Node* buff = Need(ItemGo, "Root/buff")) buffTrList = buff->Children();
     for (engine::Node* marker : buffTrList) marker->SetActive(false);
-    lineUI = Need(ItemGo, "UI");
-    if (lineUI) {
-        if (engine::Node* text = Need(lineUI, "CombatPowerUI/Text (TMP)"))
-            txtCombatPower = text->GetComponent<engine::Text3D>();
-        lineUI->SetActive(false);
-    }
+    lineUI = LineUI(Need(ItemGo, "UI"));
     defaultState = index < 3 ? UnlockState::Forever : UnlockState::Lock;
     unlockState = defaultState;
     ShowStand();
@@ -35,9 +52,9 @@ LineView::LineView(int _index, engine::Node* _itemGo, CarView* _carView)
     if (engine::Node* levelUp = Need(ItemGo, "Root/Level_up"))
         upgradePs = levelUp->GetComponent<engine::ParticleSystem>();
     selectInPs = Need(ItemGo, "Root/Fx_quit");
-    if (selectInPs) selectInPs->SetActive(false);
+    Show(selectInPs, false);
     selectOutPs = Need(ItemGo, "Root/Fx_queue");
-    if (selectOutPs) selectOutPs->SetActive(false);
+    Show(selectOutPs, false);
 }
 
 void LineView::Unlock() {
@@ -48,11 +65,231 @@ void LineView::Unlock() {
 }
 
 void LineView::Recycle() {
+    upgradeTween.Kill();
+    upgradeTween = {};
     unlockState = defaultState;
     ShowStand();
-    if (lineUI) lineUI->SetActive(false);
-    for (engine::Node* marker : buffTrList) marker->SetActive(false);
-    if (selectOutPs) selectOutPs->SetActive(false);
+    // Copies: a soldier's recycle may reach back into the lists.
+    const std::vector<SoldierProxy*> moving = inMoveSoldierList;
+    const std::vector<SoldierProxy*> standing = soldierList;
+    inMoveSoldierList.clear();
+    soldierList.clear();
+    for (SoldierProxy* soldier : moving) soldier->Recycle(true);
+    for (SoldierProxy* soldier : standing) soldier->Recycle(true);
+    lastType = GunType::None;
+    RefreshDamage();
+    if (selectCor) {
+        Show(selectOutPs, false);
+        StopSelectCor();
+    }
+}
+
+int LineView::SameGunBehind() const {
+    if (soldierList.empty()) return 0;
+    const GunType front = soldierList.front()->gunType;
+    int count = 0;
+    for (std::size_t k = 1; k < soldierList.size() && soldierList[k]->gunType == front; ++k) ++count;
+    return count;
+}
+
+double LineView::CombatPower() const {
+    if (soldierList.empty()) return 0.0;
+    const SoldierProxy* front = soldierList.front();
+    return front->BaseDamage * front->atkSegment;
+}
+
+void LineView::RefreshDamage() {
+    const int same = SameGunBehind();
+    for (std::size_t j = 0; j < buffTrList.size(); ++j) buffTrList[j]->SetActive(static_cast<int>(j) + 1 == same);
+    const float mul = sameSoldierMul * static_cast<float>(same);
+    lineUI.RefreshData(CombatPower(), mul);
+    if (!soldierList.empty()) soldierList.front()->RefreshDamage(mul);
+}
+
+void LineView::ChangeShoot(bool isRevive) {
+    if (!isRevive) {
+        upgradeTween.Pause();
+        for (SoldierProxy* soldier : soldierList) soldier->ChangeState(SoldierState::Die, false);
+        return;
+    }
+    const bool merging = upgradeTween.IsActive();
+    for (std::size_t k = 0; k < soldierList.size(); ++k) {
+        const SoldierState front = merging ? SoldierState::None : SoldierState::Alert;
+        soldierList[k]->Revive(k == 0 ? front : SoldierState::Idle);
+    }
+    if (merging) upgradeTween.Resume();
+}
+
+int LineView::AddSoldier(SoldierProxy* soldier, bool isInMove, bool isNewAdd) {
+    if (isInMove) {
+        if (!Contains(inMoveSoldierList, soldier)) inMoveSoldierList.push_back(soldier);
+        return IndexOf(inMoveSoldierList, soldier);
+    }
+    if (!Contains(soldierList, soldier)) {
+        std::erase(inMoveSoldierList, soldier);
+        soldierList.push_back(soldier);
+        if (soldierParent) soldier->GetNode()->SetParent(soldierParent);
+        lastType = soldier->gunType;
+        if (isNewAdd) LevelMgr::RemoveMoveSoldier();
+        if (index == 0 && TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1)
+            Send::SendMsg(SendType::CheckTutorial, Payload(Trans));
+    }
+    return IndexOf(soldierList, soldier);
+}
+
+engine::Node* LineView::GetStandPoint(int _index) {
+    if (_index < 0 || _index >= StandPointCount()) {
+        engine::Log::Error("LineView: lane " + std::to_string(index) + " has no stand point " +
+                           std::to_string(_index));
+        return standPoint.empty() ? nullptr : standPoint.back();
+    }
+    return standPoint[static_cast<std::size_t>(_index)];
+}
+
+bool LineView::IsFull() const {
+    return soldierList.size() + inMoveSoldierList.size() >= standPoint.size();
+}
+
+bool LineView::CanSelect() const {
+    if (!IsUnlocked() || !inMoveSoldierList.empty() || InMerge()) return false;
+    if (IsFull() && soldierList.size() >= 2) {
+        const GunType first = soldierList.front()->gunType;
+        const bool allSame = std::all_of(soldierList.begin(), soldierList.end(),
+                                         [first](const SoldierProxy* s) { return s->gunType == first; });
+        if (allSame) return false;
+    }
+    return true;
+}
+
+bool LineView::IsSelected() const {
+    return selectInPs && selectInPs->ActiveSelf();
+}
+
+void LineView::StopSelectCor() {
+    if (CoDelegator::HasInstance()) CoDelegator::Instance().StopCoroutineEx(selectCor);
+    selectCor = {};
+}
+
+void LineView::SelectSoldier(bool isSelect) {
+    if (selectCor) {
+        StopSelectCor();
+        Show(selectOutPs, false);
+    }
+    Show(selectInPs, isSelect);
+    if (!isSelect || soldierList.empty()) return;
+    lastType = soldierList.back()->gunType;
+    selectQueue.clear();
+    for (auto it = soldierList.rbegin(); it != soldierList.rend() && (*it)->gunType == lastType; ++it)
+        selectQueue.push_back(*it);
+}
+
+std::vector<SoldierProxy*> LineView::GetSoldierList(GunType gunType, int count) {
+    std::vector<SoldierProxy*> result;
+    if (count <= 0 || (gunType != GunType::None && gunType != lastType) || selectQueue.empty()) return result;
+    while (static_cast<int>(result.size()) < count && !selectQueue.empty()) {
+        SoldierProxy* soldier = selectQueue.front();
+        selectQueue.pop_front();
+        std::erase(soldierList, soldier);
+        result.push_back(soldier);
+    }
+    lastType = soldierList.empty() ? GunType::None : soldierList.back()->gunType;
+    return result;
+}
+
+void LineView::MergeLine(LineView& line) {
+    const int free = StandPointCount() - static_cast<int>(soldierList.size() + inMoveSoldierList.size());
+    const std::vector<SoldierProxy*> moved = line.GetSoldierList(lastType, free);
+    if (moved.empty()) return;
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) (*it)->SetLine(this, SoldierProxy::WalkTo);
+    line.RefreshDamage();
+    Show(selectOutPs, true);
+    StopSelectCor();
+    if (CoDelegator::HasInstance())
+        selectCor = CoDelegator::Instance().Coroutine(ToolMgr::CoDelayCallBack(
+                                                          [this] {
+                                                              Show(selectOutPs, false);
+                                                              selectCor = {};
+                                                          },
+                                                          1.0f),
+                                                      ItemGo);
+}
+
+void LineView::CheckMerge() {
+    if (soldierList.size() < standPoint.size() || soldierList.empty() || InMerge()) return;
+    SoldierProxy* front = soldierList.front();
+    // Levels, not model numbers: level 10 wears model 1 but never merges with level 1.
+    const int lv = front->soldierLV;
+    if (!std::all_of(soldierList.begin(), soldierList.end(), [lv](const SoldierProxy* s) { return s->soldierLV == lv; }))
+        return;
+    upgradeTween = engine::Sequence::Create();
+    upgradeTween.BindTo(*ItemGo);
+    front->ChangeState(SoldierState::None, false);
+    engine::Node* frontNode = front->GetNode();
+    for (std::size_t k = 1; k < soldierList.size(); ++k) {
+        SoldierProxy* soldier = soldierList[k];
+        upgradeTween.Append(engine::DoLocalMove(*soldier->GetNode(), frontNode->LocalPosition(), 0.25f)
+                                .OnComplete([soldier, frontNode] {
+                                    soldier->Recycle(false);
+                                    frontNode->SetLocalScale(1.0f);
+                                    engine::DoShakeScale(*frontNode, 0.2f, 0.3f, 10, 90.0f, true);
+                                }));
+    }
+    const int newLevel = MergedLevel(lv);
+    upgradeTween.AppendCallback([this, newLevel] { FinishMerge(newLevel); });
+}
+
+void LineView::FinishMerge(int newLevel) {
+    if (!soldierList.empty()) soldierList.front()->Recycle(false);
+    soldierList.clear();
+    if (upgradePs) upgradePs->Play();
+    upgradeTween.Kill();
+    upgradeTween = {};
+    carView->AddSoldier(index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(newLevel), newLevel, true);
+    RefreshDamage();
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    if (tutorial.CurTutorialType == TutorialType::SelectLine2 && index == 1) {
+        Send::SendMsg(SendType::CheckTutorial, Payload(Trans));
+    } else if (tutorial.CurTutorialType == TutorialType::MergeSoldier2 && index == 2) {
+        tutorial.Advance();
+        Send::SendMsg(SendType::CheckTutorial);
+    }
+}
+
+void LineView::RemoveSoldier(int lv) {
+    std::vector<SoldierProxy*> low;
+    std::erase_if(soldierList, [&low, lv](SoldierProxy* s) {
+        if (s->soldierLV >= lv) return false;
+        low.push_back(s);
+        return true;
+    });
+    for (SoldierProxy* soldier : low) soldier->Recycle(false);
+    low.clear();
+    std::erase_if(inMoveSoldierList, [&low, lv](SoldierProxy* s) {
+        if (s->soldierLV >= lv) return false;
+        low.push_back(s);
+        return true;
+    });
+    for (SoldierProxy* soldier : low) {
+        soldier->Recycle(false);
+        LevelMgr::RemoveMoveSoldier();
+    }
+    const std::vector<SoldierProxy*> standing = soldierList;
+    for (std::size_t k = 0; k < standing.size(); ++k) {
+        if (k == 0 && standing[k]->StandIndex == 0)
+            standing[k]->ChangeState(SoldierState::Alert, true);
+        else
+            standing[k]->ChangeState(SoldierState::Idle, true);
+    }
+    lastType = !soldierList.empty()         ? soldierList.back()->gunType
+               : !inMoveSoldierList.empty() ? inMoveSoldierList.back()->gunType
+                                            : GunType::None;
+    RefreshDamage();
+}
+
+std::vector<int> LineView::GetAllSoldierLvList() const {
+    std::vector<int> levels;
+    for (const SoldierProxy* soldier : soldierList) levels.push_back(soldier->soldierLV);
+    return levels;
 }
 
 void LineView::ShowStand() {

@@ -1,24 +1,30 @@
 #pragma once
+#include "battle/LineUI.h"
 #include "battle/UnlockState.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/tween/Sequence.h"
+#include "refdata/GunType.h"
+#include "units/SoldierLine.h"
 
+#include <deque>
 #include <vector>
 
 namespace engine {
 class Node;
 class ParticleSystem;
-class Text3D;
 } // namespace engine
 class CarView;
+class SoldierProxy;
 
-// One lane of the bus: its stand points, bonus markers, effects, label and open state. Lanes below
-// index 3 are open from the start; the others open with the soldier type of their index.
-class LineView {
+// One lane of the bus: its stand points and soldiers, the selection queue of a move, the same-gun
+// bonus of its front soldier and the merge of a full lane of one level into the next level. Lanes
+// below index 3 are open from the start; the others open with the soldier type of their index.
+class LineView : public SoldierLine {
 public:
     engine::Node* ItemGo = nullptr;
     engine::Node* Trans = nullptr;
     CarView* carView = nullptr;
-    engine::Node* lineUI = nullptr;
-    engine::Text3D* txtCombatPower = nullptr;
+    LineUI lineUI;
     int index = 0;
     UnlockState defaultState = UnlockState::Lock;
     UnlockState unlockState = UnlockState::Lock;
@@ -26,10 +32,16 @@ public:
     std::vector<engine::Node*> standPoint;
     std::vector<engine::Node*> buffTrList;
     engine::Node* soldierParent = nullptr;
+    std::vector<SoldierProxy*> inMoveSoldierList;
+    std::vector<SoldierProxy*> soldierList;
+    std::deque<SoldierProxy*> selectQueue;
+    GunType lastType = GunType::None;
     engine::ParticleSystem* upgradePs = nullptr;
     engine::Node* selectInPs = nullptr;
     engine::Node* selectOutPs = nullptr;
+    engine::Sequence upgradeTween;
     float sameSoldierMul = 0.1f;
+    engine::RoutineHandle selectCor;
 
     // Finds the lane's children (a missing one is logged), hides the markers, the label and the two
     // selection effects, and shows "Root/Foot" only on an open lane.
@@ -37,11 +49,39 @@ public:
 
     // Opens the lane and counts it in LevelMgr::LineLv; an open lane stays as it is.
     void Unlock();
-    // Back to the lane's first open state.
+    // Back to the lane's first open state; every soldier goes back to the pool without gold.
     void Recycle();
+    void RefreshDamage() override;
+    // false: the bus was destroyed (a merge pauses, the soldiers fall); true: they stand up again.
+    void ChangeShoot(bool isRevive);
+    int AddSoldier(SoldierProxy* soldier, bool isInMove, bool isNewAdd) override;
+    engine::Node* GetStandPoint(int index) override;
+    engine::Node* SoldierParent() override { return soldierParent; }
+    void CheckMerge() override;
+    // This lane pulls the source's selected run of soldiers onto its free stand points.
+    void MergeLine(LineView& line);
+    // The source's side of a move; empty when nothing fits.
+    std::vector<SoldierProxy*> GetSoldierList(GunType gunType, int count);
+    // Every soldier below level `lv` goes, with gold; the rest close up.
+    void RemoveSoldier(int lv);
+    bool IsFull() const;
+    bool InMerge() const { return upgradeTween.IsActive(); }
+    bool CanSelect() const;
+    void SelectSoldier(bool isSelect);
+    std::vector<int> GetAllSoldierLvList() const;
+    int GetSoldierCount() const { return static_cast<int>(soldierList.size()); }
     bool IsUnlocked() const { return unlockState == UnlockState::Forever; }
+    bool IsSelected() const;
     int StandPointCount() const { return static_cast<int>(standPoint.size()); }
+    // The front soldier's power (base damage times hits per cycle) and the count of same-gun soldiers
+    // right behind it.
+    double CombatPower() const;
+    int SameGunBehind() const;
+    // The level a full lane of soldiers of level `lv` merges into: the levels go on past the nine models.
+    static int MergedLevel(int lv) { return lv + 1; }
 
 private:
     void ShowStand();
+    void StopSelectCor();
+    void FinishMerge(int newLevel);
 };

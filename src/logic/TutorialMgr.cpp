@@ -16,3 +16,8 @@ void TutorialMgr::SetGameCount(int value) {
     m_gameCount = value;
     LocalSave::SetInt(GAME_COUNT_KEY, value);
 }
+
+void TutorialMgr::Advance() {
+    if (CurTutorialType != TutorialType::None)
+        CurTutorialType = static_cast<TutorialType>(static_cast<int>(CurTutorialType) + 1);
+}

@@ -17,6 +17,8 @@ public:
     void Init();
     void Clear() {}
 
+    // The next step; None stays None.
+    void Advance();
     bool InTutorial() const { return CurTutorialType != TutorialType::None; }
     int GameCount() const { return m_gameCount; }
     // Stores "GameCount" at once.

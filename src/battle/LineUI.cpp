@@ -1,0 +1,29 @@
+#include "battle/LineUI.h"
+
+#include "core/NumberFormat.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/view/Text3D.h"
+
+LineUI::LineUI(engine::Node* _ItemGO) : ItemGO(_ItemGO), Trans(_ItemGO) {
+    if (!ItemGO) return;
+    if (engine::Node* text = ItemGO->Find("CombatPowerUI/Text (TMP)"))
+        txtCombatPower = text->GetComponent<engine::Text3D>();
+    if (!txtCombatPower) engine::Log::Error("LineUI: no Text3D at CombatPowerUI/Text (TMP) under " + ItemGO->Path());
+    SetActive(false);
+}
+
+std::string LineUI::Text(double power, float mul) {
+    std::string text = NumberFormat::Format(power, "0.0");
+    if (mul > 0.0f) text += "\n+" + NumberFormat::Format(mul, "#%");
+    return text;
+}
+
+void LineUI::RefreshData(double power, float mul) {
+    if (txtCombatPower) txtCombatPower->text = Text(power, mul);
+    SetActive(power > 0.0);
+}
+
+void LineUI::SetActive(bool show) {
+    if (ItemGO) ItemGO->SetActive(show);
+}

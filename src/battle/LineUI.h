@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+class Text3D;
+} // namespace engine
+
+// The 3D label above a lane: the front soldier's power and the lane's same-gun bonus.
+class LineUI {
+public:
+    engine::Node* ItemGO = nullptr;
+    engine::Node* Trans = nullptr;
+    engine::Text3D* txtCombatPower = nullptr;
+
+    LineUI() = default;
+    // Finds "CombatPowerUI/Text (TMP)" (a missing one is logged) and hides the label.
+    explicit LineUI(engine::Node* _ItemGO);
+
+    // Power with one decimal and, when mul > 0, "+" and the whole percentage on a second line; shown
+    // only when power > 0.
+    void RefreshData(double power, float mul);
+    void SetActive(bool show);
+
+    static std::string Text(double power, float mul);
+};

@@ -1,0 +1,338 @@
+#include "units/SoldierProxy.h"
+
+#include "core/BattleMgr.h"
+#include "core/GameLayers.h"
+#include "core/ObjectPool.h"
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/Sequence.h"
+#include "engine/util/Random.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/SoldierInfo.h"
+#include "refdata/RefSoldier.h"
+#include "logic/ToolMgr.h"
+#include "units/AnimatorEventProxy.h"
+#include "units/AnimatorMgr.h"
+#include "units/SoldierLine.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace {
+
+SoldierProxy::Hooks s_hooks;
+
+constexpr float kWalkSpeed = 6.0f;
+constexpr float kTurnRate = 20.0f;
+constexpr float kArrive = 0.1f;
+
+} // namespace
+
+void SoldierProxy::SetHooks(Hooks hooks) {
+    s_hooks = std::move(hooks);
+}
+
+int SoldierProxy::ModelFor(int lv) {
+    const int model = lv % 9;
+    return model == 0 ? 9 : model;
+}
+
+void SoldierProxy::Reflect(engine::Fields& f) {
+    f.Field("WeaponTr", WeaponTr);
+    f.Field("alertTime", alertTime);
+    f.Field("shootAngleTime", shootAngleTime);
+    f.Field("offsetY", offsetY);
+}
+
+void SoldierProxy::Init() {
+    shootLayer = engine::Layers::GetMask({GameLayers::Zombie});
+    engine::Node* node = GetNode();
+    if (!animEvent) {
+        animEvent = node->GetComponent<AnimatorEventProxy>();
+        if (animEvent)
+            animEvent->Init([this](int value) { SoldierAnimEvent(value); });
+        else
+            engine::Log::Error("SoldierProxy: no AnimatorEventProxy on " + node->Path());
+        node->GetComponentsInChildren(rigidbodies, true);
+        node->GetComponentsInChildren(colliders, true);
+        if (WeaponTr && WeaponTr->ChildCount() > 0)
+            shootPs = WeaponTr->Children().front()->GetComponent<engine::ParticleSystem>();
+        alertTimerProxy = TimerProxy(alertTime, 0.0f);
+        shootTimerProxy = TimerProxy(shootAngleTime, 0.0f);
+    }
+    if (WeaponTr) WeaponTr->SetActive(false);
+    SetRagdoll(false);
+}
+
+void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView,
+                           int state) {
+    info = _soldierInfo;
+    soldierLV = _soldierLv;
+    soldierID = _soldierId;
+    gunType = info ? info->refSoldier->GunType : GunType::None;
+    BaseDamage = info ? info->GetDamage(soldierLV) : 0.0;
+    atkSegment = info ? info->GetAtkCount() : 1;
+    Damage = BaseDamage;
+    targetZombie = nullptr;
+    // A level past the nine models wears the rank badge, so it never looks like the model's own level.
+    if (engine::Node* rank = GetNode()->Find("Rank")) rank->SetActive(soldierLV > 9);
+    SetRagdoll(false);
+    SetLine(_lineView, state);
+    alertTimerProxy.Reset(alertTimerProxy.SpliteTime);
+    GetNode()->SetLocalScale(1.0f);
+}
+
+void SoldierProxy::SetLine(SoldierLine* _lineView, int state) {
+    lineView = _lineView;
+    switch (state) {
+    case JumpOn:
+        ChangeState(SoldierState::ToLand, false);
+        break;
+    case WalkTo:
+        ChangeState(SoldierState::ToLine, true);
+        break;
+    case StandAtOnce:
+        StandIndex = lineView->AddSoldier(this, false, false);
+        StandTr = lineView->GetStandPoint(StandIndex);
+        ChangeState(SoldierState::Alert, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void SoldierProxy::RefreshDamage(float mul) {
+    Damage = BaseDamage * (1.0 + static_cast<double>(mul));
+}
+
+void SoldierProxy::ChangeState(SoldierState state, bool isForce) {
+    if (state == curState && !isForce) return;
+    curState = state;
+    engine::Animator* anim = animEvent ? animEvent->anim : nullptr;
+    const auto setBool = [this](const char* name, bool value) {
+        if (animEvent) animEvent->SetAnimBool(name, value);
+    };
+    const auto setInt = [this](const char* name, int value) {
+        if (animEvent) animEvent->SetAnimInt(name, value);
+    };
+    switch (state) {
+    case SoldierState::None:
+        setBool("Shoot", false);
+        AnimatorMgr::PlayAnimation(anim, "Idle", 0.25f);
+        break;
+    case SoldierState::Idle: {
+        const int index = lineView->AddSoldier(this, false, false);
+        if (index == StandIndex) {
+            setInt("State", engine::Random::Range(1, 5));
+            setBool("Idle", true);
+            lineView->CheckMerge();
+        } else {
+            ChangeState(SoldierState::ToLine, false);
+        }
+        break;
+    }
+    case SoldierState::ToLand: {
+        setBool("Idle", false);
+        StandIndex = lineView->AddSoldier(this, true, false);
+        moveTw.Kill();
+        engine::Node* node = GetNode();
+        const glm::vec3 end(node->LocalPosition().x, 0.0f, -0.5f * static_cast<float>(StandIndex));
+        engine::Sequence jump = engine::Sequence::Create();
+        jump.Append(engine::DoLocalJump(*node, end, 3.0f, 1, 0.6f));
+        jump.InsertCallback(0.4f, [this] {
+            if (animEvent) animEvent->SetAnimInt("State", 0);
+        });
+        jump.InsertCallback(1.2f, [this] {
+            lineView->AddSoldier(this, false, true);
+            ChangeState(SoldierState::ToLine, false);
+        });
+        jump.BindTo(*node);
+        moveTw = jump;
+        break;
+    }
+    case SoldierState::ToLine:
+        setInt("State", 0);
+        setBool("Idle", false);
+        AnimatorMgr::PlayAnimation(anim, "No weapons_Run");
+        rotTween.Kill();
+        rotTween = {};
+        StandIndex = lineView->AddSoldier(this, false, false);
+        StandTr = lineView->GetStandPoint(StandIndex);
+        break;
+    case SoldierState::Alert:
+        setInt("State", 0);
+        setBool("Idle", true);
+        AnimatorMgr::PlayAnimation(anim, "Idle", 0.25f);
+        break;
+    case SoldierState::Shoot:
+        setBool("Shoot", true);
+        AnimatorMgr::PlayAnimation(anim, "Shoot");
+        TurnToTarget(false);
+        break;
+    case SoldierState::Die:
+        SetRagdoll(true);
+        ToolMgr::DelayCallBack(
+            [this] {
+                ExplodeRagdoll(GetNode()->Position() + glm::vec3(0.0f, 0.0f, engine::Random::Range(0.0f, 1.0f)));
+            },
+            0.0f, GetNode());
+        break;
+    }
+    if (WeaponTr) WeaponTr->SetActive(curState == SoldierState::Alert || curState == SoldierState::Shoot);
+}
+
+void SoldierProxy::Revive(SoldierState state) {
+    SetRagdoll(false);
+    if (animEvent) animEvent->RebindAnim();
+    ToolMgr::DelayCallBack([this, state] { ChangeState(state, false); }, 0.0f, GetNode());
+}
+
+void SoldierProxy::ExplodeRagdoll(const glm::vec3& explosionPosition) {
+    for (engine::Rigidbody* body : rigidbodies) {
+        body->AddExplosionForce(50.0f, explosionPosition, 5.0f, 1.0f, engine::ForceMode::Impulse);
+        glm::vec3 axis(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                       engine::Random::Range(-1.0f, 1.0f));
+        axis = glm::length(axis) > 1e-5f ? glm::normalize(axis) : glm::vec3(0.0f, 1.0f, 0.0f);
+        body->AddTorque(axis * engine::Random::Range(10.0f, 50.0f), engine::ForceMode::Impulse);
+    }
+}
+
+void SoldierProxy::Recycle(bool isGameOver) {
+    engine::Node* node = GetNode();
+    if (!isGameOver) {
+        const glm::vec3 start = s_hooks.worldToUi ? s_hooks.worldToUi(node->Position()) : node->Position();
+        CurrencyMgr::Instance().AddFlyCash(start, soldierLV, 1, CurrencyType::Cash, 1.0f);
+    }
+    moveTw.Kill();
+    rotTween.Kill();
+    lineView = nullptr;
+    targetZombie = nullptr;
+    if (node->ActiveSelf()) ObjectPool::Instance().Recycle(node, true);
+}
+
+void SoldierProxy::Update() {
+    const float dt = engine::Time::DeltaTime();
+    switch (curState) {
+    case SoldierState::ToLine:
+        MoveToLine(dt);
+        break;
+    case SoldierState::Alert:
+        if (alertTimerProxy.Update(dt)) SearchTarget();
+        break;
+    case SoldierState::Shoot:
+        if (shootTimerProxy.Update(dt)) TurnToTarget(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void SoldierProxy::MoveToLine(float dt) {
+    if (!StandTr) return;
+    engine::Node* node = GetNode();
+    const glm::vec3 target = StandTr->Position();
+    const glm::vec3 offset = target - node->Position();
+    const float distance = glm::length(offset);
+    // Straight at the point, never past it: the point may sit above or below the soldier's feet.
+    const float step = std::min(kWalkSpeed * dt, distance);
+    if (distance > 1e-5f) node->SetPosition(node->Position() + offset / distance * step);
+    const glm::vec3 flat(offset.x, 0.0f, offset.z);
+    if (glm::length(flat) > 1e-4f)
+        node->SetRotation(glm::slerp(node->Rotation(), engine::LookRotation(glm::normalize(flat)),
+                                     std::clamp(kTurnRate * dt, 0.0f, 1.0f)));
+    if (glm::length(StandTr->Position() - node->Position()) >= kArrive) return;
+    lineView->RefreshDamage();
+    node->SetLocalEulerAngles(glm::vec3(0.0f));
+    ChangeState(StandIndex == 0 ? SoldierState::Alert : SoldierState::Idle, false);
+}
+
+void SoldierProxy::SearchTarget() {
+    if (BattleMgr::Instance().state == BattleState::WaitRevive) {
+        ChangeState(SoldierState::None, false);
+        return;
+    }
+    targetZombie = s_hooks.findTarget ? s_hooks.findTarget(GetNode()->Position()) : nullptr;
+    if (targetZombie) ChangeState(SoldierState::Shoot, false);
+}
+
+bool SoldierProxy::TargetDead() const {
+    return !targetZombie || (s_hooks.isDead && s_hooks.isDead(targetZombie));
+}
+
+void SoldierProxy::TurnToTarget(bool isForce) {
+    if (!targetZombie) return;
+    engine::Node* node = GetNode();
+    const glm::vec3 to = targetZombie->Position() - node->Position();
+    float yaw = ToolMgr::SignedAngleBetween({0.0f, 0.0f, 1.0f}, {to.x, 0.0f, to.z}, {0.0f, 1.0f, 0.0f});
+    if (gunType != GunType::FlameGun && gunType != GunType::LaserGun) {
+        rotTween.Kill();
+        node->SetEulerAngles({0.0f, yaw, 0.0f});
+        return;
+    }
+    if (rotTween.IsActive()) return;
+    yaw -= 35.0f;
+    if (yaw <= 0.0f) yaw += 360.0f;
+    const float current = node->EulerAngles().y;
+    if (std::abs(yaw - current) <= 3.0f && !isForce) return;
+    rotTween.Kill();
+    rotTween = engine::DoRotate(*node, {0.0f, yaw, 0.0f}, 0.5f)
+                   .SetEase(engine::Ease::Linear)
+                   .OnComplete([this] { rotTween = {}; });
+}
+
+void SoldierProxy::SoldierAnimEvent(int value) {
+    if (!targetZombie) return;
+    const bool dead = TargetDead();
+    switch (value) {
+    case 2:
+        if (dead) ChangeState(SoldierState::Alert, false);
+        break;
+    case 1:
+        if (!dead) {
+            TurnToTarget(false);
+            if (!info || curBulletCount < info->GetBulletCount()) return;
+            curBulletCount = 0;
+            AnimatorMgr::PlayAnimation(animEvent ? animEvent->anim : nullptr, "Reloading");
+            return;
+        }
+        if (shootPs) shootPs->Stop();
+        alertTimerProxy.Reset(alertTime - 0.05f);
+        if (curState != SoldierState::None) ChangeState(SoldierState::Alert, false);
+        break;
+    case 0:
+        if (dead) {
+            ChangeState(SoldierState::Alert, false);
+            return;
+        }
+        if (BattleMgr::Instance().state == BattleState::WaitRevive) {
+            ChangeState(SoldierState::None, false);
+            return;
+        }
+        ++curBulletCount;
+        if (shootPs) shootPs->Play();
+        Fire();
+        break;
+    default:
+        break;
+    }
+}
+
+void SoldierProxy::Fire() {}
+
+void SoldierProxy::SetRagdoll(bool on) {
+    if (animEvent && animEvent->anim) animEvent->anim->SetEnabled(!on);
+    for (engine::Rigidbody* body : rigidbodies) {
+        body->isKinematic = !on;
+        body->detectCollisions = on;
+    }
+    for (engine::Collider* collider : colliders) collider->SetEnabled(on);
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include "core/TimerProxy.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "refdata/GunType.h"
+#include "units/SoldierState.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Collider;
+class Node;
+class ParticleSystem;
+class Rigidbody;
+} // namespace engine
+class AnimatorEventProxy;
+class SoldierInfo;
+class SoldierLine;
+
+// One armed unit of a lane: jumps onto the bus or walks to its stand point, idles behind the front
+// soldier, searches for a target at the front, lies as a ragdoll while the bus is destroyed.
+class SoldierProxy : public engine::Component {
+    ENGINE_COMPONENT(SoldierProxy)
+
+public:
+    // What a soldier asks of the battle above it; app/ connects them.
+    struct Hooks {
+        std::function<engine::Node*(const glm::vec3& pos)> findTarget; // nearest zombie in the shooting area
+        std::function<bool(engine::Node* zombie)> isDead;
+        std::function<glm::vec3(const glm::vec3& world)> worldToUi; // a point on the normal canvas
+    };
+    static void SetHooks(Hooks hooks);
+
+    // Placement codes of SetLine.
+    static constexpr int JumpOn = 0;
+    static constexpr int WalkTo = 1;
+    static constexpr int StandAtOnce = 2;
+
+    AnimatorEventProxy* animEvent = nullptr;
+    std::vector<engine::Rigidbody*> rigidbodies;
+    std::vector<engine::Collider*> colliders;
+    SoldierState curState = SoldierState::None;
+    engine::Node* WeaponTr = nullptr;
+    engine::ParticleSystem* shootPs = nullptr;
+    SoldierInfo* info = nullptr;
+    SoldierLine* lineView = nullptr;
+    int StandIndex = 0;
+    engine::Node* StandTr = nullptr;
+    GunType gunType = GunType::None;
+    int soldierLV = 1;
+    int soldierID = 1;
+    int atkSegment = 1;
+    double BaseDamage = 0.0;
+    double Damage = 0.0;
+    int curBulletCount = 0;
+    engine::Node* targetZombie = nullptr;
+    engine::Tween moveTw;
+    float alertTime = 0.5f;
+    TimerProxy alertTimerProxy{0.5f, 0.0f};
+    float shootAngleTime = 1.0f;
+    TimerProxy shootTimerProxy{1.0f, 0.0f};
+    std::uint32_t shootLayer = 0;
+    engine::Tween rotTween;
+    glm::vec3 offsetY{0.0f, 1.0f, 0.0f};
+
+    void Reflect(engine::Fields& f) override;
+    void Update() override;
+
+    void Init();
+    void SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView, int state);
+    void SetLine(SoldierLine* _lineView, int state);
+    void RefreshDamage(float mul);
+    void ChangeState(SoldierState state, bool isForce);
+    void Revive(SoldierState state);
+    void ExplodeRagdoll(const glm::vec3& explosionPosition);
+    // Back to the pool; unless the run is over the player gets soldierLV gold as one flying coin.
+    void Recycle(bool isGameOver);
+    void SoldierAnimEvent(int value);
+
+    // Model number of a level: 1 to 9, repeating from level 10.
+    static int ModelFor(int lv);
+
+private:
+    void SetRagdoll(bool on);
+    void SearchTarget();
+    void TurnToTarget(bool isForce);
+    bool TargetDead() const;
+    // One shot event's projectiles by gun type; the weapons are built on this.
+    void Fire();
+    void MoveToLine(float dt);
+};

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SoldierState { None, Idle, ToLand, ToLine, Alert, Shoot, Die };
