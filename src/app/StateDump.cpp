@@ -148,6 +148,7 @@ void AddGameSections() {
         j["soldierCost"] = level.GetSoldierCost();
         j["lineLv"] = LevelMgr::LineLv();
         j["inBattle"] = LevelMgr::InBattle();
+        j["inMoveSoldier"] = LevelMgr::InMoveSoldier();
         j["props"] = {
             {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp()}, {"progress", level.GetSlowDownProgress()}}},
             {"Invincible",
@@ -156,6 +157,9 @@ void AddGameSections() {
         };
         // The records exist once the boot has run its level manager step.
         if (const GameInfo* info = LevelMgr::GetGameInfo()) {
+            // The gold price each prop button shows.
+            for (const PropType type : {PropType::SlowDown, PropType::Invincible, PropType::Missile})
+                j["props"][Name(type)]["cost"] = info->GetPropUseCost(type);
             const CarInfo& car = *info->CarInfo;
             j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
         }
