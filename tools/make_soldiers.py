@@ -56,7 +56,7 @@ def soldier(model):
     gun, body_colour, weapon_colour, parts, muzzle = GUNS[model]
     body = f"Materials/Soldier/Body{model}"
     weapon = f"Materials/Soldier/Gun{model}"
-    size = 1.0 + 0.04 * (model - 1)
+    size = 1.45 + 0.05 * (model - 1)
     children = [
         body_part("Body", "Capsule", body, [0, 0.55, 0], [0.42, 0.45, 0.32],
                   {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0}),

@@ -194,6 +194,73 @@ def setting_window():
     )
 
 
+def prop_button(name, icon, y):
+    return node(name, rect((0, 0), (110, y), (176, 176)), image("Atlas/UI/btn_orange", raycast=True), button(),
+                children=[
+        node("Icon", rect((0.5, 0.5), (0, 14), (104, 104)), image(icon)),
+        node("Progress Bar BG", rect((0.5, 0), (0, -12), (150, 24)), image("Atlas/UI/bar_track"), children=[
+            node("Progress Bar", rect(stretch=True), image("Atlas/UI/bar_gold", imageType=1, fillMethod=0,
+                                                           fillAmount=1)),
+        ], active=False),
+        node("ButMoney", rect((0.5, 0), (0, -26), (170, 58)), image("Atlas/UI/pill_dark"), children=[
+            node("Coin", rect((0, 0.5), (26, 0), (46, 46)), image("Atlas/Icons/coin")),
+            node("Text", rect((0, 0.5), (54, 0), (110, 50), pivot=(0, 0.5)), text("0", BODY, WHITE, LEFT)),
+            node("NoMoney", rect(stretch=True), image("Atlas/UI/pill_dark", color="#E5483A99"), active=False),
+        ]),
+        node("ButAD", rect((1, 1), (-14, -14), (70, 70)), image("Atlas/Icons/advert"), active=False),
+    ])
+
+
+def frame_edge(name, anchor_min, anchor_max, size):
+    return node(name, {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                       "pivot": [0.5, 0.5], "sizeDelta": list(size)}, image(color=GOLD))
+
+
+def battle_window():
+    edge = 10
+    return window("Win_BattleWindow", "BattleWindow", info(windowType=0),
+        node("Warning", rect(stretch=True), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+             image("Atlas/UI/panel_white", color="#E5483A"), {"type": "Animator", "controller": "Anim/BattleWarning"}),
+        node("Bottom", rect(stretch=True), children=[
+            node("btnAdd", rect((0.5, 0), (-150, 150), (460, 200)), image("Atlas/UI/btn_green", raycast=True),
+                 button(), children=[
+                node("Icon", rect((0, 0.5), (90, 12), (120, 120)), image("Atlas/Icons/gun")),
+                label("Label", "SOLDIER", BODY, WHITE, (0.5, 0.5), (60, 40), (280, 56)),
+                node("Coin", rect((0.5, 0.5), (-30, -30), (56, 56)), image("Atlas/Icons/coin")),
+                node("txtCost", rect((0.5, 0.5), (6, -30), (220, 70), pivot=(0, 0.5)),
+                     text("25", NUMBER, WHITE, LEFT)),
+                node("NoMoney", rect(stretch=True), image("Atlas/UI/btn_grey", color="#FFFFFFC0"), active=False),
+            ]),
+            node("btnAd", rect((0.5, 0), (250, 150), (300, 200)), image("Atlas/UI/btn_blue", raycast=True),
+                 button(), children=[
+                node("icon_Gun", rect((0.5, 0.5), (0, 14), (124, 124)), image("Atlas/UI/Upgrade/gun_1")),
+                node("Advert", rect((0.5, 0), (0, 34), (170, 50)), image("Atlas/UI/pill_dark"), children=[
+                    node("Icon", rect((0, 0.5), (32, 0), (44, 44)), image("Atlas/Icons/advert")),
+                    label("Text", "FREE", BODY - 4, WHITE, (0.5, 0.5), (18, 0), (110, 46)),
+                ]),
+            ]),
+            node("Skill Bar", rect(stretch=True), children=[
+                prop_button("SlowDown", "Atlas/Icons/clock", 1010),
+                prop_button("Invincible", "Atlas/Icons/shield", 780),
+                prop_button("Missile", "Atlas/Icons/missile", 550),
+            ]),
+        ]),
+        node("Guide", rect(stretch=True), children=[
+            node("imgBg", rect(stretch=True), image(color="#000000")),
+            node("imgMask", rect((0.5, 0.5), (0, 0), (118, 430)), children=[
+                frame_edge("Top", (0, 1), (1, 1), (edge * 2, edge)),
+                frame_edge("Bottom", (0, 0), (1, 0), (edge * 2, edge)),
+                frame_edge("Left", (0, 0), (0, 1), (edge, 0)),
+                frame_edge("Right", (1, 0), (1, 1), (edge, 0)),
+            ]),
+            node("HintBack", rect((0.5, 1), (0, -560), (700, 120)), image("Atlas/UI/pill_dark")),
+            label("txtGuide", "Tap To Select", NUMBER, WHITE, (0.5, 1), (0, -560), (700, 110)),
+            node("Guide_Click", rect((0.5, 0.5), (0, 0), (150, 150), pivot=(0.41, 0.875)),
+                 image("Atlas/Icons/finger"), {"type": "Animator", "controller": "Anim/GuideFinger"}),
+        ], active=False),
+    )
+
+
 def prefabs():
     return {
         "Prefab/WindowClose": node("WindowClose", rect(stretch=True), image(color="#00000000", raycast=True),
@@ -215,7 +282,7 @@ def write(path, data):
 def main():
     windows = {"MainWindow": main_window(), "TopDataWindow": top_data_window(),
                "KovaMsgTipWindow": msg_tip_window(), "AdWindow": ad_window(), "LoadingWindow": loading_window(),
-               "SettingWindow": setting_window()}
+               "SettingWindow": setting_window(), "BattleWindow": battle_window()}
     for name, data in windows.items():
         write("ui/Win_" + name, data)
     for path, data in prefabs().items():
@@ -234,6 +301,25 @@ def main():
                 {"path": "", "property": "alpha", "keys": [[0, 1], [0.4, 0]]}]},
         ],
         "transitions": [{"from": "*", "to": "Close", "conditions": [{"parameter": "Close"}]}],
+    })
+    write("Anim/BattleWarning", {
+        "parameters": [{"name": "hurt", "type": "trigger"}],
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "length": 0.1, "loop": True, "curves": [{"path": "", "property": "alpha", "keys": [[0, 0]]}]},
+            {"name": "Hurt", "length": 0.45, "curves": [
+                {"path": "", "property": "alpha", "keys": [[0, 0], [0.08, 0.35], [0.45, 0]]}]},
+        ],
+        "transitions": [{"from": "*", "to": "Hurt", "conditions": [{"parameter": "hurt"}]},
+                        {"from": "Hurt", "to": "Idle", "exitTime": 1.0}],
+    })
+    write("Anim/GuideFinger", {
+        "parameters": [],
+        "defaultState": "Tap",
+        "states": [{"name": "Tap", "length": 0.9, "loop": True, "curves": [
+            {"path": "", "property": "scale", "keys": [[0, 1, 1, 1], [0.3, 0.86, 0.86, 1], [0.45, 0.86, 0.86, 1],
+                                                        [0.9, 1, 1, 1]]}]}],
+        "transitions": [],
     })
     print("make_ui_templates: wrote %d windows" % len(windows))
 

@@ -39,6 +39,7 @@
 #include "platform/Session.h"
 #include "refdata/RefDataMgr.h"
 #include "ui/AdWindow.h"
+#include "ui/BattleWindow.h"
 #include "ui/KovaGraphicRaycaster.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TopDataWindow>();
     ComponentRegistry::Register<SettingWindow>();
     ComponentRegistry::Register<AdWindow>();
+    ComponentRegistry::Register<BattleWindow>();
 }
 
 void WireGame() {
@@ -150,6 +152,14 @@ void WireUi() {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
     });
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
+    CarView::WindowHooks car;
+    car.hurtAnim = [] {
+        if (BattleWindow* battle = BattleWindow::LoadedInstance()) battle->HurtAnimTrigger();
+    };
+    car.refreshAdsReward = [] {
+        if (BattleWindow* battle = BattleWindow::LoadedInstance()) battle->RefreshADSReward();
+    };
+    CarView::SetWindowHooks(std::move(car));
 }
 
 } // namespace app

@@ -21,6 +21,7 @@
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
+#include "units/SoldierProxy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,14 +79,25 @@ void DumpBattle(ordered_json& j) {
         const engine::Collider* tap = lane.ItemGo->GetComponent<engine::Collider>();
         const glm::vec3 world = lane.ItemGo->TransformPoint(tap ? tap->center : glm::vec3(0.0f));
         const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
+        ordered_json soldiers = ordered_json::array();
+        for (const SoldierProxy* soldier : lane.soldierList)
+            soldiers.push_back({{"level", soldier->soldierLV}, {"state", EnumName(soldier->curState)}});
+        ordered_json inMove = ordered_json::array();
+        for (const SoldierProxy* soldier : lane.inMoveSoldierList) inMove.push_back({{"level", soldier->soldierLV}});
         lanes.push_back(
             {{"index", lane.index},
              {"unlocked", lane.IsUnlocked()},
-             {"soldiers", ordered_json::array()},
+             {"soldiers", soldiers},
+             {"inMove", inMove},
+             {"selected", lane.IsSelected()},
+             {"merging", lane.InMerge()},
+             {"bonus", lane.sameSoldierMul * static_cast<float>(lane.SameGunBehind())},
+             {"combatPower", lane.CombatPower()},
              {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}},
              {"path", lane.ItemGo->Path()}});
     }
     j["lanes"] = lanes;
+    j["selectedLane"] = car->selectLine ? ordered_json(car->selectLine->index) : ordered_json(nullptr);
 }
 
 } // namespace

@@ -236,7 +236,7 @@ void CarView::TapLine(const glm::vec2& screenPoint) {
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
     engine::RaycastHit hit;
     LineView* lane = nullptr;
-    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, 50.0f, LineLayer) && hit.collider) {
+    if (engine::Physics::Raycast(ray.origin, ray.direction, hit, TapRayLength, LineLayer) && hit.collider) {
         int number = -1;
         std::string error;
         if (NumberFormat::TryParseInt(hit.collider->GetNode()->Name(), number, error))

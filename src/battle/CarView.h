@@ -32,6 +32,8 @@ class CarView : public engine::Component {
 public:
     static constexpr float StretchLength = 200.0f;
     static constexpr double DangerRatio = 0.7;
+    // Long enough to reach the lanes from the battle camera, which sits about 56 units from the bus.
+    static constexpr float TapRayLength = 100.0f;
 
     // What the bus asks of the windows above it; app/ connects them.
     struct WindowHooks {
