@@ -6,6 +6,8 @@
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
+#include "engine/ui/RectTransform.h"
+#include "logic/ToolMgr.h"
 #include "camera/ViewableCameraArea.h"
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
@@ -53,7 +55,11 @@
 #include "units/ColTriggerEventProxy.h"
 #include "units/FxCoinProxy.h"
 #include "units/GainCoinCtrl.h"
+#include "units/BaseZombieView.h"
+#include "units/BossZombieView.h"
+#include "units/BulletProxy.h"
 #include "units/HealthBar.h"
+#include "units/NormalZombieView.h"
 #include "units/RecycleProxy.h"
 #include "units/RotateProxy.h"
 #include "units/SoldierProxy.h"
@@ -70,6 +76,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<KovaGames::KovaCamera::CameraController>();
     ComponentRegistry::Register<KovaGames::KovaCamera::ViewableCameraArea>();
     ComponentRegistry::Register<HealthBar>();
+    ComponentRegistry::Register<NormalZombieView>();
+    ComponentRegistry::Register<BossZombieView>();
+    ComponentRegistry::Register<BulletProxy>();
     ComponentRegistry::Register<GainCoinCtrl>();
     ComponentRegistry::Register<FxCoinProxy>();
     ComponentRegistry::Register<AnimatorEventProxy>();
@@ -131,6 +140,14 @@ void WireGame() {
         return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
     };
     SoldierProxy::SetHooks(std::move(soldier));
+    BaseZombieView::SetRewardPointHook([](const glm::vec3& world) {
+        engine::Node* canvas = GainCoinCtrl::Instance().NormalCanvas();
+        const CameraCtrl& director = CameraCtrl::Instance();
+        if (!canvas || !director.game_camera || !director.game_camera->m_camera) return world;
+        const auto* rect = canvas->GetComponent<engine::RectTransform>();
+        const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
+        return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *director.game_camera->m_camera, size));
+    });
 }
 
 void WireLogic(const platform::Options& options) {

@@ -24,18 +24,18 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-struct Run {
+struct Outcome {
     int code = -1;
     std::vector<json> lines; // stdout, one JSON value a line
     std::string err;
 };
 
-Run Lanefire(const test::TempDir& dir, const std::string& args) {
+Outcome Lanefire(const test::TempDir& dir, const std::string& args) {
     const std::string command = "'" LANEFIRE_BINARY "' --headless " + args + " --data-dir '" +
                                 dir.File("data") + "' > '" + dir.File("out") + "' 2> '" + dir.File("err") +
                                 "'";
     const int status = std::system(command.c_str());
-    Run run;
+    Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadFile(dir.File("err"));
     std::istringstream out(ReadFile(dir.File("out")));
@@ -67,8 +67,8 @@ const char* const kKeys[] = {"wave",  "result", "gold",        "diamond",     "b
 TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     test::TempDir first, second;
     const std::string args = "--autoplay --waves " + std::to_string(kWaves) + " --seed 1";
-    const Run a = Lanefire(first, args);
-    const Run b = Lanefire(second, args);
+    const Outcome a = Lanefire(first, args);
+    const Outcome b = Lanefire(second, args);
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
     ASSERT_FALSE(a.lines.empty());
@@ -81,7 +81,9 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     // Cleared waves come one after the other, each with more kills.
     for (std::size_t i = 0; i < a.lines.size(); ++i) {
         EXPECT_EQ(a.lines[i]["wave"], static_cast<int>(i) + 1) << a.lines[i];
-        if (i > 0) EXPECT_GT(a.lines[i]["kills"], a.lines[i - 1]["kills"]) << a.lines[i];
+        if (i > 0) {
+            EXPECT_GT(a.lines[i]["kills"], a.lines[i - 1]["kills"]) << a.lines[i];
+        }
     }
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
@@ -92,14 +94,14 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
 
 TEST(ScenariosAutoplay, ARestartRestoresTheWaveAndTheLanes) {
     test::TempDir dir;
-    const Run played = Lanefire(dir, "--autoplay --waves 2 --seed 3");
+    const Outcome played = Lanefire(dir, "--autoplay --waves 2 --seed 3");
     ASSERT_EQ(played.code, 0) << played.err;
     ASSERT_EQ(played.lines.size(), 2u) << played.err;
     ASSERT_EQ(played.lines.back()["result"], "cleared");
 
     // The home screen: the restored soldiers walk to their lanes meanwhile.
     dir.WriteFile("wait.txt", "wait 5\n");
-    const Run back = Lanefire(dir, "--seed 3 --dump-state --script '" + dir.File("wait.txt") + "'");
+    const Outcome back = Lanefire(dir, "--seed 3 --dump-state --script '" + dir.File("wait.txt") + "'");
     ASSERT_EQ(back.code, 0) << back.err;
     ASSERT_FALSE(back.lines.empty());
     const json& state = back.lines.back();
