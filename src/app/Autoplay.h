@@ -12,14 +12,15 @@
 namespace app {
 
 // The autoplay bot (--autoplay): plays the game through taps alone, as a person would, looking at the
-// screen through the state dump a few times a second (AutoplayBrain decides). It prints one JSON line per
+// screen through the state dump four times a second (AutoplayBrain decides). It prints one JSON line per
 // wave: the wave, how it ended, the currencies, the bus, the kills, the lanes' levels, the soldier price
 // and the game and wall time since the run began. It stops after `waves` cleared waves (0: never) or
 // when the bus is destroyed.
 class Autoplay {
 public:
-    // Frames between two looks at the screen: a tenth of a second at 60 frames a second.
-    static constexpr int kLookFrames = 6;
+    // Frames between two looks at the screen: a quarter of a second at 60 frames a second, about as
+    // often as a quick player taps (and a look, a whole state dump, costs as much as a few frames).
+    static constexpr int kLookFrames = 15;
     // Game seconds a wave may take before the bot calls the game stuck.
     static constexpr double kStuckSeconds = 1200.0;
 

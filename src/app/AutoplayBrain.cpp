@@ -73,14 +73,12 @@ std::optional<glm::vec2> Tutorial(const AutoplaySight& sight) {
     return std::nullopt;
 }
 
-// The prop buttons are the skill bar's children, in the order of the dump's props.
+// The prop buttons are the skill bar's children, named after their props.
 std::optional<glm::vec2> Prop(const AutoplaySight& sight) {
     if (!sight.inBattle) return std::nullopt;
-    for (std::size_t i = 0; i < sight.props.size(); ++i) {
-        const AutoplaySight::Prop& prop = sight.props[i];
+    for (const AutoplaySight::Prop& prop : sight.props) {
         if (prop.on || prop.cost <= 0.0 || sight.gold < prop.cost) continue;
-        if (auto button = sight.Button(std::string(AutoplayBrain::kSkillBar) + std::to_string(i)))
-            return button;
+        if (auto button = sight.Button(std::string(AutoplayBrain::kSkillBar) + prop.name)) return button;
     }
     return std::nullopt;
 }

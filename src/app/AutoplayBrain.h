@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -30,7 +31,7 @@ public:
 
     static constexpr const char* kStartButton = "Win_MainWindow/Root/btnStart";
     static constexpr const char* kAddButton = "Win_BattleWindow/Root/Bottom/btnAdd";
-    static constexpr const char* kSkillBar = "Win_BattleWindow/Root/Bottom/Skill Bar/";
+    static constexpr std::string_view kSkillBar = "Win_BattleWindow/Root/Bottom/Skill Bar/";
 };
 
 } // namespace app

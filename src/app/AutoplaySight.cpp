@@ -81,7 +81,8 @@ AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int heig
             lane.capacity = Value(l, "capacity", 0);
             lane.merging = Value(l, "merging", false);
             lane.selected = Value(l, "selected", false);
-            lane.arriving = Value(l, "arriving", 0);
+            if (const ordered_json& inMove = Member(l, "inMove"); inMove.is_array())
+                lane.arriving = static_cast<int>(inMove.size());
             if (const ordered_json& soldiers = Member(l, "soldiers"); soldiers.is_array())
                 for (const ordered_json& soldier : soldiers) lane.soldiers.push_back(ReadSoldier(soldier));
             if (const ordered_json& screen = Member(l, "screen");

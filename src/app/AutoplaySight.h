@@ -23,7 +23,7 @@ struct AutoplaySight {
         int capacity = 0; // stand points
         bool merging = false;
         bool selected = false;
-        int arriving = 0; // soldiers still on their way to it
+        int arriving = 0; // soldiers still on their way to it (inMove)
         std::vector<Soldier> soldiers;
         glm::vec2 screen{0.0f};
 

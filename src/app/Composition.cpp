@@ -129,6 +129,10 @@ void WireGame() {
         const GameView* view = GameViewMgr::Instance().gameView.get();
         return view && view->carView ? view->carView->GetCanShootZombie(pos) : nullptr;
     };
+    soldier.isDead = [](engine::Node* zombie) {
+        const BaseZombieView* view = zombie ? zombie->GetComponent<BaseZombieView>() : nullptr;
+        return !view || view->IsDie();
+    };
     soldier.worldToUi = [](const glm::vec3& world) {
         if (!UIRootTwoD::HasInstance() || !CameraCtrl::HasInstance()) return world;
         const UIRootTwoD& root = UIRootTwoD::Instance();

@@ -81,14 +81,18 @@ void DumpBattle(ordered_json& j) {
         const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
         ordered_json soldiers = ordered_json::array();
         for (const SoldierProxy* soldier : lane.soldierList)
-            soldiers.push_back({{"level", soldier->soldierLV}, {"state", EnumName(soldier->curState)}});
+            soldiers.push_back({{"level", soldier->soldierLV},
+                                {"gun", EnumName(soldier->gunType)},
+                                {"state", EnumName(soldier->curState)}});
         ordered_json inMove = ordered_json::array();
-        for (const SoldierProxy* soldier : lane.inMoveSoldierList) inMove.push_back({{"level", soldier->soldierLV}});
+        for (const SoldierProxy* soldier : lane.inMoveSoldierList)
+            inMove.push_back({{"level", soldier->soldierLV}});
         lanes.push_back(
             {{"index", lane.index},
              {"unlocked", lane.IsUnlocked()},
              {"soldiers", soldiers},
              {"inMove", inMove},
+             {"capacity", lane.StandPointCount()},
              {"selected", lane.IsSelected()},
              {"merging", lane.InMerge()},
              {"bonus", lane.sameSoldierMul * static_cast<float>(lane.SameGunBehind())},

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/TimerProxy.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/tween/Tween.h"
 #include "refdata/GunType.h"
 #include "units/SoldierState.h"
@@ -70,7 +71,8 @@ public:
     void Update() override;
 
     void Init();
-    void SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView, int state);
+    void SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView,
+                 int state);
     void SetLine(SoldierLine* _lineView, int state);
     void RefreshDamage(float mul);
     void ChangeState(SoldierState state, bool isForce);
@@ -88,7 +90,17 @@ private:
     void SearchTarget();
     void TurnToTarget(bool isForce);
     bool TargetDead() const;
-    // One shot event's projectiles by gun type; the weapons are built on this.
+    // One shot event's projectiles by gun type, at the target as it stands now.
     void Fire();
+    // A projectile of this soldier's level from the pool, at the muzzle; null (logged) without one.
+    engine::Node* TakeProjectile(const engine::Node& muzzle) const;
+    // A bullet or pellet along `direction`: it strikes the first zombie within range, or flies out.
+    void FlyBullet(const engine::Node& muzzle, const glm::vec3& direction);
+    // A grenade on an arc to `target`, hurting every zombie near where it lands.
+    void ThrowGrenade(const engine::Node& muzzle, const glm::vec3& target);
+    // What a projectile in flight deals on arrival: this soldier's damage then, or the damage it was
+    // fired with when the soldier has gone back to the pool meanwhile.
+    static void Strike(const engine::NodeRef& zombie, const engine::NodeRef& shooter, double firedDamage,
+                       const glm::vec3& firedFrom, float strength);
     void MoveToLine(float dt);
 };

@@ -55,9 +55,9 @@ ordered_json Battle(const std::vector<std::vector<int>>& levels) {
             {"lanes", Lanes(levels)},
             {"ui",
              {Button(std::string(kBottom) + "btnAdd", 270, 900),
-              Button(std::string(kBottom) + "Skill Bar/0", 60, 800),
-              Button(std::string(kBottom) + "Skill Bar/1", 120, 800),
-              Button(std::string(kBottom) + "Skill Bar/2", 180, 800)}}};
+              Button(std::string(kBottom) + "Skill Bar/SlowDown", 60, 800),
+              Button(std::string(kBottom) + "Skill Bar/Invincible", 120, 800),
+              Button(std::string(kBottom) + "Skill Bar/Missile", 180, 800)}}};
 }
 
 AutoplaySight See(const ordered_json& state) {
@@ -108,12 +108,13 @@ TEST(AppAutoplayBrain, TapsWhatTheScreenAsksFor) {
     cases.push_back({"equal gold buys", exact, kAdd});
     ordered_json flying = Battle({{1}, {}, {}});
     flying["inMoveSoldier"] = 1;
-    flying["lanes"][0]["arriving"] = 1;
+    flying["lanes"][0]["inMove"] = {{{"level", 1}}};
     cases.push_back({"no purchase while a soldier flies", flying, std::nullopt});
     ordered_json merging = Battle({{1}, {2, 2, 2}, {}});
     merging["lanes"][1]["merging"] = true;
     cases.push_back({"no purchase while a lane merges", merging, std::nullopt});
-    cases.push_back({"a full bus of mixed lanes: nothing to do", Battle({{1, 2, 2}, {2, 1, 1}, {1, 2, 1}}), std::nullopt});
+    cases.push_back({"a full bus of mixed lanes: nothing to do", Battle({{1, 2, 2}, {2, 1, 1}, {1, 2, 1}}),
+                     std::nullopt});
     cases.push_back({"short of gold: a move",
                      [] {
                          ordered_json s = Battle({{1, 1}, {1}, {}});
