@@ -101,6 +101,8 @@ void DumpBattle(ordered_json& j) {
              {"path", lane.ItemGo->Path()}});
     }
     j["lanes"] = lanes;
+    // Per lane the levels of its standing soldiers, front first: the run's lanes at a glance.
+    j["laneLevels"] = car->GetAllSoldierLvList();
     j["selectedLane"] = car->selectLine ? ordered_json(car->selectLine->index) : ordered_json(nullptr);
 }
 

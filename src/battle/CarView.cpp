@@ -315,7 +315,9 @@ bool CarView::AddSoldier(int line, int count, SoldierInfo* info, int lv, bool is
         if (!node) continue;
         SoldierProxy* soldier = node->GetOrAddComponent<SoldierProxy>();
         if (isMerge) {
-            node->SetPosition(lane->Trans->Position());
+            // The front stand point: the bus models put a lane's own origin at its middle.
+            const engine::Node* front = lane->StandPointCount() > 0 ? lane->GetStandPoint(0) : lane->Trans;
+            node->SetPosition(front->Position());
             node->SetRotation(lane->Trans->Rotation());
         } else {
             LevelMgr::AddMoveSoldier();

@@ -90,6 +90,9 @@ void SoldierProxy::Init() {
         alertTimerProxy = TimerProxy(alertTime, 0.0f);
         shootTimerProxy = TimerProxy(shootAngleTime, 0.0f);
     }
+    // A soldier back from the pool starts over: its next state always runs its entry actions.
+    curState = SoldierState::None;
+    curBulletCount = 0;
     if (WeaponTr) WeaponTr->SetActive(false);
     SetRagdoll(false);
 }
@@ -105,7 +108,7 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     Damage = BaseDamage;
     targetZombie = nullptr;
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
-    if (engine::Node* rank = GetNode()->Find("Rank")) rank->SetActive(soldierLV > 9);
+    if (engine::Node* rank = GetNode()->Find("Model/Rank")) rank->SetActive(soldierLV > 9);
     SetRagdoll(false);
     SetLine(_lineView, state);
     alertTimerProxy.Reset(alertTimerProxy.SpliteTime);

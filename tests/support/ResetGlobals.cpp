@@ -1,5 +1,6 @@
 #include "support/ResetGlobals.h"
 
+#include "battle/CarView.h"
 #include "camera/CameraController.h"
 #include "core/DateTime.h"
 #include "core/Launch.h"
@@ -24,6 +25,7 @@
 #include "refdata/RefZombie.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
+#include "units/SoldierProxy.h"
 
 namespace test {
 
@@ -57,6 +59,8 @@ void ResetGlobals() {
     DateTime::ResetClockShift();
     using KovaGames::KovaCamera::CameraController;
     CameraController::isMobilePlatform = CameraController::BuiltForMobile;
+    CarView::SetWindowHooks({});
+    SoldierProxy::SetHooks({});
 }
 
 } // namespace test

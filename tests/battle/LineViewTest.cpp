@@ -1,0 +1,229 @@
+#include "BattleFixture.h"
+
+#include "battle/LineUI.h"
+#include "core/Payload.h"
+#include "core/Send.h"
+#include "engine/physics/Collider.h"
+#include "engine/view/Text3D.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/SoldierInfo.h"
+#include "logic/TutorialMgr.h"
+#include "units/SoldierProxy.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Battle_LineView : public BattleFixture {
+public:
+    void OnCheckTutorial(const Payload& p) { tutorialTargets.push_back(p.Count() > 0 ? p.Get<engine::Node*>(0) : nullptr); }
+    std::vector<engine::Node*> tutorialTargets;
+
+protected:
+    LineView& Lane(int index) { return Car().lineViews[static_cast<std::size_t>(index)]; }
+    // Soldiers of level `lv` jump on from the spawn point; a few seconds later they stand.
+    void Send(int line, int lv, int count) {
+        Car().AddSoldier(line, count, LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv, false);
+    }
+    std::vector<int> Levels(int line) { return Lane(line).GetAllSoldierLvList(); }
+    std::vector<GunType> Guns(int line) {
+        std::vector<GunType> guns;
+        for (const SoldierProxy* s : Lane(line).soldierList) guns.push_back(s->gunType);
+        return guns;
+    }
+    glm::vec2 LaneOnScreen(int line) {
+        const LineView& lane = Lane(line);
+        const auto* tap = lane.ItemGo->GetComponent<engine::Collider>();
+        return glm::vec2(GameCam()->WorldToScreenPoint(lane.ItemGo->TransformPoint(tap->center)));
+    }
+    double Gold() { return CurrencyMgr::Instance().Gold(); }
+};
+
+TEST_F(Battle_LineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePercentage) {
+    struct Case {
+        double power;
+        float mul;
+        const char* text;
+    };
+    for (const Case& c : {Case{12.34, 0.0f, "12.3"}, Case{12.34, 0.2f, "12.3\n+20%"}, Case{7.0, 0.1f, "7.0\n+10%"},
+                          Case{0.05, 0.0f, "0.1"}})
+        EXPECT_EQ(LineUI::Text(c.power, c.mul), c.text) << c.power << " " << c.mul;
+}
+
+TEST_F(Battle_LineView, AFullLaneOfOneLevelMergesIntoOneSoldierOfTheNextLevelAndPaysEachSoldiersLevel) {
+    Boot();
+    ASSERT_TRUE(Levels(0).empty());
+    const int stands = Lane(0).StandPointCount();
+    Send(0, 2, stands);
+    EXPECT_EQ(LevelMgr::InMoveSoldier(), stands);
+    EXPECT_EQ(Lane(0).inMoveSoldierList.size(), static_cast<std::size_t>(stands));
+    EXPECT_FALSE(Lane(0).CanSelect()) << "soldiers are on their way";
+    const double before = Gold();
+    Seconds(4.0f);
+    EXPECT_EQ(LevelMgr::InMoveSoldier(), 0);
+    EXPECT_EQ(Levels(0), std::vector<int>{3});
+    EXPECT_FALSE(Lane(0).InMerge());
+    Seconds(2.0f);
+    EXPECT_DOUBLE_EQ(Gold(), before + 2.0 * stands);
+    EXPECT_EQ(Lane(0).soldierList.front()->curState, SoldierState::Alert);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Battle_LineView, AMixedFullLaneNeitherMergesNorStopsBeingSelectable) {
+    Boot();
+    const int stands = Lane(0).StandPointCount();
+    Send(0, 2, stands - 1);
+    Seconds(3.0f);
+    Send(0, 3, 1);
+    Seconds(4.0f);
+    EXPECT_TRUE(Lane(0).IsFull());
+    EXPECT_FALSE(Lane(0).InMerge());
+    EXPECT_TRUE(Lane(0).CanSelect());
+    EXPECT_EQ(Levels(0).back(), 3);
+}
+
+TEST_F(Battle_LineView, AMoveTakesTheTrailingRunOfOneGunOnlyOntoAnEmptyLaneOrTheSameGun) {
+    Boot();
+    Send(0, 1, 1);
+    Seconds(3.0f);
+    Send(0, 2, 2);
+    Seconds(4.0f);
+    ASSERT_EQ(Levels(0), (std::vector<int>{1, 2, 2}));
+    Send(2, 1, 1);
+    Seconds(4.0f);
+
+    // Onto a lane whose last soldier carries another gun: nothing moves.
+    Lane(0).SelectSoldier(true);
+    EXPECT_EQ(Lane(0).selectQueue.size(), 2u);
+    Lane(2).MergeLine(Lane(0));
+    EXPECT_EQ(Levels(0), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(Levels(2), std::vector<int>{1});
+
+    // Onto an empty lane: both, in their order, at stand points 0 and 1.
+    const std::vector<SoldierProxy*> run{Lane(0).soldierList[1], Lane(0).soldierList[2]};
+    Lane(1).MergeLine(Lane(0));
+    EXPECT_EQ(Levels(0), std::vector<int>{1});
+    EXPECT_EQ(Lane(1).soldierList, run);
+    Seconds(3.0f);
+    EXPECT_EQ(run[0]->StandIndex, 0);
+    EXPECT_EQ(run[1]->StandIndex, 1);
+    EXPECT_EQ(run[0]->curState, SoldierState::Alert);
+    EXPECT_EQ(run[1]->curState, SoldierState::Idle);
+}
+
+TEST_F(Battle_LineView, RemovingLowLevelsPaysThemAndTheRestCloseUp) {
+    Boot();
+    for (const int lv : {2, 3, 4}) {
+        Send(0, lv, 1);
+        Seconds(3.0f);
+    }
+    ASSERT_EQ(Levels(0), (std::vector<int>{2, 3, 4}));
+    Lane(0).RemoveSoldier(3);
+    EXPECT_EQ(Levels(0), (std::vector<int>{3, 4}));
+    Seconds(3.0f);
+    EXPECT_EQ(Lane(0).soldierList[0]->StandIndex, 0);
+    EXPECT_EQ(Lane(0).soldierList[0]->curState, SoldierState::Alert);
+    EXPECT_EQ(Lane(0).soldierList[1]->StandIndex, 1);
+}
+
+TEST_F(Battle_LineView, TheFrontSoldierGetsTenPercentPerSameGunSoldierBehindIt) {
+    Boot();
+    Send(0, 2, 3);
+    Seconds(4.0f);
+    const SoldierProxy& front = *Lane(0).soldierList.front();
+    EXPECT_DOUBLE_EQ(front.Damage, front.BaseDamage * (1.0 + static_cast<double>(0.1f * 2)));
+    EXPECT_EQ(Lane(0).SameGunBehind(), 2);
+    EXPECT_FALSE(Lane(0).buffTrList[0]->ActiveSelf());
+    EXPECT_TRUE(Lane(0).buffTrList[1]->ActiveSelf());
+    EXPECT_TRUE(Lane(0).lineUI.ItemGO->ActiveSelf());
+    EXPECT_EQ(Lane(0).lineUI.txtCombatPower->text, LineUI::Text(front.BaseDamage * front.atkSegment, 0.2f));
+
+    Lane(0).Recycle();
+    EXPECT_FALSE(Lane(0).lineUI.ItemGO->ActiveSelf()) << "an empty lane hides its label";
+    for (const engine::Node* marker : Lane(0).buffTrList) EXPECT_FALSE(marker->ActiveSelf());
+}
+
+TEST_F(Battle_LineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
+    Boot();
+    Send(1, 1, Lane(1).StandPointCount());
+    // The last soldier settles and the merge starts; die in the middle of it.
+    for (int frame = 0; frame < 600 && !Lane(1).InMerge(); ++frame) Tick();
+    ASSERT_TRUE(Lane(1).InMerge());
+    Lane(1).ChangeShoot(false);
+    Seconds(3.0f);
+    EXPECT_TRUE(Lane(1).InMerge());
+    Lane(1).ChangeShoot(true);
+    Seconds(3.0f);
+    EXPECT_FALSE(Lane(1).InMerge());
+    EXPECT_EQ(Levels(1), std::vector<int>{2});
+}
+
+// Levels go on past the nine models: level 10 wears model 1 with the rank badge, and merges by level.
+TEST_F(Battle_LineView, LevelsPastNineKeepRisingWearTheirModelWithARankAndNeverMergeWithTheModelsOwnLevel) {
+    struct Model {
+        int lv;
+        int model;
+    };
+    for (const Model m : {Model{1, 1}, Model{9, 9}, Model{10, 1}, Model{18, 9}, Model{19, 1}})
+        EXPECT_EQ(SoldierProxy::ModelFor(m.lv), m.model) << m.lv;
+    EXPECT_EQ(LineView::MergedLevel(9), 10);
+    EXPECT_EQ(LineView::MergedLevel(10), 11);
+
+    Boot();
+    const int stands = Lane(0).StandPointCount();
+    Send(0, 10, stands - 1);
+    Seconds(3.0f);
+    Send(0, 1, 1);
+    Seconds(4.0f);
+    EXPECT_FALSE(Lane(0).InMerge()) << "level 1 and level 10 share a model but not a level";
+    const SoldierProxy* ten = Lane(0).soldierList.front();
+    EXPECT_EQ(ten->GetNode()->Name(), "Lv 1(Clone)");
+    EXPECT_TRUE(ten->GetNode()->Find("Model/Rank")->ActiveSelf());
+    EXPECT_FALSE(Lane(0).soldierList.back()->GetNode()->Find("Model/Rank")->ActiveSelf());
+
+    Lane(1).Recycle();
+    Send(1, 10, stands);
+    Seconds(6.0f);
+    EXPECT_EQ(Levels(1), std::vector<int>{11});
+}
+
+// The tutorial's tap rules, step by step, on the first run's lanes.
+TEST_F(Battle_LineView, TutorialTapsAcceptOnlyTheLaneOfTheStep) {
+    Boot(0);
+    Send::RegisterMsg(SendType::CheckTutorial, this, &Battle_LineView::OnCheckTutorial);
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    ASSERT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine1);
+    Seconds(4.0f);
+    ASSERT_EQ(Levels(0).size(), 2u);
+    const std::vector<std::vector<int>> start = Car().GetAllSoldierLvList();
+    tutorialTargets.clear();
+
+    struct Tap {
+        int lane; // -1: the road
+        TutorialType after;
+        int selected;
+        std::vector<engine::Node*> sent;
+    };
+    const std::vector<Tap> taps = {
+        {1, TutorialType::SelectLine1, -1, {}},
+        {2, TutorialType::SelectLine1, -1, {}},
+        {-1, TutorialType::SelectLine1, -1, {}},
+        {0, TutorialType::MergeSoldier1, 0, {Lane(1).Trans}},
+        {-1, TutorialType::MergeSoldier1, 0, {}},
+        {2, TutorialType::MergeSoldier1, 0, {}},
+        {1, TutorialType::SelectLine2, -1, {nullptr}},
+    };
+    for (const Tap& tap : taps) {
+        Car().TapLine(tap.lane < 0 ? glm::vec2(270.0f, 900.0f) : LaneOnScreen(tap.lane));
+        EXPECT_EQ(tutorial.CurTutorialType, tap.after) << "tap on " << tap.lane;
+        EXPECT_EQ(Car().selectLine ? Car().selectLine->index : -1, tap.selected) << "tap on " << tap.lane;
+        EXPECT_EQ(tutorialTargets, tap.sent) << "tap on " << tap.lane;
+        tutorialTargets.clear();
+    }
+    EXPECT_EQ(Car().GetAllSoldierLvList()[0], std::vector<int>{}) << "the move took lane 0's soldiers";
+    EXPECT_EQ(start[0].size() + start[1].size(), 6u);
+    Send::UnregisterMsg(SendType::CheckTutorial, this, &Battle_LineView::OnCheckTutorial);
+}
+
+} // namespace
