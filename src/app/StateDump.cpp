@@ -20,6 +20,8 @@
 #include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
 #include "ui/WindowMgr.h"
 
 #include <algorithm>
@@ -85,6 +87,31 @@ void DumpBattle(ordered_json& j) {
              {"path", lane.ItemGo->Path()}});
     }
     j["lanes"] = lanes;
+}
+
+void DumpCombat(ordered_json& j) {
+    const GameView* view = GameViewMgr::Instance().gameView.get();
+    if (!view) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    ordered_json zombies = ordered_json::array();
+    for (const BaseZombieView* zombie : view->inUseZombieViews) {
+        const glm::vec3 screen =
+            camera ? camera->WorldToScreenPoint(zombie->GetNode()->Position()) : glm::vec3(0.0f);
+        zombies.push_back({{"id", zombie->ZombieID},
+                           {"level", zombie->Level},
+                           {"hp", zombie->HP},
+                           {"state", BaseZombieView::StateName(zombie->m_State)},
+                           {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
+    }
+    j["zombies"] = zombies;
+    j["kills"] = view->kills;
+    std::map<std::string, int> kinds;
+    for (const BulletProxy* bullet : BulletProxy::InFlight()) {
+        std::string name = bullet->GetNode()->Name();
+        if (const std::size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+        ++kinds[name];
+    }
+    j["projectiles"] = kinds;
 }
 
 } // namespace
@@ -166,6 +193,7 @@ void AddGameSections() {
         j["builds"] = builds;
     });
     StateDump::AddSection("battle", DumpBattle);
+    StateDump::AddSection("combat", DumpCombat);
     StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }
 
