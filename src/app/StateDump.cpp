@@ -20,6 +20,8 @@
 #include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
 #include "ui/WindowMgr.h"
 #include "units/SoldierProxy.h"
 
@@ -106,6 +108,31 @@ void DumpBattle(ordered_json& j) {
     j["selectedLane"] = car->selectLine ? ordered_json(car->selectLine->index) : ordered_json(nullptr);
 }
 
+void DumpCombat(ordered_json& j) {
+    const GameView* view = GameViewMgr::Instance().gameView.get();
+    if (!view) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    ordered_json zombies = ordered_json::array();
+    for (const BaseZombieView* zombie : view->inUseZombieViews) {
+        const glm::vec3 screen =
+            camera ? camera->WorldToScreenPoint(zombie->GetNode()->Position()) : glm::vec3(0.0f);
+        zombies.push_back({{"id", zombie->ZombieID},
+                           {"level", zombie->Level},
+                           {"hp", zombie->HP},
+                           {"state", BaseZombieView::StateName(zombie->m_State)},
+                           {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
+    }
+    j["zombies"] = zombies;
+    j["kills"] = view->kills;
+    std::map<std::string, int> kinds;
+    for (const BulletProxy* bullet : BulletProxy::InFlight()) {
+        std::string name = bullet->GetNode()->Name();
+        if (const std::size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+        ++kinds[name];
+    }
+    j["projectiles"] = kinds;
+}
+
 } // namespace
 
 void StateDump::AddSection(const std::string& name, Fill fill) {
@@ -189,6 +216,7 @@ void AddGameSections() {
         j["builds"] = builds;
     });
     StateDump::AddSection("battle", DumpBattle);
+    StateDump::AddSection("combat", DumpCombat);
     StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }
 

@@ -23,6 +23,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -97,11 +98,20 @@ void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
     if (animEvent) animEvent->RebindAnim();
 }
 
+double BaseZombieView::ScaledByLevel(const RefZombie& row, double RefZombie::*field, int lv) {
+    double value = row.*field * static_cast<double>(lv);
+    const int cycles = (lv - 1) / 10;
+    if (cycles <= 0) return value;
+    const RefZombie* first = RefZombie::cacheMap.Find(1);
+    const RefZombie* last = RefZombie::cacheMap.Find(10);
+    if (first && last && first->*field > 0.0) value *= std::pow(last->*field / first->*field, cycles);
+    return value;
+}
+
 void BaseZombieView::RefreshData(int lv, bool) {
-    const double level = static_cast<double>(lv);
-    HP = MaxHP = refZombie->BaseHP * level;
-    Damage = refZombie->BaseAtk * level;
-    KillReward = refZombie->BaseReward * level;
+    HP = MaxHP = ScaledByLevel(*refZombie, &RefZombie::BaseHP, lv);
+    Damage = ScaledByLevel(*refZombie, &RefZombie::BaseAtk, lv);
+    KillReward = ScaledByLevel(*refZombie, &RefZombie::BaseReward, lv);
 }
 
 void BaseZombieView::RefreshSpeed() {
@@ -157,12 +167,13 @@ bool BaseZombieView::AcceptState(ZombieState state, bool isForce) {
     if (m_State == ZombieState::None && !isForce) return false;
     if (state == ZombieState::MoveToCar && !isForce && m_State == ZombieState::Attack) return false;
     if (m_State == ZombieState::PaChuFenMu && !isForce) {
-        // A halt freezes the climb where it is; any other request lets it go on.
-        if (animEvent) {
-            if (state == ZombieState::None)
-                animEvent->PauseAnim();
-            else
-                animEvent->PlayAnim();
+        // A halt freezes the climb where it is, and only a forced change (the revive's blast) wakes it;
+        // any other request lets the climb go on.
+        if (state == ZombieState::None) {
+            m_State = ZombieState::None;
+            if (animEvent) animEvent->PauseAnim();
+        } else if (animEvent) {
+            animEvent->PlayAnim();
         }
         return false;
     }

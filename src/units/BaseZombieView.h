@@ -71,6 +71,10 @@ public:
     bool InShootArea() const;
     bool InFight() const;
     static const char* StateName(ZombieState state);
+    // A row's number at a level: base × lv, and from level 11 on (where the type ids start again at 1)
+    // times (type 10's base / type 1's base) for each ten levels passed, so that every level is
+    // tougher than the one below it.
+    static double ScaledByLevel(const RefZombie& row, double RefZombie::*field, int lv);
 
 protected:
     // The common gate of both kinds' ChangeState: false when the request is refused. A refused request

@@ -4,8 +4,28 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
+
+namespace {
+
+std::vector<BulletProxy*> s_inFlight;
+
+} // namespace
+
+BulletProxy::~BulletProxy() {
+    Land();
+}
+
+const std::vector<BulletProxy*>& BulletProxy::InFlight() {
+    return s_inFlight;
+}
+
+void BulletProxy::Land() {
+    const auto it = std::find(s_inFlight.begin(), s_inFlight.end(), this);
+    if (it != s_inFlight.end()) s_inFlight.erase(it);
+}
 
 void BulletProxy::SetPoint(const engine::Node& tr, bool ChangeScale) {
     engine::Node* node = GetNode();
@@ -21,8 +41,10 @@ void BulletProxy::SetPoint(const engine::Node& tr, bool ChangeScale) {
 void BulletProxy::Start(engine::Tween tween, std::function<void()> action, engine::Ease ease) {
     moveTw.Kill();
     moveAction = std::move(action);
+    if (std::find(s_inFlight.begin(), s_inFlight.end(), this) == s_inFlight.end()) s_inFlight.push_back(this);
     moveTw = tween.SetEase(ease).OnComplete([this] {
         moveTw = engine::Tween();
+        Land();
         // The action may recycle this projectile and give it a new move: take it out first.
         std::function<void()> arrive = std::move(moveAction);
         moveAction = nullptr;
@@ -78,5 +100,6 @@ void BulletProxy::Recycle() {
     scaleTw.Kill();
     moveTw = rotTw = scaleTw = engine::Tween();
     moveAction = nullptr;
+    Land();
     ObjectPool::Instance().Recycle(GetNode(), true);
 }

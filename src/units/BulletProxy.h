@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 // A pooled projectile: moved by one tween at a time, with an action on arrival. A new move cancels
 // the running one and its action; every tween ends with the projectile's life in the pool.
@@ -18,6 +19,11 @@ public:
     engine::Tween moveTw;
     engine::Tween rotTw;
     engine::Tween scaleTw;
+
+    ~BulletProxy() override;
+
+    // Projectiles whose move is running, in the order they started.
+    static const std::vector<BulletProxy*>& InFlight();
 
     void Init() {}
     // At `tr`'s world position; with `ChangeScale` also at its world scale.
@@ -35,4 +41,5 @@ public:
 
 private:
     void Start(engine::Tween tween, std::function<void()> action, engine::Ease ease);
+    void Land();
 };
