@@ -2,6 +2,7 @@
 
 #include "app/AutoplayBrain.h"
 #include "app/StateDump.h"
+#include "app/UiTargets.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -51,8 +52,14 @@ void Autoplay::Report(int wave, const std::string& result, const AutoplaySight& 
 }
 
 void Autoplay::Look() {
-    const AutoplaySight sight =
-        AutoplaySight::Read(StateDump::Json(), engine::Screen::Width(), engine::Screen::Height());
+    nlohmann::ordered_json state = StateDump::Json({"ui", "city"});
+    if (state["openWindows"] != m_windows || ++m_looksSinceUi >= kUiLooks) {
+        m_windows = state["openWindows"];
+        m_ui = UiTargets();
+        m_looksSinceUi = 0;
+    }
+    state["ui"] = m_ui;
+    const AutoplaySight sight = AutoplaySight::Read(state, engine::Screen::Width(), engine::Screen::Height());
     const double now = engine::Time::Now();
     if (m_runStart < 0.0 && sight.gameState == "Battle" && sight.battleState == "Game") {
         m_runStart = m_lastProgress = now;

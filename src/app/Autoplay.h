@@ -19,8 +19,11 @@ namespace app {
 class Autoplay {
 public:
     // Frames between two looks at the screen: a quarter of a second at 60 frames a second, about as
-    // often as a quick player taps (and a look, a whole state dump, costs as much as a few frames).
+    // often as a quick player taps.
     static constexpr int kLookFrames = 15;
+    // The buttons stay where they are while the same windows are open: they are looked at again when
+    // the windows change, else every few looks (finding them costs as much as a few frames).
+    static constexpr int kUiLooks = 8;
     // Game seconds a wave may take before the bot calls the game stuck.
     static constexpr double kStuckSeconds = 1200.0;
 
@@ -41,6 +44,9 @@ private:
     void Report(int wave, const std::string& result, const AutoplaySight& sight);
 
     int m_waves;
+    nlohmann::ordered_json m_ui; // the buttons as last seen
+    nlohmann::ordered_json m_windows;
+    int m_looksSinceUi = 0;
     std::ostream& m_out;
     std::chrono::steady_clock::time_point m_wallStart;
     int m_frame = 0;

@@ -109,6 +109,10 @@ std::optional<AutoplayBrain::Move> AutoplayBrain::PlanMove(const AutoplaySight& 
                          [&](const Soldier& o) { return o.level == back.level; }))
             continue;
         const bool mixed = run < size;
+        // What stays behind is of one level: the move leaves a pure lane.
+        const bool leavesPure =
+            std::all_of(from.soldiers.begin(), from.soldiers.end() - run,
+                        [&](const Soldier& o) { return o.level == from.soldiers.front().level; });
         for (const Lane& to : sight.lanes) {
             if (to.index == from.index || !Selectable(to)) continue;
             const int free = to.capacity - static_cast<int>(to.soldiers.size()) - to.arriving;
@@ -117,13 +121,20 @@ std::optional<AutoplayBrain::Move> AutoplayBrain::PlanMove(const AutoplaySight& 
             if (to.soldiers.empty()) {
                 // Splitting a mixed lane leaves two purer ones; moving a pure one changes nothing.
                 if (!mixed) continue;
-                score = 1;
-            } else {
-                if (!AllLevel(to, back.level) || !SameGun(to.soldiers.back(), back)) continue;
+                score = 2;
+            } else if (AllLevel(to, back.level)) {
+                if (!SameGun(to.soldiers.back(), back)) continue;
                 const auto toSize = static_cast<int>(to.soldiers.size());
                 // Pure lanes fill the fuller one (the lower index on a tie), so no move is undone.
                 if (!mixed && (size > toSize || (size == toSize && from.index < to.index))) continue;
-                score = run >= free ? 4 : 2;
+                score = run >= free ? 4 : 3;
+            } else {
+                // Onto a mixed lane's run of the same level, only when the whole run goes and the source
+                // is left pure: every such move leaves one mixed lane fewer.
+                if (!mixed || !leavesPure || run > free || to.soldiers.back().level != back.level ||
+                    !SameGun(to.soldiers.back(), back))
+                    continue;
+                score = 1;
             }
             if (score > bestScore) {
                 bestScore = score;
@@ -156,9 +167,10 @@ std::optional<glm::vec2> AutoplayBrain::NextTap(const AutoplaySight& sight) {
         if (move && move->from == selected->index) return LaneTap(sight, move->to);
         return EmptyPoint(sight);
     }
+    // Sorting first: a purchase spreads new soldiers over the lanes with room.
+    if (move) return LaneTap(sight, move->from);
     if (CanBuy(sight))
         if (auto add = sight.Button(kAddButton)) return add;
-    if (move) return LaneTap(sight, move->from);
     return Prop(sight);
 }
 

@@ -20,9 +20,9 @@
 #include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
-#include "ui/WindowMgr.h"
 #include "units/SoldierProxy.h"
 
 #include <algorithm>
@@ -116,11 +116,12 @@ void DumpCombat(ordered_json& j) {
     for (const BaseZombieView* zombie : view->inUseZombieViews) {
         const glm::vec3 screen =
             camera ? camera->WorldToScreenPoint(zombie->GetNode()->Position()) : glm::vec3(0.0f);
-        zombies.push_back({{"id", zombie->ZombieID},
-                           {"level", zombie->Level},
-                           {"hp", zombie->HP},
-                           {"state", BaseZombieView::StateName(zombie->m_State)},
-                           {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
+        zombies.push_back(
+            {{"id", zombie->ZombieID},
+             {"level", zombie->Level},
+             {"hp", zombie->HP},
+             {"state", BaseZombieView::StateName(zombie->m_State)},
+             {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
     }
     j["zombies"] = zombies;
     j["kills"] = view->kills;
@@ -149,10 +150,11 @@ void StateDump::RemoveSection(const std::string& name) {
     std::erase_if(Sections(), [&](const auto& s) { return s.first == name; });
 }
 
-ordered_json StateDump::Json() {
+ordered_json StateDump::Json(const std::vector<std::string>& skip) {
     ordered_json state = ordered_json::object();
     std::map<std::string, std::string> owner;
     for (const auto& [name, fill] : Sections()) {
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
         ordered_json part = ordered_json::object();
         fill(part);
         for (auto& [key, value] : part.items()) {

@@ -158,17 +158,20 @@ TEST(AppAutoplayBrain, MovesRunsOfEqualSoldiersTowardAFullLane) {
         std::optional<std::pair<int, int>> move;
     };
     const Case cases[] = {
-        {{{1}, {1}, {}}, std::pair{1, 0}},        // equal pure lanes: into the lower index
-        {{{1}, {1, 1}, {}}, std::pair{0, 1}},     // into the fuller one, completing it
-        {{{1, 1}, {1}, {}}, std::pair{1, 0}},     // and never back
-        {{{2, 1}, {1}, {}}, std::pair{0, 1}},     // a mixed lane's back run joins its kind
-        {{{2, 1, 1}, {}, {}}, std::pair{0, 1}},   // or splits off onto an empty lane
-        {{{2, 1}, {1, 1}, {2}}, std::pair{0, 1}}, // completing beats splitting
-        {{{1}, {2}, {3}}, std::nullopt},          // nothing of a kind to join
-        {{{1, 1, 1}, {1}, {}}, std::nullopt},     // a lane about to merge is neither source nor target
-        {{{1, 2}, {}, {}}, std::pair{0, 1}},      // the different front stays
-        {{{2, 2}, {}, {}}, std::nullopt},         // a pure lane is not moved onto an empty one
-        {{{1}, {}, {}, {1}}, std::nullopt},       // a locked lane is not played
+        {{{1}, {1}, {}}, std::pair{1, 0}},           // equal pure lanes: into the lower index
+        {{{1}, {1, 1}, {}}, std::pair{0, 1}},        // into the fuller one, completing it
+        {{{1, 1}, {1}, {}}, std::pair{1, 0}},        // and never back
+        {{{2, 1}, {1}, {}}, std::pair{0, 1}},        // a mixed lane's back run joins its kind
+        {{{2, 1, 1}, {}, {}}, std::pair{0, 1}},      // or splits off onto an empty lane
+        {{{2, 1}, {1, 1}, {2}}, std::pair{0, 1}},    // completing beats splitting
+        {{{1}, {2}, {3}}, std::nullopt},             // nothing of a kind to join
+        {{{1, 1, 1}, {1}, {}}, std::nullopt},        // a lane about to merge is neither source nor target
+        {{{1, 2}, {}, {}}, std::pair{0, 1}},         // the different front stays
+        {{{2, 2}, {}, {}}, std::nullopt},            // a pure lane is not moved onto an empty one
+        {{{1}, {}, {}, {1}}, std::nullopt},          // a locked lane is not played
+        {{{1, 2}, {3, 2}, {4}}, std::pair{0, 1}},    // onto a mixed lane's run: the source is left pure
+        {{{1, 3}, {3, 2}, {4, 2}}, std::pair{1, 2}}, // not to leave a mixture behind
+        {{{1, 2, 2}, {3, 2}, {4}}, std::nullopt},    // nor only part of the run
     };
     for (const Case& c : cases) {
         const std::optional<AutoplayBrain::Move> move = AutoplayBrain::PlanMove(See(Battle(c.lanes)));

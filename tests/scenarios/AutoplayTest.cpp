@@ -88,7 +88,7 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
     // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
-    constexpr std::uint64_t kPinned = 0;
+    constexpr std::uint64_t kPinned = 13097706716970812727ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
 }
 
@@ -99,8 +99,9 @@ TEST(ScenariosAutoplay, ARestartRestoresTheWaveAndTheLanes) {
     ASSERT_EQ(played.lines.size(), 2u) << played.err;
     ASSERT_EQ(played.lines.back()["result"], "cleared");
 
-    // The home screen: the restored soldiers walk to their lanes meanwhile.
-    dir.WriteFile("wait.txt", "wait 5\n");
+    // The home screen half a second later: the restored soldiers are still jumping onto their lanes (a
+    // full lane of one level merges once they stand).
+    dir.WriteFile("wait.txt", "wait 0.5\n");
     const Outcome back = Lanefire(dir, "--seed 3 --dump-state --script '" + dir.File("wait.txt") + "'");
     ASSERT_EQ(back.code, 0) << back.err;
     ASSERT_FALSE(back.lines.empty());
@@ -111,7 +112,8 @@ TEST(ScenariosAutoplay, ARestartRestoresTheWaveAndTheLanes) {
     bool any = false;
     for (std::size_t i = 0; i < state["lanes"].size(); ++i) {
         json levels = json::array();
-        for (const json& soldier : state["lanes"][i]["soldiers"]) levels.push_back(soldier["level"]);
+        for (const char* list : {"soldiers", "inMove"})
+            for (const json& soldier : state["lanes"][i][list]) levels.push_back(soldier["level"]);
         const json want = i < saved.size() ? saved[i] : json::array();
         EXPECT_EQ(levels, want) << "lane " << i;
         any = any || !want.empty();
