@@ -246,6 +246,8 @@ void GameView::RecycleZombie(BaseZombieView* zombieView) {
     if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver && carView)
         LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
     if (std::find(idle.begin(), idle.end(), zombieView) == idle.end()) idle.push_back(zombieView);
+    // Its life ends here: a bullet still flying at it spares the zombie this object becomes next.
+    zombieView->GetNode()->Renew();
 }
 
 bool GameView::IsOver() const {

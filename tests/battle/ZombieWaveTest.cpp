@@ -8,6 +8,7 @@
 #include "refdata/RefZombie.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/BaseZombieView.h"
+#include "units/SoldierProxy.h"
 #include "units/ZombieState.h"
 
 #include <glm/geometric.hpp>
@@ -20,11 +21,13 @@ namespace {
 
 class Battle_ZombieWave : public BattleFixture {
 protected:
-    // A returning player's run under way, wave timer left alone: waves are sent by the tests.
+    // A returning player's run under way, wave timer left alone: waves are sent by the tests, which
+    // hit the zombies themselves (the soldiers find no target).
     void Run() {
         Boot();
         Start();
         LevelMgr::Instance().timerProxy.curTime = -1000.0f;
+        SoldierProxy::SetHooks({});
     }
     std::vector<BaseZombieView*>& Live() { return View().inUseZombieViews; }
     static void Kill(BaseZombieView* z) { z->Hurt(z->HP, z->GetNode()->Position(), 0.0f, false); }
