@@ -198,10 +198,10 @@ def prop_button(name, icon, y):
     return node(name, rect((0, 0), (110, y), (176, 176)), image("Atlas/UI/btn_orange", raycast=True), button(),
                 children=[
         node("Icon", rect((0.5, 0.5), (0, 14), (104, 104)), image(icon)),
-        node("Progress Bar BG", rect((0.5, 0), (0, -12), (150, 24)), image("Atlas/UI/bar_track"), children=[
+        node("Progress Bar BG", rect((0.5, 0), (0, -12), (150, 24)), children=[
             node("Progress Bar", rect(stretch=True), image("Atlas/UI/bar_gold", imageType=1, fillMethod=0,
-                                                           fillAmount=1)),
-        ], active=False),
+                                                           fillAmount=1), active=False),
+        ]),
         node("ButMoney", rect((0.5, 0), (0, -26), (170, 58)), image("Atlas/UI/pill_dark"), children=[
             node("Coin", rect((0, 0.5), (26, 0), (46, 46)), image("Atlas/Icons/coin")),
             node("Text", rect((0, 0.5), (54, 0), (110, 50), pivot=(0, 0.5)), text("0", BODY, WHITE, LEFT)),

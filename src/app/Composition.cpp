@@ -26,7 +26,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
-#include "logic/ToolMgr.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LangProxy.h"
 #include "logic/LevelMgr.h"
@@ -35,6 +34,7 @@
 #include "logic/ShopMgr.h"
 #include "logic/SignMgr.h"
 #include "logic/TaskMgr.h"
+#include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
 #include "logic/sdk/AdManager.h"
 #include "logic/sdk/SDKBundle.h"
@@ -141,7 +141,8 @@ void WireGame() {
         if (!root.normalCanvas || !camera) return world;
         engine::Node* canvas = root.normalCanvas->GetNode();
         const auto* rect = canvas->GetComponent<engine::RectTransform>();
-        return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
+        return canvas->TransformPoint(
+            ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
     };
     SoldierProxy::SetHooks(std::move(soldier));
     BaseZombieView::SetRewardPointHook([](const glm::vec3& world) {

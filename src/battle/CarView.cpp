@@ -6,32 +6,32 @@
 #include "battle/MissileView.h"
 #include "core/BattleMgr.h"
 #include "core/GameLayers.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/anim/Animator.h"
-#include "core/NumberFormat.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/view/Camera.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
+#include "engine/view/Camera.h"
 #include "engine/view/Material.h"
 #include "engine/view/MaterialTweens.h"
 #include "engine/view/MeshRenderer.h"
 #include "logic/CarInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/SoldierInfo.h"
+#include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
 #include "refdata/RefSoldier.h"
-#include "logic/ToolMgr.h"
 #include "units/ColTriggerEventProxy.h"
 #include "units/BaseZombieView.h"
 #include "units/HealthBar.h"
@@ -321,8 +321,8 @@ bool CarView::AddSoldier(int line, int count, SoldierInfo* info, int lv, bool is
             node->SetRotation(lane->Trans->Rotation());
         } else {
             LevelMgr::AddMoveSoldier();
-            node->SetPosition(SpawnPoint->Position() +
-                              glm::vec3(static_cast<float>(line - 2) * 1.25f, 0.0f, static_cast<float>(i) * 0.5f));
+            node->SetPosition(SpawnPoint->Position() + glm::vec3(static_cast<float>(line - 2) * 1.25f, 0.0f,
+                                                                 static_cast<float>(i) * 0.5f));
             node->SetRotation(SpawnPoint->Rotation());
             sent = true;
         }

@@ -39,8 +39,8 @@ public:
 
     // What the bus asks of the windows above it; app/ connects them.
     struct WindowHooks {
-        std::function<void()> hurtAnim;     // the battle window's hurt animation
-        std::function<void()> openGameOver; // the game-over window with its revive offer
+        std::function<void()> hurtAnim;         // the battle window's hurt animation
+        std::function<void()> openGameOver;     // the game-over window with its revive offer
         std::function<void()> refreshAdsReward; // the battle window's advert soldier picture
     };
     static void SetWindowHooks(WindowHooks hooks);

@@ -9,7 +9,8 @@ LineUI::LineUI(engine::Node* _ItemGO) : ItemGO(_ItemGO), Trans(_ItemGO) {
     if (!ItemGO) return;
     if (engine::Node* text = ItemGO->Find("CombatPowerUI/Text (TMP)"))
         txtCombatPower = text->GetComponent<engine::Text3D>();
-    if (!txtCombatPower) engine::Log::Error("LineUI: no Text3D at CombatPowerUI/Text (TMP) under " + ItemGO->Path());
+    if (!txtCombatPower)
+        engine::Log::Error("LineUI: no Text3D at CombatPowerUI/Text (TMP) under " + ItemGO->Path());
     SetActive(false);
 }
 

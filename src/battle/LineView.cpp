@@ -100,7 +100,8 @@ double LineView::CombatPower() const {
 
 void LineView::RefreshDamage() {
     const int same = SameGunBehind();
-    for (std::size_t j = 0; j < buffTrList.size(); ++j) buffTrList[j]->SetActive(static_cast<int>(j) + 1 == same);
+    for (std::size_t j = 0; j < buffTrList.size(); ++j)
+        buffTrList[j]->SetActive(static_cast<int>(j) + 1 == same);
     const float mul = sameSoldierMul * static_cast<float>(same);
     lineUI.RefreshData(CombatPower(), mul);
     if (!soldierList.empty()) soldierList.front()->RefreshDamage(mul);
@@ -219,7 +220,8 @@ void LineView::CheckMerge() {
     SoldierProxy* front = soldierList.front();
     // Levels, not model numbers: level 10 wears model 1 but never merges with level 1.
     const int lv = front->soldierLV;
-    if (!std::all_of(soldierList.begin(), soldierList.end(), [lv](const SoldierProxy* s) { return s->soldierLV == lv; }))
+    if (!std::all_of(soldierList.begin(), soldierList.end(),
+                     [lv](const SoldierProxy* s) { return s->soldierLV == lv; }))
         return;
     upgradeTween = engine::Sequence::Create();
     upgradeTween.BindTo(*ItemGo);

@@ -93,7 +93,8 @@ void BattleWindow::Update() {
 void BattleWindow::RefreshBtn() {
     soldierCost = LevelMgr::Instance().GetSoldierCost();
     Util::SetText(txtAddCost, ToolMgr::ACNum(soldierCost, false, 3));
-    if (imgAddUnactive) Util::SetExpandActive(imgAddUnactive->GetNode(), soldierCost > CurrencyMgr::Instance().Gold());
+    if (imgAddUnactive)
+        Util::SetExpandActive(imgAddUnactive->GetNode(), soldierCost > CurrencyMgr::Instance().Gold());
     for (const auto& prop : btnProps) prop->Refresh();
 }
 
@@ -117,8 +118,8 @@ void BattleWindow::OnBtnAddSoldierClick() {
 }
 
 void BattleWindow::OnBtnAdsClick() {
-    if (TutorialMgr::Instance().InTutorial() || LevelMgr::InMoveSoldier() > 0 || GameViewMgr::Instance().IsOver() ||
-        !GameViewMgr::Instance().CanAddSoldier())
+    if (TutorialMgr::Instance().InTutorial() || LevelMgr::InMoveSoldier() > 0 ||
+        GameViewMgr::Instance().IsOver() || !GameViewMgr::Instance().CanAddSoldier())
         return;
     MyAdManager::Instance().ShowRewardAD(AdType::AddSoldier,
                                          [] { Send::SendMsg(SendType::AddSoldier, Payload(0.0)); });

@@ -18,7 +18,9 @@ template <class T>
 T* Part(engine::Node* item, const char* path) {
     engine::Node* node = item->Find(path);
     T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part) engine::Log::Error(std::string("BtnPropView: no ") + T::StaticTypeName() + " at " + path + " under " + item->Path());
+    if (!part)
+        engine::Log::Error(std::string("BtnPropView: no ") + T::StaticTypeName() + " at " + path + " under " +
+                           item->Path());
     return part;
 }
 

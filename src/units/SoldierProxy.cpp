@@ -4,6 +4,7 @@
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -32,6 +33,16 @@
 #include <algorithm>
 
 namespace {
+
+[[maybe_unused]] const bool kTemplate = engine::TemplateRequires::Register({
+    .owner = "SoldierProxy",
+    .component = "SoldierProxy",
+    .children = {"Model/Rank"},
+    .animators = {{.path = ".",
+                   .states = {"Idle", "Shoot", "No weapons_Run", "Reloading"},
+                   .parameters = {"Idle", "Shoot", "State"},
+                   .events = {0, 1, 2}}},
+});
 
 SoldierProxy::Hooks s_hooks;
 

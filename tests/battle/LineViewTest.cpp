@@ -17,7 +17,9 @@ namespace {
 
 class Battle_LineView : public BattleFixture {
 public:
-    void OnCheckTutorial(const Payload& p) { tutorialTargets.push_back(p.Count() > 0 ? p.Get<engine::Node*>(0) : nullptr); }
+    void OnCheckTutorial(const Payload& p) {
+        tutorialTargets.push_back(p.Count() > 0 ? p.Get<engine::Node*>(0) : nullptr);
+    }
     std::vector<engine::Node*> tutorialTargets;
 
 protected:
@@ -46,8 +48,8 @@ TEST_F(Battle_LineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePe
         float mul;
         const char* text;
     };
-    for (const Case& c : {Case{12.34, 0.0f, "12.3"}, Case{12.34, 0.2f, "12.3\n+20%"}, Case{7.0, 0.1f, "7.0\n+10%"},
-                          Case{0.05, 0.0f, "0.1"}})
+    for (const Case& c : {Case{12.34, 0.0f, "12.3"}, Case{12.34, 0.2f, "12.3\n+20%"},
+                          Case{7.0, 0.1f, "7.0\n+10%"}, Case{0.05, 0.0f, "0.1"}})
         EXPECT_EQ(LineUI::Text(c.power, c.mul), c.text) << c.power << " " << c.mul;
 }
 
@@ -206,12 +208,9 @@ TEST_F(Battle_LineView, TutorialTapsAcceptOnlyTheLaneOfTheStep) {
         std::vector<engine::Node*> sent;
     };
     const std::vector<Tap> taps = {
-        {1, TutorialType::SelectLine1, -1, {}},
-        {2, TutorialType::SelectLine1, -1, {}},
-        {-1, TutorialType::SelectLine1, -1, {}},
-        {0, TutorialType::MergeSoldier1, 0, {Lane(1).Trans}},
-        {-1, TutorialType::MergeSoldier1, 0, {}},
-        {2, TutorialType::MergeSoldier1, 0, {}},
+        {1, TutorialType::SelectLine1, -1, {}},        {2, TutorialType::SelectLine1, -1, {}},
+        {-1, TutorialType::SelectLine1, -1, {}},       {0, TutorialType::MergeSoldier1, 0, {Lane(1).Trans}},
+        {-1, TutorialType::MergeSoldier1, 0, {}},      {2, TutorialType::MergeSoldier1, 0, {}},
         {1, TutorialType::SelectLine2, -1, {nullptr}},
     };
     for (const Tap& tap : taps) {

@@ -21,8 +21,8 @@ protected:
         return counts;
     }
     void Fill(int line, int lv) {
-        Car().AddSoldier(line, Lane(line).StandPointCount(), LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv,
-                         false);
+        Car().AddSoldier(line, Lane(line).StandPointCount(), LevelMgr::Instance().GetSoldierInfoWithLV(lv),
+                         lv, false);
     }
     double Gold() { return CurrencyMgr::Instance().Gold(); }
     int CostLv() { return LevelMgr::Instance().CostLv(); }
@@ -33,7 +33,8 @@ TEST_F(Battle_Purchase, ThePlayerIsChargedOnlyWhenTheBusHasRoom) {
     // Mixed levels, so the full lanes never merge.
     for (int line = 0; line < 3; ++line) {
         Car().AddSoldier(line, 1, LevelMgr::Instance().GetSoldierInfoWithLV(1), 1, false);
-        Car().AddSoldier(line, Lane(line).StandPointCount() - 1, LevelMgr::Instance().GetSoldierInfoWithLV(2), 2, false);
+        Car().AddSoldier(line, Lane(line).StandPointCount() - 1, LevelMgr::Instance().GetSoldierInfoWithLV(2),
+                         2, false);
     }
     ASSERT_FALSE(Car().CanAddSoldier());
     const std::vector<int> before = Counts();
