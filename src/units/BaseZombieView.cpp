@@ -30,6 +30,7 @@
 namespace {
 
 std::function<glm::vec3(const glm::vec3&)> s_rewardPoint;
+std::uint32_t s_spawns = 0;
 
 glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 d(to.x - from.x, 0.0f, to.z - from.z);
@@ -86,6 +87,7 @@ void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
                              ZombieTarget* carView) {
     refZombie = _refZombie;
     ZombieID = refZombie->ZombieId;
+    spawnId = ++s_spawns;
     Level = lv;
     if (txtLv) txtLv->SetText("Lv " + std::to_string(lv));
     RefreshData(lv, isLandZombie);
@@ -150,6 +152,10 @@ void BaseZombieView::Update() {
     if (glm::length(flat) <= 0.00001f) return;
     const glm::quat look = engine::LookRotation(flat);
     node->SetRotation(glm::slerp(node->Rotation(), look, std::min(1.0f, 20.0f * dt)));
+}
+
+bool BaseZombieView::IsSpawn(std::uint32_t id) const {
+    return spawnId == id && HP > 0.0 && GetNode()->ActiveInHierarchy();
 }
 
 bool BaseZombieView::InShootArea() const {

@@ -42,6 +42,7 @@ TEST_F(Battle_GameView, OnStartTheBusDrivesAtCruisingSpeedWithTheRoadAheadAndThe
     Boot();
     const glm::vec3 offset = GameCam()->GetNode()->Position() - Car().GetNode()->Position();
     Start();
+    HoldWaves();
     ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
     EXPECT_FALSE(Car().isWaitStop);
     Seconds(20.0f);
@@ -65,6 +66,7 @@ TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextSta
     Boot();
     Send::RegisterMsg(SendType::CarMoveProgress, this, &Battle_GameView::OnCarMoveProgress);
     Start();
+    HoldWaves();
     Seconds(42.0f); // about 207 units
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(LevelMgr::GetGameInfo()->CarInfo->MoveReward(), 1);

@@ -24,7 +24,7 @@ protected:
     void Run() {
         Boot();
         Start();
-        LevelMgr::Instance().timerProxy.curTime = -1000.0f;
+        HoldWaves();
     }
     std::vector<BaseZombieView*>& Live() { return View().inUseZombieViews; }
     static void Kill(BaseZombieView* z) { z->Hurt(z->HP, z->GetNode()->Position(), 0.0f, false); }
@@ -242,7 +242,7 @@ TEST_F(Battle_ZombieWave, AnAbsurdSavedWaveSpawnsHugeLevelsAndABelowOneWaveSpawn
     BattleMgr::Instance().StartBattle(BattleState::GameOver);
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     Start();
-    LevelMgr::Instance().timerProxy.curTime = -1000.0f;
+    HoldWaves();
     Send::SendMsg(SendType::SpawnZombie, Payload(-4, 5, 5));
     ASSERT_EQ(Live().size(), 10u);
     EXPECT_EQ(Live().back()->Level, 2);
