@@ -6,6 +6,7 @@
 #include "engine/view/Material.h"
 #include "engine/view/MeshRenderer.h"
 #include "logic/CarInfo.h"
+#include "logic/CurrencyMgr.h"
 
 #include <glm/geometric.hpp>
 
@@ -75,6 +76,23 @@ TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextSta
     EXPECT_LT(lastProgress, 0.05f);
     Seconds(40.0f);
     EXPECT_EQ(completed, 2);
+}
+
+// The road without a wave (zombies halt the bus until the soldiers clear them): 200 units complete a
+// stretch, whose reward of 50 diamonds flies to the top bar's counter and is credited once.
+TEST_F(Battle_GameView, AStretchPaysItsDiamondsOnceThroughTheTopBar) {
+    app::WireUi();
+    Boot();
+    Seconds(0.5f); // the home screen and its top bar open
+    Start();
+    HoldWaves();
+    Seconds(45.0f);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 50.0);
+    EXPECT_EQ(LevelMgr::GetGameInfo()->CarInfo->MoveReward(), 1);
+    EXPECT_FALSE(Car().isWaitStop);
+    Seconds(5.0f);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 50.0);
 }
 
 TEST_F(Battle_GameView, TheCityStateSwitchesTheLiveCameraAndWaitSwitchesItBack) {

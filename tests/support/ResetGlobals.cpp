@@ -24,6 +24,7 @@
 #include "refdata/RefZombie.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
+#include "units/BaseZombieView.h"
 
 namespace test {
 
@@ -41,6 +42,7 @@ void ResetGlobals() {
 
     WindowMgr::Instance().Clear();
     KovaMsgTipWindow::ClearShownTips();
+    BaseZombieView::SetRewardPointHook(nullptr);
     ISingleton::ResetAll();
     Launch::SetSteps({});
     LevelMgr::Instance().Reset();
