@@ -101,8 +101,12 @@ struct Battle {
         view->carView->curHp = view->carView->MaxHp = 1.0e300;
         for (BaseZombieView* z : view->inUseZombieViews) z->HP = z->MaxHP = 1.0e300;
         engine::Node* muzzle = view->carView->GetNode();
-        shot = {.gun = GunType::Pistol, .soldierID = 1, .damage = 1.0, .muzzle = muzzle,
-                .soldierPos = muzzle->Position(), .offsetY = 1.0f,
+        shot = {.gun = GunType::Pistol,
+                .soldierID = 1,
+                .damage = 1.0,
+                .muzzle = muzzle,
+                .soldierPos = muzzle->Position(),
+                .offsetY = 1.0f,
                 .shootLayer = engine::Layers::GetMask({"Zombie"})};
         for (int i = 0; i < 120; ++i) Step();
     }

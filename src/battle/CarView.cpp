@@ -23,8 +23,8 @@
 #include "logic/CarInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/ToolMgr.h"
-#include "units/ColTriggerEventProxy.h"
 #include "units/BaseZombieView.h"
+#include "units/ColTriggerEventProxy.h"
 #include "units/HealthBar.h"
 
 #include <glm/geometric.hpp>
@@ -122,7 +122,8 @@ void CarView::Init() {
     defaultPos = node->Position();
     explosionPs = NeedComponent<engine::ParticleSystem>(node, "Car/explosion");
     if (engine::Node* launchers = node->Find("Car/CarModel/Missile"))
-        for (engine::Node* launcher : launchers->Children()) missileList.push_back(std::make_unique<MissileView>(launcher));
+        for (engine::Node* launcher : launchers->Children())
+            missileList.push_back(std::make_unique<MissileView>(launcher));
     SetOutline(0.0f);
 }
 

@@ -185,7 +185,8 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
         PlaceZombie(lv, ZombieIdFor(lv) > 5 || i <= landCount, places[static_cast<std::size_t>(i - 1)]);
     }
     if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver) {
-        engine::Log::Error("GameView: wave " + std::to_string(round) + " has no zombie that could be spawned");
+        engine::Log::Error("GameView: wave " + std::to_string(round) +
+                           " has no zombie that could be spawned");
         LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
     }
 }

@@ -20,8 +20,9 @@ namespace {
 
 [[maybe_unused]] const bool kProjectiles = [] {
     for (int lv = 1; lv <= 9; ++lv)
-        engine::TemplateRequires::Register(
-            {.owner = "GunShot", .templatePath = "Prefab/Bullet/grenade_Lv" + std::to_string(lv), .children = {"."}});
+        engine::TemplateRequires::Register({.owner = "GunShot",
+                                            .templatePath = "Prefab/Bullet/grenade_Lv" + std::to_string(lv),
+                                            .children = {"."}});
     engine::TemplateRequires::Register(
         {.owner = "GunShot", .templatePath = "Prefab/Particle/Hit 10", .children = {"."}});
     return true;
@@ -42,7 +43,8 @@ struct Struck {
 };
 
 BulletProxy* TakeProjectile(const GunShot& shot) {
-    engine::Node* node = ObjectPool::Instance().Get("Bullet", "grenade_Lv" + std::to_string(shot.soldierID), true);
+    engine::Node* node =
+        ObjectPool::Instance().Get("Bullet", "grenade_Lv" + std::to_string(shot.soldierID), true);
     if (!node) return nullptr;
     BulletProxy* bullet = node->GetOrAddComponent<BulletProxy>();
     bullet->SetPoint(*shot.muzzle, false);
@@ -69,10 +71,13 @@ void FlyBullet(const GunShot& shot, BulletProxy* bullet, const glm::vec3& dir) {
     if (glm::distance(end, from) > 0.00001f) node->LookAt(end);
     const double damage = shot.damage;
     const glm::vec3 force = shot.soldierPos;
-    bullet->MoveToTarget(false, end, glm::distance(from, end) / kBulletSpeed, [bullet, struck, damage, force] {
-        if (struck.Alive()) struck.zombie->Hurt(damage, force, 0.3f, false);
-        bullet->Recycle();
-    }, engine::Ease::Linear);
+    bullet->MoveToTarget(
+        false, end, glm::distance(from, end) / kBulletSpeed,
+        [bullet, struck, damage, force] {
+            if (struck.Alive()) struck.zombie->Hurt(damage, force, 0.3f, false);
+            bullet->Recycle();
+        },
+        engine::Ease::Linear);
 }
 
 void FlyGrenade(const GunShot& shot, BulletProxy* bullet, const glm::vec3& target) {
@@ -81,17 +86,20 @@ void FlyGrenade(const GunShot& shot, BulletProxy* bullet, const glm::vec3& targe
     const double damage = shot.damage;
     const glm::vec3 force = shot.soldierPos;
     const float offsetY = shot.offsetY;
-    bullet->MovePath(false, path, glm::distance(target, from) / kGrenadeSpeed, [bullet, damage, force, offsetY] {
-        const glm::vec3 at = bullet->GetNode()->Position();
-        if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true))
-            fx->SetPosition(at + glm::vec3(0.0f, offsetY, 0.0f));
-        std::vector<engine::Collider*> hits;
-        engine::Physics::OverlapSphere(at, kBlast, hits);
-        for (engine::Collider* collider : hits)
-            if (BaseZombieView* zombie = collider->GetNode()->GetComponent<BaseZombieView>())
-                zombie->Hurt(damage, force, 1.0f, false);
-        bullet->Recycle();
-    }, engine::Ease::Linear);
+    bullet->MovePath(
+        false, path, glm::distance(target, from) / kGrenadeSpeed,
+        [bullet, damage, force, offsetY] {
+            const glm::vec3 at = bullet->GetNode()->Position();
+            if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true))
+                fx->SetPosition(at + glm::vec3(0.0f, offsetY, 0.0f));
+            std::vector<engine::Collider*> hits;
+            engine::Physics::OverlapSphere(at, kBlast, hits);
+            for (engine::Collider* collider : hits)
+                if (BaseZombieView* zombie = collider->GetNode()->GetComponent<BaseZombieView>())
+                    zombie->Hurt(damage, force, 1.0f, false);
+            bullet->Recycle();
+        },
+        engine::Ease::Linear);
 }
 
 } // namespace
@@ -117,7 +125,8 @@ int FireGun(const GunShot& shot, const BaseZombieView& target) {
         for (int i = -2; i <= 2; ++i) {
             BulletProxy* pellet = TakeProjectile(shot);
             if (!pellet) continue;
-            const glm::quat turn = glm::angleAxis(glm::radians(5.0f * static_cast<float>(i)), glm::vec3(0, 1, 0));
+            const glm::quat turn =
+                glm::angleAxis(glm::radians(5.0f * static_cast<float>(i)), glm::vec3(0, 1, 0));
             FlyBullet(shot, pellet, turn * dir);
             ++fired;
         }
@@ -129,6 +138,7 @@ int FireGun(const GunShot& shot, const BaseZombieView& target) {
         FlyGrenade(shot, grenade, targetPos);
         return 1;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }

@@ -25,8 +25,11 @@ void FlyZombieShot(BaseZombieView& zombie, engine::Node* projectile, bool turnFl
     const engine::NodeRef thrower(zombie.GetNode());
     BaseZombieView* owner = &zombie;
     const std::uint32_t spawn = zombie.spawnId;
-    bullet->MoveToTarget(false, aim, duration, [thrower, owner, spawn, bullet] {
-        if (thrower && owner->IsSpawn(spawn) && owner->targetCar) owner->targetCar->Hurt(owner->Damage);
-        bullet->Recycle();
-    }, engine::Ease::Linear);
+    bullet->MoveToTarget(
+        false, aim, duration,
+        [thrower, owner, spawn, bullet] {
+            if (thrower && owner->IsSpawn(spawn) && owner->targetCar) owner->targetCar->Hurt(owner->Damage);
+            bullet->Recycle();
+        },
+        engine::Ease::Linear);
 }

@@ -30,8 +30,13 @@ protected:
     }
     BaseZombieView* Z(std::size_t i) { return View().inUseZombieViews[i]; }
     GunShot Shot(GunType gun, double damage) {
-        return {.gun = gun, .soldierID = 3, .damage = damage, .muzzle = muzzle, .soldierPos = muzzle->Position(),
-                .offsetY = 1.0f, .shootLayer = engine::Layers::GetMask({"Zombie"})};
+        return {.gun = gun,
+                .soldierID = 3,
+                .damage = damage,
+                .muzzle = muzzle,
+                .soldierPos = muzzle->Position(),
+                .offsetY = 1.0f,
+                .shootLayer = engine::Layers::GetMask({"Zombie"})};
     }
     engine::Node* muzzle = nullptr;
 };
@@ -91,7 +96,8 @@ TEST_F(Battle_Projectile, AShotgunFiresFivePelletsFanningFiveDegreesApart) {
         const glm::vec3 f = pellet->GetNode()->Forward();
         headings.push_back(glm::degrees(std::atan2(f.x, f.z)));
     }
-    for (std::size_t i = 1; i < headings.size(); ++i) EXPECT_NEAR(std::abs(headings[i] - headings[i - 1]), 5.0f, 0.3f);
+    for (std::size_t i = 1; i < headings.size(); ++i)
+        EXPECT_NEAR(std::abs(headings[i] - headings[i - 1]), 5.0f, 0.3f);
     Seconds(1.0f);
     EXPECT_LT(target->HP, target->MaxHP);
 }

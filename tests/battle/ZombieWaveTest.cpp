@@ -246,8 +246,9 @@ TEST_F(Battle_ZombieWave, AnAbsurdSavedWaveSpawnsHugeLevelsAndABelowOneWaveSpawn
     Send::SendMsg(SendType::SpawnZombie, Payload(-4, 5, 5));
     ASSERT_EQ(Live().size(), 10u);
     EXPECT_EQ(Live().back()->Level, 2);
-    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
-                            [](const auto& line) { return line.text.find("wave -4 below 1") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.text.find("wave -4 below 1") != std::string::npos;
+    }));
 }
 
 } // namespace

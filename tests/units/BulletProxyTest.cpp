@@ -1,6 +1,6 @@
+#include "units/BulletProxy.h"
 #include "core/CoreFixture.h"
 #include "engine/scene/Node.h"
-#include "units/BulletProxy.h"
 
 #include <glm/geometric.hpp>
 
@@ -21,9 +21,11 @@ TEST_F(Units_BulletProxy, ANewMoveCancelsTheRunningOneAndItsArrival) {
     BulletProxy* bullet = Make();
     int first = 0;
     int second = 0;
-    bullet->MoveToTarget(false, {10, 0, 0}, 1.0f, [&first] { ++first; }, engine::Ease::Linear);
+    bullet->MoveToTarget(
+        false, {10, 0, 0}, 1.0f, [&first] { ++first; }, engine::Ease::Linear);
     Tick(30);
-    bullet->MoveZ(false, 4.0f, 0.5f, [&second] { ++second; }, engine::Ease::Linear);
+    bullet->MoveZ(
+        false, 4.0f, 0.5f, [&second] { ++second; }, engine::Ease::Linear);
     Tick(60);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -36,7 +38,8 @@ TEST_F(Units_BulletProxy, InFlightListsRunningMovesUntilTheyLandOrAreRecycled) {
     BulletProxy* a = Make();
     BulletProxy* b = Make();
     a->MoveToTarget(false, {1, 0, 0}, 0.25f, nullptr, engine::Ease::Linear);
-    b->MoveToTarget(false, {1, 0, 0}, 2.0f, [] {}, engine::Ease::Linear);
+    b->MoveToTarget(
+        false, {1, 0, 0}, 2.0f, [] {}, engine::Ease::Linear);
     EXPECT_EQ(BulletProxy::InFlight(), (std::vector<BulletProxy*>{a, b}));
     Tick(20);
     EXPECT_EQ(BulletProxy::InFlight(), (std::vector<BulletProxy*>{b}));
@@ -70,10 +73,14 @@ TEST_F(Units_BulletProxy, SetPointTakesThePositionAndWithScaleTheWorldScale) {
 TEST_F(Units_BulletProxy, AnArrivalThatStartsANewMoveKeepsIt) {
     BulletProxy* bullet = Make();
     int landed = 0;
-    bullet->MoveToTarget(false, {1, 0, 0}, 0.1f, [bullet, &landed] {
-        ++landed;
-        bullet->MoveToTarget(false, {2, 0, 0}, 0.1f, [&landed] { ++landed; }, engine::Ease::Linear);
-    }, engine::Ease::Linear);
+    bullet->MoveToTarget(
+        false, {1, 0, 0}, 0.1f,
+        [bullet, &landed] {
+            ++landed;
+            bullet->MoveToTarget(
+                false, {2, 0, 0}, 0.1f, [&landed] { ++landed; }, engine::Ease::Linear);
+        },
+        engine::Ease::Linear);
     Tick(30);
     EXPECT_EQ(landed, 2);
     EXPECT_NEAR(bullet->GetNode()->Position().x, 2.0f, 1e-4f);

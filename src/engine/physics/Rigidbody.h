@@ -18,8 +18,9 @@ enum class ForceMode {
 };
 
 // A free body for ragdoll bones: gravity, a ground plane at y = 0 and the static solid colliders (those
-// not under a body, not triggers) it rests on, explosion and torque impulses. A dynamic body moves its node in the physics step; a kinematic one is left to whoever
-// moves the node and keeps no velocity. Bodies do not collide with each other (no joints either).
+// not under a body, not triggers) it rests on, explosion and torque impulses. A dynamic body moves its node
+// in the physics step; a kinematic one is left to whoever moves the node and keeps no velocity. Bodies do not
+// collide with each other (no joints either).
 class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
