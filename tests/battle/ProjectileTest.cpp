@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 
+#include "app/StateDump.h"
 #include "battle/MissileView.h"
 #include "core/Payload.h"
 #include "core/Send.h"
@@ -143,6 +144,30 @@ TEST_F(Battle_Projectile, TheBusFiresItsLaunchersInTurnOnlyAtAZombieInTheShootin
     // The rise, then 20 units a second along the chord.
     Seconds(0.2f + 20.0f / 20.0f + 0.3f);
     EXPECT_TRUE(z->IsDie() || !z->GetNode()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Battle_Projectile, TheStateDumpListsLiveZombiesKillsAndProjectilesByKind) {
+    Run();
+    app::AddGameSections();
+    Z(0)->GetNode()->SetPosition({0, 0, 212});
+    muzzle->SetPosition({0, 1, 200});
+    FireGun(Shot(GunType::ShotGun, 1.0), *Z(0));
+    FireGun(Shot(GunType::GrenadeGun, 1.0), *Z(0));
+    Z(9)->Hurt(Z(9)->HP, {0, 0, 0}, 0.0f, false);
+    const nlohmann::ordered_json state = app::StateDump::Json();
+    ASSERT_EQ(state["zombies"].size(), 9u);
+    const auto& first = state["zombies"][0];
+    EXPECT_EQ(first["id"], Z(0)->ZombieID);
+    EXPECT_EQ(first["level"], Z(0)->Level);
+    EXPECT_EQ(first["hp"], Z(0)->HP);
+    EXPECT_EQ(first["state"], BaseZombieView::StateName(Z(0)->m_State));
+    EXPECT_EQ(first["screen"].size(), 2u);
+    EXPECT_EQ(state["kills"], 1);
+    EXPECT_EQ(state["projectiles"], (nlohmann::ordered_json{{"grenade_Lv3", 6}}));
 }
 
 } // namespace
