@@ -20,9 +20,9 @@
 #include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
-#include "ui/WindowMgr.h"
 #include "units/SoldierProxy.h"
 
 #include <algorithm>
@@ -116,11 +116,12 @@ void DumpCombat(ordered_json& j) {
     for (const BaseZombieView* zombie : view->inUseZombieViews) {
         const glm::vec3 screen =
             camera ? camera->WorldToScreenPoint(zombie->GetNode()->Position()) : glm::vec3(0.0f);
-        zombies.push_back({{"id", zombie->ZombieID},
-                           {"level", zombie->Level},
-                           {"hp", zombie->HP},
-                           {"state", BaseZombieView::StateName(zombie->m_State)},
-                           {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
+        zombies.push_back(
+            {{"id", zombie->ZombieID},
+             {"level", zombie->Level},
+             {"hp", zombie->HP},
+             {"state", BaseZombieView::StateName(zombie->m_State)},
+             {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
     }
     j["zombies"] = zombies;
     j["kills"] = view->kills;

@@ -132,7 +132,8 @@ void CarView::Init() {
     defaultPos = node->Position();
     explosionPs = NeedComponent<engine::ParticleSystem>(node, "Car/explosion");
     if (engine::Node* launchers = node->Find("Car/CarModel/Missile"))
-        for (engine::Node* launcher : launchers->Children()) missileList.push_back(std::make_unique<MissileView>(launcher));
+        for (engine::Node* launcher : launchers->Children())
+            missileList.push_back(std::make_unique<MissileView>(launcher));
     SetOutline(0.0f);
 }
 

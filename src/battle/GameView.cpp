@@ -194,7 +194,8 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
         PlaceZombie(lv, ZombieIdFor(lv) > 5 || i <= landCount, places[static_cast<std::size_t>(i - 1)]);
     }
     if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver) {
-        engine::Log::Error("GameView: wave " + std::to_string(round) + " has no zombie that could be spawned");
+        engine::Log::Error("GameView: wave " + std::to_string(round) +
+                           " has no zombie that could be spawned");
         LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
     }
 }
@@ -246,8 +247,6 @@ void GameView::RecycleZombie(BaseZombieView* zombieView) {
     if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver && carView)
         LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
     if (std::find(idle.begin(), idle.end(), zombieView) == idle.end()) idle.push_back(zombieView);
-    // Its life ends here: a bullet still flying at it spares the zombie this object becomes next.
-    zombieView->GetNode()->Renew();
 }
 
 bool GameView::IsOver() const {

@@ -44,10 +44,13 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
             const glm::vec3 start = flying->Position();
             const std::vector<glm::vec3> path = ToolMgr::CalculateParabolaPath(start, end, 6.0f, 10);
             const glm::vec3 force = launcher->Position();
-            bullet->MovePath(false, path, glm::distance(start, end) / 20.0f, [bullet, force] {
-                Explode(bullet->GetNode()->Position(), force);
-                bullet->Recycle();
-            }, engine::Ease::Linear);
+            bullet->MovePath(
+                false, path, glm::distance(start, end) / 20.0f,
+                [bullet, force] {
+                    Explode(bullet->GetNode()->Position(), force);
+                    bullet->Recycle();
+                },
+                engine::Ease::Linear);
         }
         visible->GetNode()->SetLocalPosition({0.0f, -1.0f, 0.0f});
         visible->LocalMove({0.0f, 0.0f, 0.0f}, 0.2f, nullptr);

@@ -30,6 +30,7 @@
 namespace {
 
 std::function<glm::vec3(const glm::vec3&)> s_rewardPoint;
+std::uint32_t s_spawns = 0;
 
 glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 d(to.x - from.x, 0.0f, to.z - from.z);
@@ -49,12 +50,18 @@ void BaseZombieView::Reflect(engine::Fields& f) {
 
 const char* BaseZombieView::StateName(ZombieState state) {
     switch (state) {
-    case ZombieState::Idle: return "Idle";
-    case ZombieState::PaChuFenMu: return "PaChuFenMu";
-    case ZombieState::MoveToCar: return "MoveToCar";
-    case ZombieState::Attack: return "Attack";
-    case ZombieState::Die: return "Die";
-    case ZombieState::None: return "None";
+    case ZombieState::Idle:
+        return "Idle";
+    case ZombieState::PaChuFenMu:
+        return "PaChuFenMu";
+    case ZombieState::MoveToCar:
+        return "MoveToCar";
+    case ZombieState::Attack:
+        return "Attack";
+    case ZombieState::Die:
+        return "Die";
+    case ZombieState::None:
+        return "None";
     }
     return "?";
 }
@@ -75,17 +82,20 @@ void BaseZombieView::Init(ZombieOwner* _gameView) {
             healthBar->Init();
         else
             engine::Log::Error("BaseZombieView: no HealthBar under " + node->Path());
-        if (engine::Node* label = node->Find("Health Bar/Text (TMP)")) txtLv = label->GetComponent<engine::Text3D>();
+        if (engine::Node* label = node->Find("Health Bar/Text (TMP)"))
+            txtLv = label->GetComponent<engine::Text3D>();
         if (engine::Node* fx = node->Find("Fx_Speed")) speedUpPs = fx->GetComponent<engine::ParticleSystem>();
-        if (engine::Node* fx = node->Find("Fx_Speed-50%")) speedDownPs = fx->GetComponent<engine::ParticleSystem>();
+        if (engine::Node* fx = node->Find("Fx_Speed-50%"))
+            speedDownPs = fx->GetComponent<engine::ParticleSystem>();
     }
     shootLayer = engine::Layers::GetMask({GameLayers::Car});
 }
 
-void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
-                             ZombieTarget* carView) {
+void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
+                             const glm::vec3& _spawnPos, ZombieTarget* carView) {
     refZombie = _refZombie;
     ZombieID = refZombie->ZombieId;
+    spawnId = ++s_spawns;
     Level = lv;
     if (txtLv) txtLv->SetText("Lv " + std::to_string(lv));
     RefreshData(lv, isLandZombie);
@@ -150,6 +160,10 @@ void BaseZombieView::Update() {
     if (glm::length(flat) <= 0.00001f) return;
     const glm::quat look = engine::LookRotation(flat);
     node->SetRotation(glm::slerp(node->Rotation(), look, std::min(1.0f, 20.0f * dt)));
+}
+
+bool BaseZombieView::IsSpawn(std::uint32_t id) const {
+    return spawnId == id && HP > 0.0 && GetNode()->ActiveInHierarchy();
 }
 
 bool BaseZombieView::InShootArea() const {
@@ -238,7 +252,8 @@ void BaseZombieView::CheckHurt(bool isCar) {
     ChangeState(attack ? ZombieState::Attack : ZombieState::MoveToCar, isCar);
 }
 
-glm::vec3 BaseZombieView::GetShootPoint(const glm::vec3& origin, const glm::vec3& dir, float maxDistance) const {
+glm::vec3 BaseZombieView::GetShootPoint(const glm::vec3& origin, const glm::vec3& dir,
+                                        float maxDistance) const {
     if (engine::Physics::CheckSphere(origin, 0.1f, shootLayer))
         engine::Log::Warning("新射线起点在障碍物内部，可能导致射线检测失败！");
     engine::RaycastHit hit;
@@ -261,6 +276,7 @@ void BaseZombieView::Recycle(bool isGameOver) {
 
 void BaseZombieView::Die() {
     const std::string name = "DiePs_" + std::to_string(engine::Random::Range(1, 4));
-    if (engine::Node* fx = ObjectPool::Instance().Get("Particle", name, true)) fx->SetPosition(GetNode()->Position());
+    if (engine::Node* fx = ObjectPool::Instance().Get("Particle", name, true))
+        fx->SetPosition(GetNode()->Position());
     Recycle(false);
 }

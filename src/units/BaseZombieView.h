@@ -37,6 +37,8 @@ public:
     const RefZombie* refZombie = nullptr;
     int ZombieID = 0;
     int Level = 0;
+    // Changes with every spawn, so a projectile aimed at an earlier spawn of this object misses.
+    std::uint32_t spawnId = 0;
     double HP = 0.0;
     double MaxHP = 0.0;
     double Damage = 0.0;
@@ -68,6 +70,8 @@ public:
     // The first point of the bus on the ray, or the ray's end.
     glm::vec3 GetShootPoint(const glm::vec3& origin, const glm::vec3& dir, float maxDistance) const;
     bool IsDie() const { return m_State == ZombieState::Die && HP <= 0.0; }
+    // Alive, active and still the spawn `id`.
+    bool IsSpawn(std::uint32_t id) const;
     bool InShootArea() const;
     bool InFight() const;
     static const char* StateName(ZombieState state);

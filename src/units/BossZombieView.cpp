@@ -61,8 +61,8 @@ void BossZombieView::RefreshData(int lv, bool isLandZombie) {
     RefreshSpeed();
 }
 
-void BossZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
-                             ZombieTarget* carView) {
+void BossZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
+                             const glm::vec3& _spawnPos, ZombieTarget* carView) {
     BaseZombieView::SetData(_refZombie, lv, isLandZombie, _spawnPos, carView);
     ChangeState(ZombieState::Idle, true);
 }
@@ -71,7 +71,9 @@ void BossZombieView::ChangeState(ZombieState state, bool isForce) {
     if (!AcceptState(state, isForce)) return;
     m_State = state;
     switch (state) {
-    case ZombieState::Die: Die(); break;
+    case ZombieState::Die:
+        Die();
+        break;
     case ZombieState::PaChuFenMu:
         PlayAnim("PaChuFenMu", 0.0f);
         if (animEvent) animEvent->PauseAnim();
@@ -80,9 +82,13 @@ void BossZombieView::ChangeState(ZombieState state, bool isForce) {
         FaceCar();
         PlayAnim(IsRanged ? std::string("TouZhi") : Swing(), 0.25f);
         break;
-    case ZombieState::MoveToCar: PlayAnim("Sword And Shield Walk", 0.1f); break;
+    case ZombieState::MoveToCar:
+        PlayAnim("Sword And Shield Walk", 0.1f);
+        break;
     case ZombieState::Idle:
-    case ZombieState::None: PlayAnim("Boss_Jz", 0.0f); break;
+    case ZombieState::None:
+        PlayAnim("Boss_Jz", 0.0f);
+        break;
     }
 }
 

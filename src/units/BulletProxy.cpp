@@ -55,7 +55,8 @@ void BulletProxy::Start(engine::Tween tween, std::function<void()> action, engin
 void BulletProxy::MoveToTarget(bool isLocal, const glm::vec3& targetPos, float duration,
                                std::function<void()> action, engine::Ease ease) {
     engine::Node& node = *GetNode();
-    Start(isLocal ? engine::DoLocalMove(node, targetPos, duration) : engine::DoMove(node, targetPos, duration),
+    Start(isLocal ? engine::DoLocalMove(node, targetPos, duration)
+                  : engine::DoMove(node, targetPos, duration),
           std::move(action), ease);
 }
 

@@ -48,11 +48,16 @@ std::string Numbered(const char* name, int count) {
 
 const char* NormalZombieView::AtkModeName(AtkMode mode) {
     switch (mode) {
-    case AtkMode::Gongji: return "Gongji";
-    case AtkMode::DaoKan: return "DaoKan";
-    case AtkMode::MaoGongJi: return "MaoGongJi";
-    case AtkMode::SheJian: return "SheJian";
-    case AtkMode::TouZhi: return "TouZhi";
+    case AtkMode::Gongji:
+        return "Gongji";
+    case AtkMode::DaoKan:
+        return "DaoKan";
+    case AtkMode::MaoGongJi:
+        return "MaoGongJi";
+    case AtkMode::SheJian:
+        return "SheJian";
+    case AtkMode::TouZhi:
+        return "TouZhi";
     }
     return "Gongji";
 }
@@ -78,8 +83,8 @@ void NormalZombieView::RefreshData(int lv, bool isLandZombie) {
     RefreshSpeed();
 }
 
-void NormalZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
-                               ZombieTarget* carView) {
+void NormalZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
+                               const glm::vec3& _spawnPos, ZombieTarget* carView) {
     BaseZombieView::SetData(_refZombie, lv, isLandZombie, _spawnPos, carView);
     Show(DaoGo, atkMode == AtkMode::DaoKan);
     Show(MaoGo, atkMode == AtkMode::MaoGongJi);
@@ -93,7 +98,9 @@ void NormalZombieView::ChangeState(ZombieState state, bool isForce) {
     if (!AcceptState(state, isForce)) return;
     m_State = state;
     switch (state) {
-    case ZombieState::Die: Die(); break;
+    case ZombieState::Die:
+        Die();
+        break;
     case ZombieState::PaChuFenMu:
         PlayAnim("PaChuFenMu", 0.0f);
         if (animEvent) animEvent->PauseAnim();
@@ -106,7 +113,9 @@ void NormalZombieView::ChangeState(ZombieState state, bool isForce) {
         PlayAnim(IsRunZombie ? Numbered("KuangPu_", 3) : Numbered("Zou_", 5), 0.1f);
         break;
     case ZombieState::Idle:
-    case ZombieState::None: PlayAnim(Numbered("ZhanZhe_", 3), 0.0f); break;
+    case ZombieState::None:
+        PlayAnim(Numbered("ZhanZhe_", 3), 0.0f);
+        break;
     }
 }
 
@@ -127,7 +136,9 @@ void NormalZombieView::ZobieAnimEvent(int value) {
         if (value == 0) Show(ShiTouGo, true);
         if (value == 1) Throw(ShiTouGo, "Stone", false);
         break;
-    default: targetCar->Hurt(Damage); break;
+    default:
+        targetCar->Hurt(Damage);
+        break;
     }
 }
 

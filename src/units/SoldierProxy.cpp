@@ -7,7 +7,6 @@
 #include "engine/assets/TemplateRequires.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Layers.h"
@@ -19,12 +18,11 @@
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
 #include "logic/ToolMgr.h"
-#include "logic/Util.h"
 #include "refdata/RefSoldier.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/AnimatorMgr.h"
 #include "units/BaseZombieView.h"
-#include "units/BulletProxy.h"
+#include "units/GunShot.h"
 #include "units/SoldierLine.h"
 
 #include <glm/geometric.hpp>
@@ -49,23 +47,6 @@ SoldierProxy::Hooks s_hooks;
 constexpr float kWalkSpeed = 6.0f;
 constexpr float kTurnRate = 20.0f;
 constexpr float kArrive = 0.1f;
-
-constexpr float kShotRange = 15.0f;
-constexpr float kBulletSpeed = 25.0f;
-constexpr float kBulletStrength = 0.3f;
-constexpr int kPelletsASide = 2;
-constexpr float kPelletSpread = 5.0f; // degrees between two pellets
-constexpr float kGrenadeHeight = 3.0f;
-constexpr int kGrenadePathPoints = 10;
-constexpr float kGrenadeSpeed = 15.0f;
-constexpr float kGrenadeRadius = 1.5f;
-constexpr float kGrenadeStrength = 1.0f;
-
-glm::vec3 AimDirection(const glm::vec3& from, const glm::vec3& to) {
-    const glm::vec3 offset = to - from;
-    const float length = glm::length(offset);
-    return length <= 0.00001f ? glm::vec3(0.0f) : offset / length;
-}
 
 } // namespace
 
@@ -364,91 +345,17 @@ void SoldierProxy::SoldierAnimEvent(int value) {
 }
 
 void SoldierProxy::Fire() {
-    if (!targetZombie) return;
-    const engine::Node& muzzle = shootPs ? *shootPs->GetNode() : WeaponTr ? *WeaponTr : *GetNode();
-    const glm::vec3 target = targetZombie->Position();
-    switch (gunType) {
-    case GunType::Pistol:
-    case GunType::SingleShotRifle:
-    case GunType::AutomaticRifle:
-    case GunType::MachineGun:
-    case GunType::RotaryGun:
-        FlyBullet(muzzle, AimDirection(muzzle.Position(), target + offsetY));
-        break;
-    case GunType::ShotGun: {
-        const glm::vec3 direction = AimDirection(muzzle.Position(), target + offsetY);
-        for (int i = -kPelletsASide; i <= kPelletsASide; ++i)
-            FlyBullet(muzzle,
-                      Util::Rotate(direction, {0.0f, 1.0f, 0.0f}, kPelletSpread * static_cast<float>(i)));
-        break;
-    }
-    case GunType::GrenadeGun:
-        ThrowGrenade(muzzle, target);
-        break;
-    default:
-        break;
-    }
-}
-
-engine::Node* SoldierProxy::TakeProjectile(const engine::Node& muzzle) const {
-    engine::Node* shot = ObjectPool::Instance().Get("Bullet", "grenade_Lv" + std::to_string(soldierID), true);
-    if (!shot) return nullptr;
-    shot->GetOrAddComponent<BulletProxy>()->SetPoint(muzzle, false);
-    return shot;
-}
-
-void SoldierProxy::FlyBullet(const engine::Node& muzzle, const glm::vec3& direction) {
-    engine::Node* shot = TakeProjectile(muzzle);
-    if (!shot) return;
-    const glm::vec3 from = shot->Position();
-    glm::vec3 end = from + kShotRange * direction;
-    engine::NodeRef struck;
-    if (engine::RaycastHit hit; engine::Physics::Raycast(from, direction, hit, kShotRange, shootLayer)) {
-        end = hit.point;
-        struck = engine::NodeRef(hit.collider->GetNode());
-    }
-    if (glm::length(end - from) > 1e-5f) shot->LookAt(end);
-    BulletProxy* bullet = shot->GetComponent<BulletProxy>();
-    bullet->MoveToTarget(
-        false, end, glm::distance(from, end) / kBulletSpeed,
-        [bullet, struck, shooter = engine::NodeRef(GetNode()), damage = Damage, at = GetNode()->Position()] {
-            Strike(struck, shooter, damage, at, kBulletStrength);
-            bullet->Recycle();
-        },
-        engine::Ease::Linear);
-}
-
-void SoldierProxy::ThrowGrenade(const engine::Node& muzzle, const glm::vec3& target) {
-    engine::Node* shot = TakeProjectile(muzzle);
-    if (!shot) return;
-    const glm::vec3 from = shot->Position();
-    const std::vector<glm::vec3> path =
-        ToolMgr::CalculateParabolaPath(from, target, kGrenadeHeight, kGrenadePathPoints);
-    BulletProxy* bullet = shot->GetComponent<BulletProxy>();
-    bullet->MovePath(
-        false, path, glm::distance(target, from) / kGrenadeSpeed,
-        [bullet, shot, lift = offsetY, shooter = engine::NodeRef(GetNode()), damage = Damage,
-         at = GetNode()->Position()] {
-            const glm::vec3 landed = shot->Position();
-            if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true))
-                fx->SetPosition(landed + lift);
-            std::vector<engine::Collider*> near;
-            engine::Physics::OverlapSphere(landed, kGrenadeRadius, near);
-            for (engine::Collider* collider : near)
-                Strike(engine::NodeRef(collider->GetNode()), shooter, damage, at, kGrenadeStrength);
-            bullet->Recycle();
-        },
-        engine::Ease::Linear);
-}
-
-void SoldierProxy::Strike(const engine::NodeRef& zombie, const engine::NodeRef& shooter, double firedDamage,
-                          const glm::vec3& firedFrom, float strength) {
-    engine::Node* node = zombie.Get();
-    BaseZombieView* view = node ? node->GetComponent<BaseZombieView>() : nullptr;
-    if (!view) return;
-    const SoldierProxy* soldier = shooter ? shooter.Get()->GetComponent<SoldierProxy>() : nullptr;
-    view->Hurt(soldier ? soldier->Damage : firedDamage, soldier ? soldier->GetNode()->Position() : firedFrom,
-               strength, false);
+    const BaseZombieView* target = targetZombie ? targetZombie->GetComponent<BaseZombieView>() : nullptr;
+    if (!target) return;
+    GunShot shot;
+    shot.gun = gunType;
+    shot.soldierID = soldierID;
+    shot.damage = Damage;
+    shot.muzzle = shootPs ? shootPs->GetNode() : WeaponTr ? WeaponTr : GetNode();
+    shot.soldierPos = GetNode()->Position();
+    shot.offsetY = offsetY.y;
+    shot.shootLayer = shootLayer;
+    FireGun(shot, *target);
 }
 
 void SoldierProxy::SetRagdoll(bool on) {

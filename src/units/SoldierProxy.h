@@ -1,7 +1,6 @@
 #pragma once
 #include "core/TimerProxy.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/NodeRef.h"
 #include "engine/tween/Tween.h"
 #include "refdata/GunType.h"
 #include "units/SoldierState.h"
@@ -90,17 +89,8 @@ private:
     void SearchTarget();
     void TurnToTarget(bool isForce);
     bool TargetDead() const;
-    // One shot event's projectiles by gun type, at the target as it stands now.
+    // One shot event's projectiles by gun type, at the target as it stands now (flame and laser: their
+    // own components).
     void Fire();
-    // A projectile of this soldier's level from the pool, at the muzzle; null (logged) without one.
-    engine::Node* TakeProjectile(const engine::Node& muzzle) const;
-    // A bullet or pellet along `direction`: it strikes the first zombie within range, or flies out.
-    void FlyBullet(const engine::Node& muzzle, const glm::vec3& direction);
-    // A grenade on an arc to `target`, hurting every zombie near where it lands.
-    void ThrowGrenade(const engine::Node& muzzle, const glm::vec3& target);
-    // What a projectile in flight deals on arrival: this soldier's damage then, or the damage it was
-    // fired with when the soldier has gone back to the pool meanwhile.
-    static void Strike(const engine::NodeRef& zombie, const engine::NodeRef& shooter, double firedDamage,
-                       const glm::vec3& firedFrom, float strength);
     void MoveToLine(float dt);
 };

@@ -21,11 +21,15 @@ void FlyZombieShot(BaseZombieView& zombie, engine::Node* projectile, bool turnFl
             {0.0f, ToolMgr::SignedAngleBetween({1.0f, 0.0f, 0.0f}, dir, {0.0f, 1.0f, 0.0f}), 90.0f});
     const glm::vec3 aim = zombie.GetShootPoint(from - 3.0f * dir, dir, 15.0f);
     const float duration = glm::distance(from, aim) / 15.0f;
-    // The thrower may be killed and reused before the shot lands: only its own life deals the damage.
+    // The thrower may be killed and reused before the shot lands: only its own spawn deals the damage.
     const engine::NodeRef thrower(zombie.GetNode());
     BaseZombieView* owner = &zombie;
-    bullet->MoveToTarget(false, aim, duration, [thrower, owner, bullet] {
-        if (thrower && owner->targetCar && !owner->IsDie()) owner->targetCar->Hurt(owner->Damage);
-        bullet->Recycle();
-    }, engine::Ease::Linear);
+    const std::uint32_t spawn = zombie.spawnId;
+    bullet->MoveToTarget(
+        false, aim, duration,
+        [thrower, owner, spawn, bullet] {
+            if (thrower && owner->IsSpawn(spawn) && owner->targetCar) owner->targetCar->Hurt(owner->Damage);
+            bullet->Recycle();
+        },
+        engine::Ease::Linear);
 }

@@ -26,7 +26,7 @@ protected:
     void Run() {
         Boot();
         Start();
-        LevelMgr::Instance().timerProxy.curTime = -1000.0f;
+        HoldWaves();
         SoldierProxy::SetHooks({});
     }
     std::vector<BaseZombieView*>& Live() { return View().inUseZombieViews; }
@@ -245,12 +245,13 @@ TEST_F(Battle_ZombieWave, AnAbsurdSavedWaveSpawnsHugeLevelsAndABelowOneWaveSpawn
     BattleMgr::Instance().StartBattle(BattleState::GameOver);
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     Start();
-    LevelMgr::Instance().timerProxy.curTime = -1000.0f;
+    HoldWaves();
     Send::SendMsg(SendType::SpawnZombie, Payload(-4, 5, 5));
     ASSERT_EQ(Live().size(), 10u);
     EXPECT_EQ(Live().back()->Level, 2);
-    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
-                            [](const auto& line) { return line.text.find("wave -4 below 1") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.text.find("wave -4 below 1") != std::string::npos;
+    }));
 }
 
 } // namespace
