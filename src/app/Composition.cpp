@@ -54,9 +54,11 @@
 #include "units/BossZombieView.h"
 #include "units/BulletProxy.h"
 #include "units/ColTriggerEventProxy.h"
+#include "units/FireCheck.h"
 #include "units/FxCoinProxy.h"
 #include "units/GainCoinCtrl.h"
 #include "units/HealthBar.h"
+#include "units/LaserCheck.h"
 #include "units/NormalZombieView.h"
 #include "units/RecycleProxy.h"
 #include "units/RotateProxy.h"
@@ -77,6 +79,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<NormalZombieView>();
     ComponentRegistry::Register<BossZombieView>();
     ComponentRegistry::Register<BulletProxy>();
+    ComponentRegistry::Register<FireCheck>();
+    ComponentRegistry::Register<LaserCheck>();
     ComponentRegistry::Register<GainCoinCtrl>();
     ComponentRegistry::Register<FxCoinProxy>();
     ComponentRegistry::Register<AnimatorEventProxy>();

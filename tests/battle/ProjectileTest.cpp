@@ -6,9 +6,12 @@
 #include "core/Send.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tween.h"
+#include "engine/view/LineRenderer.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/FireCheck.h"
 #include "units/GunShot.h"
+#include "units/LaserCheck.h"
 #include "units/ZombieState.h"
 
 #include <glm/geometric.hpp>
@@ -168,6 +171,91 @@ TEST_F(Battle_Projectile, TheStateDumpListsLiveZombiesKillsAndProjectilesByKind)
     EXPECT_EQ(first["screen"].size(), 2u);
     EXPECT_EQ(state["kills"], 1);
     EXPECT_EQ(state["projectiles"], (nlohmann::ordered_json{{"grenade_Lv3", 6}}));
+}
+
+} // namespace
+
+namespace {
+
+class Battle_Beam : public Battle_Projectile {
+protected:
+    // Three zombies in a row ahead of a weapon node at z 190 facing +z.
+    void Line() {
+        Run();
+        for (std::size_t i = 0; i < 3; ++i) {
+            Z(i)->GetNode()->SetPosition({0, 0, 193.0f + 2.0f * static_cast<float>(i)});
+            Z(i)->HP = Z(i)->MaxHP = 1.0e6;
+        }
+        weapon = engine.GetScene().CreateNode("weapon");
+        weapon->SetPosition({0, 1, 190});
+    }
+    static std::uint32_t ZombieLayer() { return engine::Layers::GetMask({"Zombie"}); }
+    engine::Node* weapon = nullptr;
+};
+
+TEST_F(Battle_Beam, AFlameDamagesOnlyOnceItsReachPassesDamageDistAndGoesOnAfterAStop) {
+    Line();
+    FireCheck* flame = weapon->AddComponent<FireCheck>();
+    flame->Init(nullptr, ZombieLayer());
+    flame->SetDamage(2.0);
+    flame->StartFire();
+    Seconds(0.2f);
+    EXPECT_NEAR(flame->Distance, 1.0f, 0.05f);
+    EXPECT_DOUBLE_EQ(Z(0)->HP, Z(0)->MaxHP) << "no damage before the reach passes 1";
+    Seconds(1.0f);
+    EXPECT_LT(Z(0)->HP, Z(0)->MaxHP);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(flame->Distance, flame->MaxDistance);
+    EXPECT_LT(Z(2)->HP, Z(2)->MaxHP) << "the box reaches the third zombie at full reach";
+    flame->StopFire();
+    const double hp = Z(0)->HP;
+    Seconds(0.2f);
+    EXPECT_LT(Z(0)->HP, hp) << "still burning while the reach collapses";
+    Seconds(0.1f);
+    const double after = Z(0)->HP;
+    Seconds(1.0f);
+    EXPECT_DOUBLE_EQ(Z(0)->HP, after);
+    EXPECT_FLOAT_EQ(flame->Distance, 0.0f);
+}
+
+TEST_F(Battle_Beam, ABeamHurtsEveryZombieOnItAndHidesTheEffectsOfThoseGone) {
+    Line();
+    weapon->AddComponent<engine::LineRenderer>()->SetEnabled(false);
+    LaserCheck* beam = weapon->AddComponent<LaserCheck>();
+    beam->Init(ZombieLayer());
+    beam->SetDamage(3.0);
+    beam->StartFire();
+    Seconds(0.5f);
+    ASSERT_TRUE(beam->LaserSaver);
+    EXPECT_TRUE(beam->Laser->Enabled());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(Z(i)->HP, Z(i)->MaxHP) << i;
+    ASSERT_EQ(beam->hitEffects.size(), 3u);
+    for (const engine::Node* fx : beam->hitEffects) EXPECT_TRUE(fx->ActiveSelf());
+    Z(1)->GetNode()->SetPosition({30, 0, 194});
+    Z(2)->GetNode()->SetPosition({30, 0, 196});
+    Seconds(0.3f);
+    EXPECT_TRUE(beam->hitEffects[0]->ActiveSelf());
+    EXPECT_FALSE(beam->hitEffects[1]->ActiveSelf());
+    EXPECT_FALSE(beam->hitEffects[2]->ActiveSelf());
+    beam->StopFire(true);
+    Tick(2);
+    EXPECT_FALSE(beam->LaserSaver);
+    EXPECT_FALSE(beam->Laser->Enabled());
+}
+
+TEST_F(Battle_Beam, AnUnforcedStopRetractsTheBeamOverAFewFrames) {
+    Line();
+    weapon->AddComponent<engine::LineRenderer>()->SetEnabled(false);
+    LaserCheck* beam = weapon->AddComponent<LaserCheck>();
+    beam->Init(ZombieLayer());
+    beam->StartFire();
+    Seconds(0.5f);
+    ASSERT_FLOAT_EQ(beam->Distance, 15.0f);
+    beam->StopFire(false);
+    Tick(2);
+    EXPECT_TRUE(beam->LaserSaver) << "still retracting";
+    Seconds(0.2f);
+    EXPECT_FALSE(beam->LaserSaver);
 }
 
 } // namespace
