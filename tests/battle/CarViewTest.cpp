@@ -95,10 +95,11 @@ TEST_F(Battle_CarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
     EXPECT_FLOAT_EQ(car.moveDis, 150.0f);
     // 0.6 of the maximum: the danger pulse runs.
     EXPECT_TRUE(car.dangerTw.IsActive());
-    // Lane 3 holds a saved wave; the level-4 soldiers' type (id 4) opens lane 4 as they come back.
     EXPECT_TRUE(car.GetLineWithIndex(3)->IsUnlocked());
+    // The restored level-4 soldiers are of the soldier type 4, which opens lane 4.
     EXPECT_TRUE(car.GetLineWithIndex(4)->IsUnlocked());
     EXPECT_EQ(LevelMgr::LineLv(), 5);
+    EXPECT_EQ(car.GetLineWithIndex(3)->inMoveSoldierList.size(), 2u);
     EXPECT_EQ(car.GetLineWithIndex(5), nullptr);
     EXPECT_EQ(car.GetLineWithIndex(-1), nullptr);
     // A new run (Wait after a reset) gives the lanes back their first state.

@@ -85,15 +85,15 @@ TEST_F(WindowLoop, GameBootScreenshot) {
     ASSERT_EQ(image->height, 960);
     EXPECT_GT(DistinctColours(*image), 200);
 
-    // Ahead of the bus, between the prop buttons and the lane marks (the battle window's buttons cover
-    // the bottom of the screen), the screen is mostly asphalt.
+    // Ahead of the bus, in the middle third of a tenth of the screen between the top bar and the bus (the
+    // battle window's buttons cover the bottom), the screen is mostly asphalt.
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
     const auto asphalt = engine::Material::Load("Materials/Asphalt");
     ASSERT_NE(asphalt, nullptr);
     const glm::vec4 expected = asphalt->color * 255.0f;
     int road = 0, total = 0;
-    for (int y = 300; y < 400; ++y) {
-        for (int x = 110; x < 180; ++x, ++total) {
+    for (int y = 300; y < 396; ++y) {
+        for (int x = 180; x < 360; ++x, ++total) {
             const std::uint8_t* p = &image->rgba[(static_cast<std::size_t>(y) * 540 + x) * 4];
             bool near = true;
             for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - expected[c]) <= 12.0f;
