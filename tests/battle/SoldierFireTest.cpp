@@ -5,6 +5,8 @@
 #include "units/AnimatorEventProxy.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/FireCheck.h"
+#include "units/LaserCheck.h"
 #include "units/SoldierProxy.h"
 
 #include <glm/geometric.hpp>
@@ -170,6 +172,45 @@ TEST_F(Battle_SoldierFire, ABulletHurtsTheFirstZombieOnItsLineAndAGrenadeEveryOn
         EXPECT_EQ(behind->HP < hpBehind, c.hitsTheOneBehind) << "level " << c.level;
         for (BaseZombieView* z : {first, behind})
             if (!z->IsDie()) View().RecycleZombie(z);
+    }
+}
+
+TEST_F(Battle_SoldierFire, FlameAndBeamStartOnAShotFollowTheDamageAndStopAtAReload) {
+    struct Case {
+        int level; // 8: the flame gun (magazine 50), 9: the laser gun (magazine 40)
+        int magazine;
+    };
+    const Case cases[] = {{8, 50}, {9, 40}};
+    int line = 2;
+    for (const Case& c : cases) {
+        SoldierProxy& soldier = *Soldiers(line++, 1, c.level).front();
+        HoldFireBut(soldier);
+        const bool flame = c.level == 8;
+        ASSERT_EQ(soldier.fireCheck != nullptr, flame) << "level " << c.level;
+        ASSERT_EQ(soldier.laserCheck != nullptr, !flame) << "level " << c.level;
+        const auto speed = [&] {
+            return flame ? soldier.fireCheck->FireSpeed : soldier.laserCheck->FireSpeed;
+        };
+        const auto damage = [&] { return flame ? soldier.fireCheck->Damage : soldier.laserCheck->Damage; };
+        EXPECT_DOUBLE_EQ(damage(), soldier.Damage) << "level " << c.level;
+        soldier.RefreshDamage(0.2f);
+        EXPECT_GT(soldier.Damage, soldier.BaseDamage);
+        EXPECT_DOUBLE_EQ(damage(), soldier.Damage)
+            << "the lane's bonus reaches the weapon, level " << c.level;
+
+        BaseZombieView* zombie = ZombieAhead(soldier, 4.0f);
+        Aim(soldier, *zombie);
+        const std::size_t before = Flying();
+        soldier.SoldierAnimEvent(0);
+        EXPECT_EQ(Flying(), before) << "no projectile from level " << c.level;
+        EXPECT_GT(speed(), 0.0f) << "level " << c.level;
+        soldier.curBulletCount = c.magazine;
+        soldier.SoldierAnimEvent(1);
+        EXPECT_LT(speed(), 0.0f) << "level " << c.level;
+        if (!flame) {
+            EXPECT_FLOAT_EQ(soldier.laserCheck->Distance, 0.1f) << "the reload puts the beam out at once";
+        }
+        View().RecycleZombie(zombie);
     }
 }
 
