@@ -4,10 +4,13 @@
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/view/Text3D.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
 #include "logic/TutorialMgr.h"
+#include "ui/MainWindow.h"
 #include "units/SoldierProxy.h"
 
 #include <string>
@@ -223,6 +226,43 @@ TEST_F(Battle_LineView, TutorialTapsAcceptOnlyTheLaneOfTheStep) {
     EXPECT_EQ(Car().GetAllSoldierLvList()[0], std::vector<int>{}) << "the move took lane 0's soldiers";
     EXPECT_EQ(start[0].size() + start[1].size(), 6u);
     Send::UnregisterMsg(SendType::CheckTutorial, this, &Battle_LineView::OnCheckTutorial);
+}
+
+// Taps that must change nothing, on a returning player's bus with lane 0 selected as the source.
+TEST_F(Battle_LineView, TapsOnLanesThatCannotTakePartLeaveTheSelectionAndTheSoldiersAlone) {
+    app::WireUi();
+    Boot();
+    Send(0, 1, 2);
+    Seconds(3.0f);
+    Send(1, 2, Lane(1).StandPointCount());
+    Tick();
+    Car().TapLine(LaneOnScreen(0));
+    ASSERT_EQ(Car().selectLine, &Lane(0));
+    for (int frame = 0; frame < 600 && !Lane(1).InMerge(); ++frame) Tick();
+    ASSERT_TRUE(Lane(1).InMerge());
+    Send(2, 3, 1); // still jumping on when the taps come (and its soldier type opens lane 3)
+    ASSERT_FALSE(Lane(4).IsUnlocked());
+    ASSERT_FALSE(Lane(2).inMoveSoldierList.empty());
+    const std::vector<std::vector<int>> before = Car().GetAllSoldierLvList();
+    for (const int lane : {1, 2, 4, 0}) { // merging, soldiers on their way, locked, the source itself
+        Car().TapLine(LaneOnScreen(lane));
+        EXPECT_EQ(Car().selectLine, &Lane(0)) << "tap on " << lane;
+        EXPECT_EQ(Car().GetAllSoldierLvList(), before) << "tap on " << lane;
+    }
+    // A finger on a window's button is the button's tap, whatever a second finger touches.
+    const MainWindow* home = MainWindow::Instance();
+    ASSERT_NE(home, nullptr);
+    engine::Input::PointerDown(
+        0, home->btnStart->GetNode()->GetComponent<engine::RectTransform>()->ScreenCenter());
+    engine::Input::PointerDown(1, LaneOnScreen(3));
+    Tick();
+    Car().OnUpdate();
+    EXPECT_EQ(Car().selectLine, &Lane(0));
+    engine::Input::Reset();
+    // A tap on nothing clears the selection outside the tutorial's merge steps.
+    Car().TapLine({270.0f, 900.0f});
+    EXPECT_EQ(Car().selectLine, nullptr);
+    EXPECT_FALSE(Lane(0).IsSelected());
 }
 
 } // namespace

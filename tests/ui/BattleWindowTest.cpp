@@ -169,4 +169,16 @@ TEST_F(Ui_BattleWindow, TheTutorialOverlayFollowsTheStepsAndHidesWithoutATarget)
     EXPECT_FALSE(window.GuideShown());
 }
 
+TEST_F(Ui_BattleWindow, APropPressedTwiceInOneFrameWithGoldForOneUseIsPaidOnce) {
+    Run();
+    BattleWindow& window = Window();
+    const double price = LevelMgr::GetGameInfo()->GetPropUseCost(PropType::Invincible);
+    CurrencyMgr::Instance().SetGold(price + 1.0);
+    window.btnProps[1]->OnBtnBuyClick();
+    window.btnProps[1]->OnBtnBuyClick();
+    EXPECT_TRUE(LevelMgr::IsInUseProp(PropType::Invincible));
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 1.0);
+    EXPECT_FALSE(AdManager::Instance().IsShowing()) << "a running prop never offers an advert";
+}
+
 } // namespace
