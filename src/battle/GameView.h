@@ -18,7 +18,7 @@ class GroundView;
 
 // The battle scene: the stage with its road pieces and the bus rebuilt from the saved wave, reacting
 // to every battle state.
-class GameView : public ZombieOwner {
+class GameView final : public ZombieOwner {
 public:
     static constexpr int thread1 = 6;
     static constexpr int thread2 = 10;

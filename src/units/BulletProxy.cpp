@@ -38,7 +38,7 @@ void BulletProxy::SetPoint(const engine::Node& tr, bool ChangeScale) {
         node->SetLocalScale(scale);
 }
 
-void BulletProxy::StartMove(engine::Tween tween, std::function<void()> action, engine::Ease ease) {
+void BulletProxy::BeginMove(engine::Tween tween, std::function<void()> action, engine::Ease ease) {
     moveTw.Kill();
     moveAction = std::move(action);
     if (std::find(s_inFlight.begin(), s_inFlight.end(), this) == s_inFlight.end()) s_inFlight.push_back(this);
@@ -55,7 +55,7 @@ void BulletProxy::StartMove(engine::Tween tween, std::function<void()> action, e
 void BulletProxy::MoveToTarget(bool isLocal, const glm::vec3& targetPos, float duration,
                                std::function<void()> action, engine::Ease ease) {
     engine::Node& node = *GetNode();
-    StartMove(isLocal ? engine::DoLocalMove(node, targetPos, duration)
+    BeginMove(isLocal ? engine::DoLocalMove(node, targetPos, duration)
                       : engine::DoMove(node, targetPos, duration),
               std::move(action), ease);
 }
@@ -67,23 +67,23 @@ void BulletProxy::MovePath(bool isLocal, std::span<const glm::vec3> path, float 
         std::vector<glm::vec3> world;
         world.reserve(path.size());
         for (const glm::vec3& p : path) world.push_back(node.Parent()->TransformPoint(p));
-        StartMove(engine::DoPath(node, world, duration, 0.1f), std::move(action), ease);
+        BeginMove(engine::DoPath(node, world, duration, 0.1f), std::move(action), ease);
         return;
     }
-    StartMove(engine::DoPath(node, path, duration, 0.1f), std::move(action), ease);
+    BeginMove(engine::DoPath(node, path, duration, 0.1f), std::move(action), ease);
 }
 
 void BulletProxy::MoveZ(bool isLocal, float targetZ, float duration, std::function<void()> action,
                         engine::Ease ease) {
     engine::Node& node = *GetNode();
-    StartMove(isLocal ? engine::DoLocalMoveZ(node, targetZ, duration)
+    BeginMove(isLocal ? engine::DoLocalMoveZ(node, targetZ, duration)
                       : engine::DoMoveZ(node, targetZ, duration),
               std::move(action), ease);
 }
 
 void BulletProxy::LocalMove(const glm::vec3& target, float duration, std::function<void()> action,
                             engine::Ease ease) {
-    StartMove(engine::DoLocalMove(*GetNode(), target, duration), std::move(action), ease);
+    BeginMove(engine::DoLocalMove(*GetNode(), target, duration), std::move(action), ease);
 }
 
 void BulletProxy::DoLocalRot(const glm::vec3& target, float duration, engine::Ease ease) {

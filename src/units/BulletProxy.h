@@ -40,6 +40,6 @@ public:
     void Recycle();
 
 private:
-    void StartMove(engine::Tween tween, std::function<void()> action, engine::Ease ease);
+    void BeginMove(engine::Tween tween, std::function<void()> action, engine::Ease ease);
     void Land();
 };
