@@ -82,8 +82,17 @@ def soldier(model):
     if gun == "FlameGun":
         muzzle_fx.update({"startLifetime": 0.35, "startSpeed": 6, "startSize": 0.3, "burstCount": 14,
                           "maxParticles": 40, "startColor": "#FFD24A", "endColor": "#E0401000"})
+    # The weapon's first child fires: a beam with its muzzle flash, a flame jet, or a muzzle flash.
+    if gun == "LaserGun":
+        first = {"name": "Beam", "position": [0, 0, muzzle], "components": [
+            {"type": "LineRenderer", "enabled": False, "width": 0.12, "color": "#7FF0FF"},
+            {"type": "LaserCheck"}], "children": [{"name": "Flash", "components": [muzzle_fx]}]}
+    elif gun == "FlameGun":
+        first = {"name": "Muzzle", "position": [0, 0, muzzle], "components": [muzzle_fx, {"type": "FireCheck"}]}
+    else:
+        first = {"name": "Muzzle", "position": [0, 0, muzzle], "components": [muzzle_fx]}
     weapon_node = {"name": "Weapon", "position": [0.16, 0.7, 0.18], "active": False, "children":
-                   [{"name": "Muzzle", "position": [0, 0, muzzle], "components": [muzzle_fx]}] +
+                   [first] +
                    [mesh(f"Part{k}", kind, weapon, pos, scale) for k, (kind, pos, scale) in enumerate(parts)]}
     children.append(weapon_node)
     return {"name": f"Lv {model}", "scale": [1, 1, 1], "components": [

@@ -73,7 +73,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
                                       std::ostream& err) {
     CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
     // The text of the numeric options, converted by their checks.
-    std::string frames, seed, width, height;
+    std::string frames, seed, width, height, wavesText;
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
     cli.add_option("--frames", frames, "Stop after N frames; a script not finished by then fails the run")
@@ -88,9 +88,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_option("--assets", options.assetsDir, "The resource folder")
         ->type_name("DIR")
         ->check(Existing(true));
-    cli.add_option("--script", options.script, "Replay scripted input from FILE")
-        ->type_name("FILE")
-        ->check(Existing(false));
+    CLI::Option* scriptOption = cli.add_option("--script", options.script, "Replay scripted input from FILE")
+                                    ->type_name("FILE")
+                                    ->check(Existing(false));
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (also with --headless)")
         ->type_name("FILE")
@@ -110,6 +110,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
                 return "must be ready, never or fail, not " + Quote(text);
             },
             ""));
+
+    CLI::Option* autoplayOption =
+        cli.add_flag("--autoplay", autoplay, "Let a bot play through taps, printing a JSON line per wave");
+    cli.add_option("--waves", wavesText, "Stop the bot after N cleared waves (default: when the bus falls)")
+        ->type_name("N")
+        ->check(Whole(waves, 1, kIntMax))
+        ->needs(autoplayOption);
+    autoplayOption->excludes(scriptOption);
 
     CLI::App* check = cli.add_subcommand("check-data", "Validate the reference tables and templates");
     check->add_option("DIR", checkDir, "The resource folder to check (default: the shipped one)");

@@ -16,6 +16,8 @@ public:
     platform::Options options;
     bool checkData = false;
     std::string checkDir; // empty: the assets folder
+    bool autoplay = false;
+    int waves = 0; // cleared waves after which the bot stops; 0: until the bus is destroyed
 
     // Reads the arguments (argv[0] is the program). Nothing when the program should go on; otherwise the
     // exit code to end with, after printing the help on `out` (0) or the error on `err` (2).

@@ -52,10 +52,16 @@
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
 #include "units/AnimatorEventProxy.h"
+#include "units/BaseZombieView.h"
+#include "units/BossZombieView.h"
+#include "units/BulletProxy.h"
 #include "units/ColTriggerEventProxy.h"
+#include "units/FireCheck.h"
 #include "units/FxCoinProxy.h"
 #include "units/GainCoinCtrl.h"
 #include "units/HealthBar.h"
+#include "units/LaserCheck.h"
+#include "units/NormalZombieView.h"
 #include "units/RecycleProxy.h"
 #include "units/RotateProxy.h"
 #include "units/SoldierProxy.h"
@@ -72,6 +78,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<KovaGames::KovaCamera::CameraController>();
     ComponentRegistry::Register<KovaGames::KovaCamera::ViewableCameraArea>();
     ComponentRegistry::Register<HealthBar>();
+    ComponentRegistry::Register<NormalZombieView>();
+    ComponentRegistry::Register<BossZombieView>();
+    ComponentRegistry::Register<BulletProxy>();
+    ComponentRegistry::Register<FireCheck>();
+    ComponentRegistry::Register<LaserCheck>();
     ComponentRegistry::Register<GainCoinCtrl>();
     ComponentRegistry::Register<FxCoinProxy>();
     ComponentRegistry::Register<AnimatorEventProxy>();
@@ -124,6 +135,10 @@ void WireGame() {
         const GameView* view = GameViewMgr::Instance().gameView.get();
         return view && view->carView ? view->carView->GetCanShootZombie(pos) : nullptr;
     };
+    soldier.isDead = [](engine::Node* zombie) {
+        const BaseZombieView* view = zombie ? zombie->GetComponent<BaseZombieView>() : nullptr;
+        return !view || view->IsDie();
+    };
     soldier.worldToUi = [](const glm::vec3& world) {
         if (!UIRootTwoD::HasInstance() || !CameraCtrl::HasInstance()) return world;
         const UIRootTwoD& root = UIRootTwoD::Instance();
@@ -136,6 +151,14 @@ void WireGame() {
             ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
     };
     SoldierProxy::SetHooks(std::move(soldier));
+    BaseZombieView::SetRewardPointHook([](const glm::vec3& world) {
+        engine::Node* canvas = GainCoinCtrl::Instance().NormalCanvas();
+        const CameraCtrl& director = CameraCtrl::Instance();
+        if (!canvas || !director.game_camera || !director.game_camera->m_camera) return world;
+        const auto* rect = canvas->GetComponent<engine::RectTransform>();
+        const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
+        return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *director.game_camera->m_camera, size));
+    });
 }
 
 void WireLogic(const platform::Options& options) {

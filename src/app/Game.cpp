@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Autoplay.h"
 #include "app/Composition.h"
 #include "app/Script.h"
 #include "app/StateDump.h"
@@ -44,7 +45,8 @@ std::string MissingTemplate(const engine::Template& t, std::set<std::string>& se
 
 } // namespace
 
-platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script) {
+platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script,
+                                  std::shared_ptr<Autoplay> bot) {
     platform::GameHooks hooks;
     AddGameSections();
     auto failed = std::make_shared<bool>(false);
@@ -73,6 +75,11 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
             if (!script->Finished()) script->ReportUnfinished();
             return script->ExitCode();
         };
+    }
+    if (bot) {
+        hooks.beforeFrame = [bot] { bot->BeforeFrame(); };
+        hooks.finished = [bot] { return bot->Finished(); };
+        hooks.exitCode = [bot] { return bot->ExitCode(); };
     }
     if (options.dumpState) hooks.shutdown = [] { std::cout << StateDump::Text() << std::endl; };
     return hooks;

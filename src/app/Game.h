@@ -7,9 +7,12 @@
 
 namespace app {
 
+class Autoplay;
 class Script;
 
-// The game as the platform loops see it: boot, scripted input (when `script` is given), state dump.
-platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script = nullptr);
+// The game as the platform loops see it: boot, scripted input (when `script` is given) or the bot's taps
+// (when `bot` is), state dump.
+platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script = nullptr,
+                                  std::shared_ptr<Autoplay> bot = nullptr);
 
 } // namespace app

@@ -21,6 +21,8 @@
 #include "logic/TutorialMgr.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
+#include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
 #include "units/SoldierProxy.h"
 
 #include <algorithm>
@@ -81,7 +83,9 @@ void DumpBattle(ordered_json& j) {
         const glm::vec3 screen = camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
         ordered_json soldiers = ordered_json::array();
         for (const SoldierProxy* soldier : lane.soldierList)
-            soldiers.push_back({{"level", soldier->soldierLV}, {"state", EnumName(soldier->curState)}});
+            soldiers.push_back({{"level", soldier->soldierLV},
+                                {"gun", EnumName(soldier->gunType)},
+                                {"state", EnumName(soldier->curState)}});
         ordered_json inMove = ordered_json::array();
         for (const SoldierProxy* soldier : lane.inMoveSoldierList)
             inMove.push_back({{"level", soldier->soldierLV}});
@@ -90,6 +94,7 @@ void DumpBattle(ordered_json& j) {
              {"unlocked", lane.IsUnlocked()},
              {"soldiers", soldiers},
              {"inMove", inMove},
+             {"capacity", lane.StandPointCount()},
              {"selected", lane.IsSelected()},
              {"merging", lane.InMerge()},
              {"bonus", lane.sameSoldierMul * static_cast<float>(lane.SameGunBehind())},
@@ -101,6 +106,32 @@ void DumpBattle(ordered_json& j) {
     // Per lane the levels of its standing soldiers, front first: the run's lanes at a glance.
     j["laneLevels"] = car->GetAllSoldierLvList();
     j["selectedLane"] = car->selectLine ? ordered_json(car->selectLine->index) : ordered_json(nullptr);
+}
+
+void DumpCombat(ordered_json& j) {
+    const GameView* view = GameViewMgr::Instance().gameView.get();
+    if (!view) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    ordered_json zombies = ordered_json::array();
+    for (const BaseZombieView* zombie : view->inUseZombieViews) {
+        const glm::vec3 screen =
+            camera ? camera->WorldToScreenPoint(zombie->GetNode()->Position()) : glm::vec3(0.0f);
+        zombies.push_back(
+            {{"id", zombie->ZombieID},
+             {"level", zombie->Level},
+             {"hp", zombie->HP},
+             {"state", BaseZombieView::StateName(zombie->m_State)},
+             {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
+    }
+    j["zombies"] = zombies;
+    j["kills"] = view->kills;
+    std::map<std::string, int> kinds;
+    for (const BulletProxy* bullet : BulletProxy::InFlight()) {
+        std::string name = bullet->GetNode()->Name();
+        if (const std::size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+        ++kinds[name];
+    }
+    j["projectiles"] = kinds;
 }
 
 } // namespace
@@ -119,10 +150,11 @@ void StateDump::RemoveSection(const std::string& name) {
     std::erase_if(Sections(), [&](const auto& s) { return s.first == name; });
 }
 
-ordered_json StateDump::Json() {
+ordered_json StateDump::Json(const std::vector<std::string>& skip) {
     ordered_json state = ordered_json::object();
     std::map<std::string, std::string> owner;
     for (const auto& [name, fill] : Sections()) {
+        if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
         ordered_json part = ordered_json::object();
         fill(part);
         for (auto& [key, value] : part.items()) {
@@ -163,6 +195,7 @@ void AddGameSections() {
         j["soldierCost"] = level.GetSoldierCost();
         j["lineLv"] = LevelMgr::LineLv();
         j["inBattle"] = LevelMgr::InBattle();
+        j["inMoveSoldier"] = LevelMgr::InMoveSoldier();
         j["props"] = {
             {"SlowDown", {{"on", LevelMgr::InUseSlowDownProp()}, {"progress", level.GetSlowDownProgress()}}},
             {"Invincible",
@@ -171,6 +204,9 @@ void AddGameSections() {
         };
         // The records exist once the boot has run its level manager step.
         if (const GameInfo* info = LevelMgr::GetGameInfo()) {
+            // The gold price each prop button shows.
+            for (const PropType type : {PropType::SlowDown, PropType::Invincible, PropType::Missile})
+                j["props"][Name(type)]["cost"] = info->GetPropUseCost(type);
             const CarInfo& car = *info->CarInfo;
             j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
         }
@@ -190,6 +226,7 @@ void AddGameSections() {
         j["upgrades"] = {{"startGold", info->CurLevel()}, {"bus", info->CarInfo->CurLevel()}, {"guns", guns}};
     });
     StateDump::AddSection("battle", DumpBattle);
+    StateDump::AddSection("combat", DumpCombat);
     StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -18,7 +19,9 @@ public:
     static void AddSection(const std::string& name, Fill fill);
     static void RemoveSection(const std::string& name);
     // A key two sections both write is logged and keeps the first section's value.
-    static nlohmann::ordered_json Json();
+    static nlohmann::ordered_json Json() { return Json({}); }
+    // Without the sections named in `skip`, for a reader that looks often and needs only a part.
+    static nlohmann::ordered_json Json(const std::vector<std::string>& skip);
     static std::string Text() { return Json().dump(); }
 };
 

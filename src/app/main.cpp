@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/CheckTemplates.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -36,7 +37,10 @@ int main(int argc, char** argv) {
         script = std::make_shared<app::Script>(std::move(*loaded));
     }
 
+    std::shared_ptr<app::Autoplay> bot;
+    if (command.autoplay) bot = std::make_shared<app::Autoplay>(command.waves, std::cout);
+
     const platform::GameHooks hooks =
-        options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options, script);
+        options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options, script, bot);
     return options.headless ? platform::RunHeadless(options, hooks) : platform::RunWindow(options, hooks);
 }

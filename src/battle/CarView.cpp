@@ -1,7 +1,9 @@
 #include "battle/CarView.h"
 
 #include "battle/CameraCtrl.h"
+#include "battle/GameView.h"
 #include "battle/GroundView.h"
+#include "battle/MissileView.h"
 #include "core/BattleMgr.h"
 #include "core/GameLayers.h"
 #include "core/NumberFormat.h"
@@ -31,6 +33,7 @@
 #include "logic/TutorialMgr.h"
 #include "refdata/RefSoldier.h"
 #include "units/ColTriggerEventProxy.h"
+#include "units/BaseZombieView.h"
 #include "units/HealthBar.h"
 #include "units/SoldierProxy.h"
 
@@ -73,6 +76,9 @@ void AddOnce(std::vector<engine::Node*>& list, engine::Node* node) {
 }
 
 } // namespace
+
+CarView::CarView() = default;
+CarView::~CarView() = default;
 
 void CarView::SetWindowHooks(WindowHooks hooks) {
     s_hooks = std::move(hooks);
@@ -125,6 +131,9 @@ void CarView::Init() {
     invinciblePs = Need(node, "Fx_Invincible");
     defaultPos = node->Position();
     explosionPs = NeedComponent<engine::ParticleSystem>(node, "Car/explosion");
+    if (engine::Node* launchers = node->Find("Car/CarModel/Missile"))
+        for (engine::Node* launcher : launchers->Children())
+            missileList.push_back(std::make_unique<MissileView>(launcher));
     SetOutline(0.0f);
 }
 
@@ -473,10 +482,17 @@ void CarView::TriggerEvent(TriggerType type, engine::Node* tr) {
         return;
     }
     if (!tr->CompareTag(GameLayers::ZombieTag)) return;
-    if (type == TriggerType::Out)
+    BaseZombieView* zombie = tr->GetComponent<BaseZombieView>();
+    if (type == TriggerType::Out) {
+        if (zombie) zombie->ChangeState(ZombieState::MoveToCar, true);
         Remove(inFightZombieList, tr);
-    else
+    } else {
         AddOnce(inFightZombieList, tr);
+        if (zombie && currentSpeed > 0.0f)
+            zombie->Hurt(currentSpeed * 5.0, GetNode()->Position(), currentSpeed * 0.5f, true);
+        else if (zombie)
+            zombie->ChangeState(ZombieState::Attack, true);
+    }
     if (!inFightZombieList.empty())
         SetDriving(false);
     else if (inShootAreaZombieList.empty())
@@ -486,10 +502,27 @@ void CarView::TriggerEvent(TriggerType type, engine::Node* tr) {
 
 void CarView::ShootAreaEvent(TriggerType type, engine::Node* tr) {
     if (!tr->CompareTag(GameLayers::ZombieTag)) return;
-    if (type == TriggerType::Out)
+    BaseZombieView* zombie = tr->GetComponent<BaseZombieView>();
+    if (type == TriggerType::Out) {
         Remove(inShootAreaZombieList, tr);
-    else
-        AddOnce(inShootAreaZombieList, tr);
+        if (zombie) zombie->ChangeState(ZombieState::MoveToCar, false);
+        return;
+    }
+    AddOnce(inShootAreaZombieList, tr);
+    if (zombie && zombie->IsRanged) zombie->ChangeState(ZombieState::Attack, false);
+    if (gameView) gameView->EnableZombie();
+}
+
+glm::vec3 CarView::TargetPosition() const {
+    return GetNode()->Position();
+}
+
+void CarView::LaunchMissile() {
+    engine::Node* target = GetCanShootZombie(GetNode()->Position());
+    BaseZombieView* zombie = target ? target->GetComponent<BaseZombieView>() : nullptr;
+    if (!zombie || missileList.empty()) return;
+    missileList[static_cast<std::size_t>(launchIndex)]->Launch(*zombie);
+    launchIndex = (launchIndex + 1) % static_cast<int>(missileList.size());
 }
 
 void CarView::SetDriving(bool driving) {

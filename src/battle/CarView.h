@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "units/TriggerType.h"
+#include "units/ZombieTarget.h"
 
 #include <glm/vec3.hpp>
 
@@ -23,10 +24,11 @@ class ColTriggerEventProxy;
 class SoldierInfo;
 class GameView;
 class HealthBar;
+class MissileView;
 
 // The bus: drives the endless road and reports each stretch, keeps the zombies in its shooting area
 // and those touching its body, halts for contacts, takes damage until it is destroyed and is revived.
-class CarView : public engine::Component {
+class CarView : public engine::Component, public ZombieTarget {
     ENGINE_COMPONENT(CarView)
 
 public:
@@ -76,6 +78,11 @@ public:
     glm::vec3 defaultPos{0.0f};
     engine::Tween dangerTw;
     engine::ParticleSystem* explosionPs = nullptr;
+    std::vector<std::unique_ptr<MissileView>> missileList;
+    int launchIndex = 0;
+
+    CarView();
+    ~CarView() override;
 
     void Reflect(engine::Fields& f) override;
     void Update() override;
@@ -99,15 +106,18 @@ public:
     void TapLine(const glm::vec2& screenPoint);
     // Null when `index` is not a lane.
     LineView* GetLineWithIndex(int index);
-    bool IsInShootArea(const engine::Node* zombie) const;
-    bool IsInFight(const engine::Node* zombie) const;
+    bool IsInShootArea(const engine::Node* zombie) const override;
+    bool IsInFight(const engine::Node* zombie) const override;
     // The zombie of the shooting area nearest to `pos` (ties: the first to enter); null when empty.
     engine::Node* GetCanShootZombie(const glm::vec3& pos) const;
-    void RemoveShootAreaZombie(engine::Node* zombie);
+    void RemoveShootAreaZombie(engine::Node* zombie) override;
     // A wave's spawn places ahead of the bus, the standing zombies' first, each at least 1 unit from
     // the others.
     std::vector<glm::vec3> GetZombieSpawnPosList(int landCount, int downCount) const;
-    void Hurt(double damage);
+    void Hurt(double damage) override;
+    glm::vec3 TargetPosition() const override;
+    // The next launcher in turn fires at the zombie of the shooting area nearest to the bus.
+    void LaunchMissile();
     void RefreshInvincibleState(bool use);
     void Relive();
     void Recycle();

@@ -2,7 +2,9 @@
 
 #include "battle/CarView.h"
 #include "battle/GroundView.h"
+#include "core/BattleMgr.h"
 #include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/log/Log.h"
@@ -14,16 +16,31 @@
 #include "logic/LevelMgr.h"
 #include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
+#include "refdata/RefZombie.h"
+#include "units/BaseZombieView.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
+[[maybe_unused]] const bool kZombies = [] {
+    for (int id = 1; id <= GameView::ZombieTypes; ++id)
+        engine::TemplateRequires::Register({.owner = "GameView",
+                                            .templatePath = "Prefab/Zombie/Zombie_" + std::to_string(id),
+                                            .children = {"."}});
+    return true;
+}();
+
 constexpr int kCarModels = 5;
 constexpr int kRailModel = 4;
 // Any cost but 0 picks the squad rule; the starting squad counts as a purchase like any other.
 constexpr double StartingSquadCost = 0.1;
+constexpr int kFixedLevels[3][10] = {
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
+    {1, 1, 1, 1, 1, 1, 1, 1, 2, 2},
+    {1, 1, 1, 1, 1, 1, 1, 2, 2, 2},
+};
 
 } // namespace
 
@@ -46,6 +63,9 @@ void GameView::StartBattle(BattleState state) {
     case BattleState::Wait:
         ResetView();
         InitView();
+        break;
+    case BattleState::WaitRevive:
+        StopZombie();
         break;
     case BattleState::GameOver:
         ResetView();
@@ -106,6 +126,8 @@ void GameView::InitCar(bool isInit) {
 }
 
 void GameView::ResetView() {
+    for (std::size_t k = inUseZombieViews.size(); k-- > 0;)
+        if (k < inUseZombieViews.size()) inUseZombieViews[k]->Recycle(true);
     for (GroundView* ground : groundViews) ground->Recycle();
     if (carView) {
         carView->Recycle();
@@ -114,11 +136,117 @@ void GameView::ResetView() {
 }
 
 void GameView::Relive() {
-    if (carView) carView->Relive();
+    if (!carView) return;
+    carView->Relive();
+    const glm::vec3 from = carView->GetNode()->Position();
+    for (std::size_t k = inUseZombieViews.size(); k-- > 0;)
+        if (k < inUseZombieViews.size()) inUseZombieViews[k]->Hurt(0.0, from, 3.0f, false);
 }
 
 void GameView::UseProp(PropType type, bool use) {
     if (type == PropType::Invincible && carView) carView->RefreshInvincibleState(use);
+    if (type == PropType::SlowDown) RefreshZombieMoveSpeed();
+}
+
+void GameView::RefreshZombieMoveSpeed() {
+    for (std::size_t k = inUseZombieViews.size(); k-- > 0;) inUseZombieViews[k]->RefreshSpeed();
+}
+
+void GameView::StopZombie() {
+    for (std::size_t k = inUseZombieViews.size(); k-- > 0;)
+        if (k < inUseZombieViews.size()) inUseZombieViews[k]->ChangeState(ZombieState::None, false);
+}
+
+void GameView::EnableZombie() {
+    for (std::size_t k = inUseZombieViews.size(); k-- > 0;)
+        if (k < inUseZombieViews.size()) inUseZombieViews[k]->ChangeState(ZombieState::MoveToCar, false);
+}
+
+int GameView::ZombieIdFor(int lv) {
+    const int id = lv % ZombieTypes;
+    return id <= 0 ? id + ZombieTypes : id;
+}
+
+int GameView::GetSpawnLv(int round, int index) {
+    index = std::clamp(index, 1, 10);
+    if (round < 1) {
+        engine::Log::Error("GameView: wave " + std::to_string(round) + " below 1, spawned as wave 1");
+        round = 1;
+    }
+    if (round <= 3) return kFixedLevels[round - 1][index - 1];
+    const int base = (round - 1) / 3;
+    const int a = (round - 4) % 3;
+    if (index < thread1 - 2 * a) return base;
+    if (index < thread2 - a) return base + 1;
+    return base + 2;
+}
+
+void GameView::SpawnZombie(int round, int landCount, int downCount) {
+    if (!carView) {
+        engine::Log::Error("GameView: a wave without a bus");
+        return;
+    }
+    landCount = std::max(landCount, 0);
+    downCount = std::max(downCount, 0);
+    const std::vector<glm::vec3> places = carView->GetZombieSpawnPosList(landCount, downCount);
+    for (int i = 1; i <= landCount + downCount; ++i) {
+        const int lv = GetSpawnLv(round, i);
+        PlaceZombie(lv, ZombieIdFor(lv) > 5 || i <= landCount, places[static_cast<std::size_t>(i - 1)]);
+    }
+    if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver) {
+        engine::Log::Error("GameView: wave " + std::to_string(round) +
+                           " has no zombie that could be spawned");
+        LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
+    }
+}
+
+void GameView::TestSpawnZombie(int lv) {
+    if (!carView) return;
+    PlaceZombie(lv, true, carView->GetNode()->Position() + glm::vec3(0.0f, 0.0f, 15.0f));
+}
+
+void GameView::PlaceZombie(int lv, bool isLandZombie, const glm::vec3& pos) {
+    lv = std::max(lv, 1);
+    const int id = ZombieIdFor(lv);
+    const RefZombie* ref = RefZombie::GetRef(id);
+    if (!ref) return;
+    BaseZombieView* zombie = GetZombie(id);
+    if (!zombie) return;
+    zombie->SetData(ref, lv, isLandZombie, pos, carView);
+}
+
+BaseZombieView* GameView::GetZombie(int zombieId) {
+    BaseZombieView* zombie = nullptr;
+    std::vector<BaseZombieView*>& idle = waitUseZombieViews[zombieId];
+    if (!idle.empty()) {
+        zombie = idle.front();
+        idle.erase(idle.begin());
+    } else {
+        engine::Node* node =
+            ObjectPool::Instance().Get("Zombie", "Zombie_" + std::to_string(zombieId), zombieParent, true);
+        zombie = node ? node->GetComponent<BaseZombieView>() : nullptr;
+        if (!node) return nullptr;
+        if (!zombie) {
+            engine::Log::Error("GameView: no BaseZombieView on " + node->Path());
+            ObjectPool::Instance().Recycle(node, true);
+            return nullptr;
+        }
+        zombie->Init(this);
+    }
+    if (std::find(inUseZombieViews.begin(), inUseZombieViews.end(), zombie) == inUseZombieViews.end())
+        inUseZombieViews.push_back(zombie);
+    return zombie;
+}
+
+void GameView::RecycleZombie(BaseZombieView* zombieView) {
+    std::vector<BaseZombieView*>& idle = waitUseZombieViews[zombieView->ZombieID];
+    const auto it = std::find(inUseZombieViews.begin(), inUseZombieViews.end(), zombieView);
+    if (it == inUseZombieViews.end()) return;
+    inUseZombieViews.erase(it);
+    if (zombieView->HP <= 0.0) ++kills;
+    if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver && carView)
+        LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
+    if (std::find(idle.begin(), idle.end(), zombieView) == idle.end()) idle.push_back(zombieView);
 }
 
 bool GameView::IsOver() const {

@@ -4,7 +4,9 @@
 #include "battle/GameView.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/scene/Node.h"
 #include "logic/PropType.h"
+#include "units/BaseZombieView.h"
 
 GameViewMgr::GameViewMgr() = default;
 GameViewMgr::GameViewMgr(GameViewMgr&&) noexcept = default;
@@ -25,12 +27,16 @@ void GameViewMgr::InitMsg() {
     Send::RegisterMsg(SendType::StartBattle, this, &GameViewMgr::StartBattle);
     Send::RegisterMsg(SendType::UseProp, this, &GameViewMgr::OnUseProp);
     Send::RegisterMsg(SendType::AddSoldier, this, &GameViewMgr::OnAddSoldier);
+    Send::RegisterMsg(SendType::SpawnZombie, this, &GameViewMgr::OnSpawnZombie);
+    Send::RegisterMsg(SendType::LaunchMissile, this, &GameViewMgr::OnLaunchMissile);
 }
 
 void GameViewMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::StartBattle, this, &GameViewMgr::StartBattle);
     Send::UnregisterMsg(SendType::UseProp, this, &GameViewMgr::OnUseProp);
     Send::UnregisterMsg(SendType::AddSoldier, this, &GameViewMgr::OnAddSoldier);
+    Send::UnregisterMsg(SendType::SpawnZombie, this, &GameViewMgr::OnSpawnZombie);
+    Send::UnregisterMsg(SendType::LaunchMissile, this, &GameViewMgr::OnLaunchMissile);
 }
 
 void GameViewMgr::StartBattle(const Payload& _objs) {
@@ -62,4 +68,18 @@ void GameViewMgr::OnAddSoldier(const Payload& _objs) {
 
 bool GameViewMgr::CanAddSoldier() const {
     return gameView && gameView->CanAddSoldier();
+}
+
+void GameViewMgr::OnSpawnZombie(const Payload& _objs) {
+    gameView->SpawnZombie(_objs.Get<int>(0), _objs.Get<int>(1), _objs.Get<int>(2));
+}
+
+void GameViewMgr::OnLaunchMissile(const Payload&) {
+    if (gameView && gameView->carView) gameView->carView->LaunchMissile();
+}
+
+BaseZombieView* GameViewMgr::GetCanShootZombie(const glm::vec3& pos) const {
+    if (!gameView || !gameView->carView) return nullptr;
+    engine::Node* zombie = gameView->carView->GetCanShootZombie(pos);
+    return zombie ? zombie->GetComponent<BaseZombieView>() : nullptr;
 }

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <glm/vec3.hpp>
+
+class BaseZombieView;
 class GameView;
 class Payload;
 
@@ -30,6 +33,11 @@ public:
     void StartBattle(const Payload& _objs);
     // [PropType, bool on].
     void OnUseProp(const Payload& _objs);
+    // [int round, int landCount, int downCount].
+    void OnSpawnZombie(const Payload& _objs);
+    void OnLaunchMissile(const Payload& _objs);
+    // The zombie of the bus's shooting area nearest to `pos`; null when there is none (or no bus).
+    BaseZombieView* GetCanShootZombie(const glm::vec3& pos) const;
 
     // [cost]: a purchase from the battle window (0: the advert soldier).
     void OnAddSoldier(const Payload& _objs);

@@ -21,6 +21,10 @@
 #include "refdata/RefSoldier.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/AnimatorMgr.h"
+#include "units/BaseZombieView.h"
+#include "units/FireCheck.h"
+#include "units/GunShot.h"
+#include "units/LaserCheck.h"
 #include "units/SoldierLine.h"
 
 #include <glm/geometric.hpp>
@@ -75,8 +79,14 @@ void SoldierProxy::Init() {
             engine::Log::Error("SoldierProxy: no AnimatorEventProxy on " + node->Path());
         node->GetComponentsInChildren(rigidbodies, true);
         node->GetComponentsInChildren(colliders, true);
-        if (WeaponTr && WeaponTr->ChildCount() > 0)
-            shootPs = WeaponTr->Children().front()->GetComponent<engine::ParticleSystem>();
+        if (WeaponTr && WeaponTr->ChildCount() > 0) {
+            engine::Node* first = WeaponTr->Children().front();
+            if ((laserCheck = first->GetComponent<LaserCheck>())) {
+                laserCheck->Init(shootLayer);
+            } else if ((shootPs = first->GetComponent<engine::ParticleSystem>())) {
+                if ((fireCheck = first->GetComponent<FireCheck>())) fireCheck->Init(shootPs, shootLayer);
+            }
+        }
         alertTimerProxy = TimerProxy(alertTime, 0.0f);
         shootTimerProxy = TimerProxy(shootAngleTime, 0.0f);
     }
@@ -96,6 +106,7 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     BaseDamage = info ? info->GetDamage(soldierLV) : 0.0;
     atkSegment = info ? info->GetAtkCount() : 1;
     Damage = BaseDamage;
+    SetWeaponDamage(BaseDamage);
     targetZombie = nullptr;
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
     if (engine::Node* rank = GetNode()->Find("Model/Rank")) rank->SetActive(soldierLV > 9);
@@ -126,6 +137,21 @@ void SoldierProxy::SetLine(SoldierLine* _lineView, int state) {
 
 void SoldierProxy::RefreshDamage(float mul) {
     Damage = BaseDamage * (1.0 + static_cast<double>(mul));
+    SetWeaponDamage(Damage);
+}
+
+void SoldierProxy::SetWeaponDamage(double damage) {
+    if (gunType == GunType::FlameGun && fireCheck) fireCheck->SetDamage(damage);
+    if (gunType == GunType::LaserGun && laserCheck) laserCheck->SetDamage(damage);
+}
+
+void SoldierProxy::StopWeapons(bool reload) {
+    if (fireCheck) fireCheck->StopFire();
+    if (!laserCheck) return;
+    laserCheck->StopFire(false);
+    if (!reload || gunType != GunType::LaserGun) return;
+    laserCheck->GetNode()->SetLocalEulerAngles(glm::vec3(0.0f));
+    laserCheck->StopFire(true);
 }
 
 void SoldierProxy::ChangeState(SoldierState state, bool isForce) {
@@ -318,8 +344,10 @@ void SoldierProxy::SoldierAnimEvent(int value) {
             if (!info || curBulletCount < info->GetBulletCount()) return;
             curBulletCount = 0;
             AnimatorMgr::PlayAnimation(animEvent ? animEvent->anim : nullptr, "Reloading");
+            StopWeapons(true);
             return;
         }
+        StopWeapons(false);
         if (shootPs) shootPs->Stop();
         alertTimerProxy.Reset(alertTime - 0.05f);
         if (curState != SoldierState::None) ChangeState(SoldierState::Alert, false);
@@ -342,7 +370,24 @@ void SoldierProxy::SoldierAnimEvent(int value) {
     }
 }
 
-void SoldierProxy::Fire() {}
+void SoldierProxy::Fire() {
+    if (gunType == GunType::FlameGun || gunType == GunType::LaserGun) {
+        if (fireCheck) fireCheck->StartFire();
+        if (laserCheck) laserCheck->StartFire();
+        return;
+    }
+    const BaseZombieView* target = targetZombie ? targetZombie->GetComponent<BaseZombieView>() : nullptr;
+    if (!target) return;
+    GunShot shot;
+    shot.gun = gunType;
+    shot.soldierID = soldierID;
+    shot.damage = Damage;
+    shot.muzzle = shootPs ? shootPs->GetNode() : WeaponTr ? WeaponTr : GetNode();
+    shot.soldierPos = GetNode()->Position();
+    shot.offsetY = offsetY.y;
+    shot.shootLayer = shootLayer;
+    FireGun(shot, *target);
+}
 
 void SoldierProxy::SetRagdoll(bool on) {
     if (animEvent && animEvent->anim) animEvent->anim->SetEnabled(!on);

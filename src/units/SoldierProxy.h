@@ -17,6 +17,8 @@ class ParticleSystem;
 class Rigidbody;
 } // namespace engine
 class AnimatorEventProxy;
+class FireCheck;
+class LaserCheck;
 class SoldierInfo;
 class SoldierLine;
 
@@ -56,6 +58,8 @@ public:
     double BaseDamage = 0.0;
     double Damage = 0.0;
     int curBulletCount = 0;
+    FireCheck* fireCheck = nullptr;   // flame gun only
+    LaserCheck* laserCheck = nullptr; // laser gun only
     engine::Node* targetZombie = nullptr;
     engine::Tween moveTw;
     float alertTime = 0.5f;
@@ -89,7 +93,12 @@ private:
     void SearchTarget();
     void TurnToTarget(bool isForce);
     bool TargetDead() const;
-    // One shot event's projectiles by gun type; the weapons are built on this.
+    // One shot event's projectiles by gun type, at the target as it stands now (flame and laser: their
+    // own components).
     void Fire();
+    // The flame's and the beam's damage per tick follows the soldier's.
+    void SetWeaponDamage(double damage);
+    // Flame and beam off; at a reload the beam also points ahead again and goes out at once.
+    void StopWeapons(bool reload);
     void MoveToLine(float dt);
 };

@@ -54,6 +54,9 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--ads", "sometimes"}, "--ads: must be ready, never or fail, not 'sometimes'"},
         {{"--ads", "\x1b[2Jnever"}, "--ads: must be ready, never or fail, not '\\x1b[2Jnever'"},
         {{"--bogus"}, "The following argument was not expected: --bogus"},
+        {{"--autoplay", "--waves", "0"}, "--waves: must be a whole number from 1 to 2147483647, not '0'"},
+        {{"--waves", "3"}, "--waves requires --autoplay"},
+        {{"--autoplay", "--script", LANEFIRE_SOURCE_DIR "/README.md"}, "--script excludes --autoplay"},
     };
     for (const Case& c : cases) {
         app::CommandLine command;
@@ -81,6 +84,14 @@ TEST(AppCommandLine, TakesTheWholeRangeOfEveryNumber) {
     ASSERT_EQ(Parse(exponent, {"--frames", "1e3", "--seed", "0"}).code, std::nullopt);
     EXPECT_EQ(exponent.options.frames, 1000);
     EXPECT_EQ(exponent.options.seed, 0u);
+
+    app::CommandLine bot;
+    ASSERT_EQ(Parse(bot, {"--autoplay", "--waves", "2147483647"}).code, std::nullopt);
+    EXPECT_TRUE(bot.autoplay);
+    EXPECT_EQ(bot.waves, 2147483647);
+    app::CommandLine endless;
+    ASSERT_EQ(Parse(endless, {"--autoplay"}).code, std::nullopt);
+    EXPECT_EQ(endless.waves, 0);
 }
 
 TEST(AppCommandLine, HelpAndCheckData) {

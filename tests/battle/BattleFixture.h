@@ -38,6 +38,8 @@ protected:
     }
     // What the home screen's start button does.
     void Start() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
+    // Keeps the wave timer from sending a wave, for tests of an empty road.
+    static void HoldWaves() { LevelMgr::Instance().timerProxy.curTime = -1.0e6f; }
     void Seconds(float s) { Tick(static_cast<int>(s * 60.0f + 0.5f)); }
 
     GameView& View() { return *GameViewMgr::Instance().gameView; }

@@ -6,6 +6,7 @@
 #include "engine/view/Material.h"
 #include "engine/view/MeshRenderer.h"
 #include "logic/CarInfo.h"
+#include "logic/CurrencyMgr.h"
 
 #include <glm/geometric.hpp>
 
@@ -42,6 +43,7 @@ TEST_F(Battle_GameView, OnStartTheBusDrivesAtCruisingSpeedWithTheRoadAheadAndThe
     Boot();
     const glm::vec3 offset = GameCam()->GetNode()->Position() - Car().GetNode()->Position();
     Start();
+    HoldWaves();
     ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
     EXPECT_FALSE(Car().isWaitStop);
     Seconds(20.0f);
@@ -65,6 +67,7 @@ TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextSta
     Boot();
     Send::RegisterMsg(SendType::CarMoveProgress, this, &Battle_GameView::OnCarMoveProgress);
     Start();
+    HoldWaves();
     Seconds(42.0f); // about 207 units
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(LevelMgr::GetGameInfo()->CarInfo->MoveReward(), 1);
@@ -73,6 +76,23 @@ TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextSta
     EXPECT_LT(lastProgress, 0.05f);
     Seconds(40.0f);
     EXPECT_EQ(completed, 2);
+}
+
+// The road without a wave (zombies halt the bus until the soldiers clear them): 200 units complete a
+// stretch, whose reward of 50 diamonds flies to the top bar's counter and is credited once.
+TEST_F(Battle_GameView, AStretchPaysItsDiamondsOnceThroughTheTopBar) {
+    app::WireUi();
+    Boot();
+    Seconds(0.5f); // the home screen and its top bar open
+    Start();
+    HoldWaves();
+    Seconds(45.0f);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 50.0);
+    EXPECT_EQ(LevelMgr::GetGameInfo()->CarInfo->MoveReward(), 1);
+    EXPECT_FALSE(Car().isWaitStop);
+    Seconds(5.0f);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 50.0);
 }
 
 TEST_F(Battle_GameView, TheCityStateSwitchesTheLiveCameraAndWaitSwitchesItBack) {

@@ -26,6 +26,7 @@
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
 #include "units/SoldierProxy.h"
+#include "units/BaseZombieView.h"
 
 namespace test {
 
@@ -43,6 +44,7 @@ void ResetGlobals() {
 
     WindowMgr::Instance().Clear();
     KovaMsgTipWindow::ClearShownTips();
+    BaseZombieView::SetRewardPointHook(nullptr);
     ISingleton::ResetAll();
     Launch::SetSteps({});
     CarView::SetWindowHooks({});

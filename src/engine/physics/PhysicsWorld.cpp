@@ -17,6 +17,13 @@ std::uint64_t PairKey(const Collider& a, const Collider& b) {
     return (static_cast<std::uint64_t>(a.Id()) << 32) | b.Id();
 }
 
+// On a node that is or hangs under a rigid body.
+bool UnderBody(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent())
+        if (n->GetComponent<Rigidbody>()) return true;
+    return false;
+}
+
 int Depth(const Node* n) {
     int depth = 0;
     for (n = n->Parent(); n; n = n->Parent()) ++depth;
@@ -89,11 +96,18 @@ void PhysicsWorld::StepBodies(float dt) {
     std::sort(m_moves.begin(), m_moves.end(), [](const Move& a, const Move& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.body->Id() < b.body->Id();
     });
+    // Solid colliders that no body moves: what bodies land on besides the ground.
+    m_statics.clear();
+    if (!m_moves.empty())
+        for (const Collider* c : m_colliders)
+            if (!c->isTrigger && !UnderBody(*c->GetNode())) m_statics.push_back(c);
     for (const Move& m : m_moves) {
         Node& n = *m.body->GetNode();
         n.SetPosition(m.position);
         n.SetRotation(m.rotation);
-        if (m.body->detectCollisions) m.body->ResolveGround();
+        if (!m.body->detectCollisions) continue;
+        m.body->ResolveGround();
+        m.body->ResolveStatic(m_statics);
     }
 }
 

@@ -65,6 +65,7 @@ private:
     std::vector<Pair> m_exited;
     std::vector<Placed> m_placed;
     std::vector<Move> m_moves;
+    std::vector<const Collider*> m_statics;
 };
 
 } // namespace engine

@@ -107,20 +107,59 @@ void Rigidbody::ResolveGround() {
     if (std::isinf(lowest)) lowest = n.Position().y;
     if (lowest >= 0.0f) return;
     n.SetPosition(n.Position() + glm::vec3(0.0f, -lowest, 0.0f));
-    if (velocity.y < 0.0f) {
-        const float bounce = -velocity.y * bounciness;
-        const float pushed = (bounce < kBounceSpeed ? 0.0f : bounce) - velocity.y;
-        velocity.y += pushed;
-        // Coulomb friction: the ground's push limits how much sliding and spin it can take away.
-        glm::vec3 sliding(velocity.x, 0.0f, velocity.z);
+    Respond({0.0f, 1.0f, 0.0f});
+}
+
+void Rigidbody::Respond(const glm::vec3& normal) {
+    const float into = glm::dot(velocity, normal);
+    if (into < 0.0f) {
+        const float bounce = -into * bounciness;
+        const float pushed = (bounce < kBounceSpeed ? 0.0f : bounce) - into;
+        velocity += normal * pushed;
+        // Coulomb friction: the surface's push limits how much sliding and spin it can take away.
+        const glm::vec3 along = normal * glm::dot(velocity, normal);
+        glm::vec3 sliding = velocity - along;
         ReduceLength(sliding, friction * pushed);
-        velocity.x = sliding.x;
-        velocity.z = sliding.z;
+        velocity = along + sliding;
         ReduceLength(angularVelocity, friction * pushed / InertiaRadius());
     }
     if (glm::length(velocity) < kRestSpeed && glm::length(angularVelocity) < kRestSpeed) {
         velocity = glm::vec3(0.0f);
         angularVelocity = glm::vec3(0.0f);
+    }
+}
+
+void Rigidbody::ResolveStatic(const std::vector<const Collider*>& statics) {
+    Node& n = *GetNode();
+    for (const Collider* wall : statics) {
+        const Shape box = wall->WorldShape();
+        if (box.kind != Shape::Kind::Box) continue;
+        for (const auto& c : n.Components()) {
+            const auto* col = dynamic_cast<const Collider*>(c.get());
+            if (!col || !col->IsActiveAndEnabled() || col->isTrigger) continue;
+            const Shape own = col->WorldShape();
+            if (!ShapesOverlap(own, box)) continue;
+            // Separating distances along the box's axes; the smallest is the way out.
+            float best = std::numeric_limits<float>::infinity();
+            glm::vec3 normal(0.0f);
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3 u = box.axes[k];
+                const float reach = own.kind == Shape::Kind::Capsule
+                                        ? std::abs(glm::dot(own.b - own.a, u)) * 0.5f + own.radius
+                                        : own.halfExtents.x * std::abs(glm::dot(own.axes[0], u)) +
+                                              own.halfExtents.y * std::abs(glm::dot(own.axes[1], u)) +
+                                              own.halfExtents.z * std::abs(glm::dot(own.axes[2], u));
+                const float d = glm::dot(own.center - box.center, u);
+                const float overlap = reach + box.halfExtents[k] - std::abs(d);
+                if (overlap < best) {
+                    best = overlap;
+                    normal = d < 0.0f ? -u : u;
+                }
+            }
+            if (best <= 0.0f) continue;
+            n.SetPosition(n.Position() + normal * best);
+            Respond(normal);
+        }
     }
 }
 

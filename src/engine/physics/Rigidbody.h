@@ -6,17 +6,21 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
+
+class Collider;
 
 enum class ForceMode {
     Force,   // applied over the next physics step (scaled by its delta time)
     Impulse, // an instant change of momentum
 };
 
-// A free body for ragdoll bones: gravity, a ground plane at y = 0 it rests on, explosion and torque
-// impulses. A dynamic body moves its node in the physics step; a kinematic one is left to whoever
-// moves the node and keeps no velocity. Bodies do not collide with each other (no joints either).
+// A free body for ragdoll bones: gravity, a ground plane at y = 0 and the static solid colliders (those
+// not under a body, not triggers) it rests on, explosion and torque impulses. A dynamic body moves its node
+// in the physics step; a kinematic one is left to whoever moves the node and keeps no velocity. Bodies do not
+// collide with each other (no joints either).
 class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
@@ -65,6 +69,11 @@ private:
     void Integrate(float dt, glm::vec3& position, glm::quat& rotation);
     // Lifts the node out of the ground plane and applies bounce, friction and rest.
     void ResolveGround();
+    // Pushes the node out of each static box it overlaps, along the box axis of least overlap, with the
+    // ground's bounce and friction about that axis.
+    void ResolveStatic(const std::vector<const Collider*>& statics);
+    // Bounce and friction of a contact whose surface faces along the unit `normal`; then rest.
+    void Respond(const glm::vec3& normal);
     // Rotational inertia per unit of mass, from the size of the node's colliders.
     float InertiaRadius() const;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/time/Time.h"
 #include "engine/util/Random.h"
@@ -186,6 +187,57 @@ TEST_F(Rigidbodies, WithoutCollisionDetectionABodyFallsThroughTheGround) {
     body->detectCollisions = false;
     Tick(120);
     EXPECT_LT(body->GetNode()->Position().y, -10);
+}
+
+// A bone dropped onto a solid box (a bus roof, a road piece) rests on its top; a trigger box or a box
+// under another body is no floor; a tilted box still holds it off along its own axis.
+TEST_F(Rigidbodies, BodiesRestOnStaticSolidBoxesAndFallThroughTriggers) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool underBody;
+        float expectedY; // the ball's centre at rest
+    };
+    const std::vector<Case> cases = {
+        {"roof", false, false, 3.5f},
+        {"trigger", true, false, 0.5f},
+        {"moving", false, true, 0.5f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        engine::BoxCollider* roof = Box(std::string(c.name) + " roof", {x, 1.5f, 0}, {6, 3, 10});
+        roof->isTrigger = c.trigger;
+        if (c.underBody) roof->GetNode()->AddComponent<Rigidbody>()->isKinematic = true;
+        Rigidbody* ball = Body(Sphere(std::string(c.name) + " ball", {x, 8, 0}));
+        Tick(300);
+        EXPECT_NEAR(ball->GetNode()->Position().y, c.expectedY, 0.02f) << c.name;
+        EXPECT_EQ(ball->velocity, glm::vec3(0.0f)) << c.name << " comes to rest";
+        ball->GetNode()->SetActive(false);
+        roof->GetNode()->SetActive(false);
+        x += 20.0f;
+    }
+}
+
+TEST_F(Rigidbodies, ABodyThrownAtAWallIsStoppedAtItsFace) {
+    Box("wall", {0, 2, 5}, {10, 4, 1});
+    Rigidbody* ball = Body(Sphere("ball", {0, 1, 0}));
+    ball->velocity = {0, 0, 20};
+    Tick(120);
+    const glm::vec3 p = ball->GetNode()->Position();
+    EXPECT_LE(p.z, 4.5f - 0.5f + 0.01f) << "never inside the wall";
+    EXPECT_NEAR(p.y, 0.5f, 0.02f);
+}
+
+TEST_F(Rigidbodies, ABoxBoneRestsFlatOnATiltedSlabAlongItsNormal) {
+    engine::BoxCollider* slab = Box("slab", {0, 1, 0}, {8, 1, 8});
+    slab->GetNode()->SetEulerAngles({10, 0, 0});
+    Rigidbody* bone = Body(Box("bone", {0, 5, 0}, {0.4f, 0.4f, 0.4f}));
+    bone->friction = 1.0f;
+    Tick(240);
+    // Never below the slab's top surface under its centre.
+    const glm::vec3 up = slab->GetNode()->Up();
+    const float above = glm::dot(bone->GetNode()->Position() - slab->GetNode()->Position(), up);
+    EXPECT_GE(above, 0.5f + 0.2f - 0.05f);
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+// One battle frame with a full wave: ten zombies alive and walking or striking the bus, a shot fired
+// every frame so that projectiles are in flight, without rendering. Counts the heap allocations of a
+// warm frame beside the time.
+#include "app/Game.h"
+#include "battle/CarView.h"
+#include "battle/GameView.h"
+#include "battle/GameViewMgr.h"
+#include "core/GameStateMgr.h"
+#include "core/LocalSave.h"
+#include "core/Payload.h"
+#include "core/Send.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "logic/LevelMgr.h"
+#include "platform/Options.h"
+#include "platform/Session.h"
+#include "units/BaseZombieView.h"
+#include "units/GunShot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+} // namespace
+
+// Every plain form, so that each allocation pairs with its own release.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The game booted once per process (the managers keep their records), with a wave under fire.
+struct Battle {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lanefire-bench-battle-" + std::to_string(::getpid()));
+    platform::Options options = [this] {
+        std::filesystem::remove_all(dir);
+        platform::Options o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.assetsDir = LANEFIRE_ASSETS_DIR;
+        return o;
+    }();
+    platform::GameHooks hooks = app::MakeGameHooks(options);
+    platform::Session session{options};
+    GameView* view = nullptr;
+    GunShot shot;
+    int frame = 0;
+
+    Battle() {
+        // A returning player's run.
+        LocalSave::SetInt("GameCount", 3);
+        hooks.boot();
+        for (int i = 0; i < 30; ++i) session.Frame(1.0f / 60.0f);
+        GameStateMgr::Instance().SwitchState(GameState::Battle);
+        LevelMgr::Instance().timerProxy.curTime = -1.0e9f;
+        view = GameViewMgr::Instance().gameView.get();
+        Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
+        // The wave must stay whole: the bus outlasts it and no hit kills.
+        view->carView->curHp = view->carView->MaxHp = 1.0e300;
+        for (BaseZombieView* z : view->inUseZombieViews) z->HP = z->MaxHP = 1.0e300;
+        engine::Node* muzzle = view->carView->GetNode();
+        shot = {.gun = GunType::Pistol,
+                .soldierID = 1,
+                .damage = 1.0,
+                .muzzle = muzzle,
+                .soldierPos = muzzle->Position(),
+                .offsetY = 1.0f,
+                .shootLayer = engine::Layers::GetMask({"Zombie"})};
+        for (int i = 0; i < 120; ++i) Step();
+    }
+    ~Battle() { std::filesystem::remove_all(dir); }
+    void Step() {
+        const BaseZombieView* target = view->inUseZombieViews[static_cast<std::size_t>(frame++ % 10)];
+        FireGun(shot, *target);
+        session.Frame(1.0f / 60.0f);
+    }
+};
+
+void BM_BattleFrameFullWave(benchmark::State& state) {
+    static Battle battle;
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        battle.Step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                        static_cast<double>(std::max(frames, 1L)));
+    state.counters["zombies"] = static_cast<double>(battle.view->inUseZombieViews.size());
+}
+BENCHMARK(BM_BattleFrameFullWave)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/AutoplaySight.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The bot's choices: from what is on the screen, the one tap to make now, if any. It plays the tutorial
+// as it asks, buys a soldier whenever the gold and the bus allow, moves runs of equal soldiers so that
+// lanes fill up with one level and merge, and switches on the props it can pay for during a wave.
+class AutoplayBrain {
+public:
+    // A lane move: select `from`, then tap `to`.
+    struct Move {
+        int from = -1, to = -1;
+    };
+
+    // The screen point to tap (pixels from the top-left), or nothing to wait.
+    static std::optional<glm::vec2> NextTap(const AutoplaySight& sight);
+    // The best lane move, if one brings a lane closer to a merge.
+    static std::optional<Move> PlanMove(const AutoplaySight& sight);
+    // A point on the road that no button or lane covers: tapping it drops a selection.
+    static std::optional<glm::vec2> EmptyPoint(const AutoplaySight& sight);
+    // Whether the gold can buy a soldier and the bus has a place for it.
+    static bool CanBuy(const AutoplaySight& sight);
+
+    static constexpr const char* kStartButton = "Win_MainWindow/Root/btnStart";
+    static constexpr const char* kAddButton = "Win_BattleWindow/Root/Bottom/btnAdd";
+    static constexpr std::string_view kSkillBar = "Win_BattleWindow/Root/Bottom/Skill Bar/";
+};
+
+} // namespace app

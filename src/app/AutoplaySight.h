@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What a player sees of the game, read from the state dump: the screens and the run's numbers, the
+// buttons that can be tapped and where the lanes are on the screen. Screen points are pixels from the
+// top-left, as in a screenshot.
+struct AutoplaySight {
+    struct Soldier {
+        int level = 0;
+        std::string gun; // empty when the dump does not say
+    };
+    struct Lane {
+        int index = 0;
+        bool unlocked = false;
+        int capacity = 0; // stand points
+        bool merging = false;
+        bool selected = false;
+        int arriving = 0; // soldiers still on their way to it (inMove)
+        std::vector<Soldier> soldiers;
+        glm::vec2 screen{0.0f};
+
+        bool Full() const { return static_cast<int>(soldiers.size()) + arriving >= capacity; }
+    };
+    struct Prop {
+        std::string name; // SlowDown, Invincible, Missile
+        bool on = false;
+        double cost = 0.0;
+    };
+
+    std::string gameState;
+    std::string battleState;
+    std::string tutorial;
+    double gold = 0.0;
+    double diamond = 0.0;
+    int wave = 0;
+    bool inBattle = false;
+    int inMoveSoldier = 0;
+    double soldierCost = 0.0;
+    bool busAlive = false;
+    double busHp = 0.0;
+    double busMaxHp = 0.0;
+    long long kills = 0;
+    std::vector<Lane> lanes;
+    std::vector<Prop> props;
+    int width = 0, height = 0; // the screen
+
+    // The centre of the reachable button whose path ends with `suffix`, or nothing.
+    std::optional<glm::vec2> Button(const std::string& suffix) const;
+    bool ScreenFree(glm::vec2 point) const; // no button there
+
+    // Reads the dump; keys it does not hold keep their defaults.
+    static AutoplaySight Read(const nlohmann::ordered_json& state, int width, int height);
+
+private:
+    struct Target {
+        std::string path;
+        glm::vec2 low{0.0f}, high{0.0f};
+        bool reachable = false;
+    };
+    std::vector<Target> m_targets;
+};
+
+} // namespace app

@@ -1,0 +1,67 @@
+#include "battle/MissileView.h"
+
+#include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Node.h"
+#include "logic/ToolMgr.h"
+#include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
+
+#include <glm/geometric.hpp>
+
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] const bool kMissile = engine::TemplateRequires::Register(
+    {.owner = "MissileView", .templatePath = "Prefab/Bullet/missile", .children = {"."}});
+[[maybe_unused]] const bool kBlast = engine::TemplateRequires::Register(
+    {.owner = "MissileView", .templatePath = "Prefab/Particle/Hit 10", .children = {"."}});
+
+} // namespace
+
+MissileView::MissileView(engine::Node* _itemGo) : ItemGo(_itemGo), Trans(_itemGo) {
+    engine::Node* missile = ItemGo->Find("missile");
+    if (!missile) {
+        engine::Log::Error("MissileView: no missile under " + ItemGo->Path());
+        return;
+    }
+    launchTr = missile->GetOrAddComponent<BulletProxy>();
+}
+
+void MissileView::Launch(BaseZombieView& targetZombie) {
+    if (!launchTr) return;
+    const glm::vec3 end = targetZombie.GetNode()->Position();
+    engine::Node* launcher = Trans;
+    BulletProxy* visible = launchTr;
+    launchTr->LocalMove({0.0f, 1.0f, 0.0f}, 0.2f, [launcher, visible, end] {
+        if (engine::Node* flying = ObjectPool::Instance().Get("Bullet", "missile", true)) {
+            BulletProxy* bullet = flying->GetOrAddComponent<BulletProxy>();
+            bullet->SetPoint(*visible->GetNode(), false);
+            const glm::vec3 start = flying->Position();
+            const std::vector<glm::vec3> path = ToolMgr::CalculateParabolaPath(start, end, 6.0f, 10);
+            const glm::vec3 force = launcher->Position();
+            bullet->MovePath(
+                false, path, glm::distance(start, end) / 20.0f,
+                [bullet, force] {
+                    Explode(bullet->GetNode()->Position(), force);
+                    bullet->Recycle();
+                },
+                engine::Ease::Linear);
+        }
+        visible->GetNode()->SetLocalPosition({0.0f, -1.0f, 0.0f});
+        visible->LocalMove({0.0f, 0.0f, 0.0f}, 0.2f, nullptr);
+    });
+}
+
+void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
+    if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
+    std::vector<engine::Collider*> hits;
+    engine::Physics::OverlapSphere(pos, Reach, hits);
+    for (engine::Collider* collider : hits)
+        if (BaseZombieView* zombie = collider->GetNode()->GetComponent<BaseZombieView>())
+            zombie->Hurt(Damage, forcePoint, 0.0f, false);
+}

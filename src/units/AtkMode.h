@@ -1,0 +1,3 @@
+#pragma once
+
+enum class AtkMode { Gongji, DaoKan, MaoGongJi, SheJian, TouZhi };

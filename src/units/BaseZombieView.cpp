@@ -1,0 +1,282 @@
+#include "units/BaseZombieView.h"
+
+#include "core/GameLayers.h"
+#include "core/ObjectPool.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/util/Random.h"
+#include "engine/view/Text3D.h"
+#include "logic/CurrencyMgr.h"
+#include "logic/LevelMgr.h"
+#include "refdata/RefZombie.h"
+#include "units/AnimatorEventProxy.h"
+#include "units/HealthBar.h"
+#include "units/ZombieTarget.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::function<glm::vec3(const glm::vec3&)> s_rewardPoint;
+std::uint32_t s_spawns = 0;
+
+glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 d(to.x - from.x, 0.0f, to.z - from.z);
+    const float length = glm::length(d);
+    return length <= 0.00001f ? glm::vec3(0.0f) : d / length;
+}
+
+} // namespace
+
+void BaseZombieView::SetRewardPointHook(std::function<glm::vec3(const glm::vec3&)> hook) {
+    s_rewardPoint = std::move(hook);
+}
+
+void BaseZombieView::Reflect(engine::Fields& f) {
+    f.Field("WeightReduction", WeightReduction);
+}
+
+const char* BaseZombieView::StateName(ZombieState state) {
+    switch (state) {
+    case ZombieState::Idle:
+        return "Idle";
+    case ZombieState::PaChuFenMu:
+        return "PaChuFenMu";
+    case ZombieState::MoveToCar:
+        return "MoveToCar";
+    case ZombieState::Attack:
+        return "Attack";
+    case ZombieState::Die:
+        return "Die";
+    case ZombieState::None:
+        return "None";
+    }
+    return "?";
+}
+
+void BaseZombieView::Init(ZombieOwner* _gameView) {
+    gameView = _gameView;
+    if (!animEvent) {
+        engine::Node* node = GetNode();
+        engine::Node* body = node->Find("Zombie/Body");
+        animEvent = body ? body->GetComponent<AnimatorEventProxy>() : nullptr;
+        if (animEvent)
+            animEvent->Init([this](int value) { ZobieAnimEvent(value); });
+        else
+            engine::Log::Error("BaseZombieView: no AnimatorEventProxy on Zombie/Body under " + node->Path());
+        engine::Node* bar = node->Find("Health Bar");
+        healthBar = bar ? bar->GetComponent<HealthBar>() : nullptr;
+        if (healthBar)
+            healthBar->Init();
+        else
+            engine::Log::Error("BaseZombieView: no HealthBar under " + node->Path());
+        if (engine::Node* label = node->Find("Health Bar/Text (TMP)"))
+            txtLv = label->GetComponent<engine::Text3D>();
+        if (engine::Node* fx = node->Find("Fx_Speed")) speedUpPs = fx->GetComponent<engine::ParticleSystem>();
+        if (engine::Node* fx = node->Find("Fx_Speed-50%"))
+            speedDownPs = fx->GetComponent<engine::ParticleSystem>();
+    }
+    shootLayer = engine::Layers::GetMask({GameLayers::Car});
+}
+
+void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
+                             const glm::vec3& _spawnPos, ZombieTarget* carView) {
+    refZombie = _refZombie;
+    ZombieID = refZombie->ZombieId;
+    spawnId = ++s_spawns;
+    Level = lv;
+    if (txtLv) txtLv->SetText("Lv " + std::to_string(lv));
+    RefreshData(lv, isLandZombie);
+    if (healthBar) healthBar->RefreshHp(1.0f, 0.0f);
+    engine::Node* node = GetNode();
+    node->SetPosition(_spawnPos);
+    node->SetEulerAngles({0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});
+    targetCar = carView;
+    node->SetActive(true);
+    if (animEvent) animEvent->RebindAnim();
+}
+
+double BaseZombieView::ScaledByLevel(const RefZombie& row, double RefZombie::*field, int lv) {
+    double value = row.*field * static_cast<double>(lv);
+    const int cycles = (lv - 1) / 10;
+    if (cycles <= 0) return value;
+    const RefZombie* first = RefZombie::cacheMap.Find(1);
+    const RefZombie* last = RefZombie::cacheMap.Find(10);
+    if (first && last && first->*field > 0.0) value *= std::pow(last->*field / first->*field, cycles);
+    return value;
+}
+
+void BaseZombieView::RefreshData(int lv, bool) {
+    HP = MaxHP = ScaledByLevel(*refZombie, &RefZombie::BaseHP, lv);
+    Damage = ScaledByLevel(*refZombie, &RefZombie::BaseAtk, lv);
+    KillReward = ScaledByLevel(*refZombie, &RefZombie::BaseReward, lv);
+}
+
+void BaseZombieView::RefreshSpeed() {
+    const float base = refZombie ? refZombie->BaseMoveSpeed : 0.0f;
+    const float b = IsRunZombie ? base * 4.0f : base;
+    moveSpeed = (LevelMgr::InUseSlowDownProp() ? 0.5f : 1.0f) * b;
+    m_effectsDirty = true;
+}
+
+void BaseZombieView::RefreshSpeedEffects() {
+    m_effectsDirty = false;
+    const bool slow = LevelMgr::InUseSlowDownProp();
+    if (speedDownPs) {
+        if (slow)
+            speedDownPs->Play();
+        else
+            speedDownPs->Stop();
+    }
+    if (speedUpPs) {
+        if (!slow && IsRunZombie)
+            speedUpPs->Play();
+        else
+            speedUpPs->Stop();
+    }
+}
+
+void BaseZombieView::Update() {
+    if (m_effectsDirty) RefreshSpeedEffects();
+    if (healthBar) healthBar->OnUpdate();
+    if (m_State != ZombieState::MoveToCar || !targetCar) return;
+    const float dt = engine::Time::DeltaTime();
+    engine::Node* node = GetNode();
+    node->Translate(node->Forward() * (moveSpeed * dt), engine::Space::World);
+    const glm::vec3 to = targetCar->TargetPosition() - node->Position();
+    const glm::vec3 flat(to.x, 0.0f, to.z);
+    if (glm::length(flat) <= 0.00001f) return;
+    const glm::quat look = engine::LookRotation(flat);
+    node->SetRotation(glm::slerp(node->Rotation(), look, std::min(1.0f, 20.0f * dt)));
+}
+
+bool BaseZombieView::IsSpawn(std::uint32_t id) const {
+    return spawnId == id && HP > 0.0 && GetNode()->ActiveInHierarchy();
+}
+
+bool BaseZombieView::InShootArea() const {
+    return targetCar && targetCar->IsInShootArea(GetNode());
+}
+
+bool BaseZombieView::InFight() const {
+    return targetCar && targetCar->IsInFight(GetNode());
+}
+
+bool BaseZombieView::AcceptState(ZombieState state, bool isForce) {
+    if (IsDie()) return false;
+    if (state == m_State && !isForce) return false;
+    if (state == ZombieState::Die) return true;
+    if (m_State == ZombieState::None && !isForce) return false;
+    if (state == ZombieState::MoveToCar && !isForce && m_State == ZombieState::Attack) return false;
+    if (m_State == ZombieState::PaChuFenMu && !isForce) {
+        // A halt freezes the climb where it is, and only a forced change (the revive's blast) wakes it;
+        // any other request lets the climb go on.
+        if (state == ZombieState::None) {
+            m_State = ZombieState::None;
+            if (animEvent) animEvent->PauseAnim();
+        } else if (animEvent) {
+            animEvent->PlayAnim();
+        }
+        return false;
+    }
+    return true;
+}
+
+void BaseZombieView::ChangeState(ZombieState state, bool isForce) {
+    if (state == m_State && !isForce) return;
+    m_State = state;
+}
+
+void BaseZombieView::ZobieAnimEvent(int) {}
+
+void BaseZombieView::PlayAnim(const std::string& name, float fade, float offset) {
+    if (animEvent) animEvent->PlayAnim(name, fade, offset, true);
+}
+
+void BaseZombieView::FaceCar() {
+    if (!targetCar) return;
+    const glm::vec3 d = FlatDirection(GetNode()->Position(), targetCar->TargetPosition());
+    if (d == glm::vec3(0.0f)) return;
+    GetNode()->SetRotation(engine::LookRotation(d));
+}
+
+void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float strength, bool isCar) {
+    if (HP <= 0.0) return;
+    HP -= damage;
+    const float ratio = static_cast<float>(HP / MaxHP);
+    if (healthBar) healthBar->RefreshHp(ratio, 0.1f);
+    if (ratio <= 0.0f) {
+        ChangeState(ZombieState::Die, false);
+        return;
+    }
+    if (strength == 0.0f) return;
+    const float s = WeightReduction * strength;
+    engine::Node* node = GetNode();
+    if (s > 1.0f) {
+        if (jumpTw.IsActive()) return;
+        const glm::vec3 d = FlatDirection(node->Position(), forcePoint);
+        PlayAnim("Zhikong", 0.0f, 0.1f);
+        jumpTw.Kill();
+        jumpTw = engine::DoJump(*node, node->Position() - s * d, 1.0f, 1, 1.0f).OnComplete([this] {
+            jumpTw = engine::Tween();
+            ChangeState(InShootArea() && IsRanged ? ZombieState::Attack : ZombieState::MoveToCar, true);
+        });
+        return;
+    }
+    if (m_State == ZombieState::PaChuFenMu) return;
+    if (s <= 0.0f) {
+        CheckHurt(isCar);
+        return;
+    }
+    engine::Node* body = animEvent ? animEvent->GetNode() : node;
+    shakeTw.Kill();
+    shakeTw = engine::DoShakePosition(*body, 0.6f, glm::vec3(0.0f, 0.0f, s), 10, 90.0f, true)
+                  .BindTo(*node)
+                  .OnComplete([this, isCar] { CheckHurt(isCar); });
+}
+
+void BaseZombieView::CheckHurt(bool isCar) {
+    const bool attack = InShootArea() && (IsRanged || InFight());
+    ChangeState(attack ? ZombieState::Attack : ZombieState::MoveToCar, isCar);
+}
+
+glm::vec3 BaseZombieView::GetShootPoint(const glm::vec3& origin, const glm::vec3& dir,
+                                        float maxDistance) const {
+    if (engine::Physics::CheckSphere(origin, 0.1f, shootLayer))
+        engine::Log::Warning("新射线起点在障碍物内部，可能导致射线检测失败！");
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(origin, dir, hit, maxDistance, shootLayer)) return hit.point;
+    return origin + dir * maxDistance;
+}
+
+void BaseZombieView::Recycle(bool isGameOver) {
+    if (!isGameOver) {
+        const glm::vec3 world = GetNode()->Position();
+        CurrencyMgr::Instance().AddFlyCash(s_rewardPoint ? s_rewardPoint(world) : world, KillReward, 1,
+                                           CurrencyType::Cash, 1.0f);
+    }
+    if (targetCar) targetCar->RemoveShootAreaZombie(GetNode());
+    jumpTw.Kill();
+    jumpTw = engine::Tween();
+    shakeTw.Kill();
+    shakeTw = engine::Tween();
+}
+
+void BaseZombieView::Die() {
+    const std::string name = "DiePs_" + std::to_string(engine::Random::Range(1, 4));
+    if (engine::Node* fx = ObjectPool::Instance().Get("Particle", name, true))
+        fx->SetPosition(GetNode()->Position());
+    Recycle(false);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "units/BaseZombieView.h"
+
+#include <vector>
+
+// The boss: a melee weapon that chains swings, or a throwable weapon copied into a projectile.
+class BossZombieView : public BaseZombieView {
+    ENGINE_COMPONENT(BossZombieView)
+public:
+    std::vector<engine::Node*> rangeWeaponList;
+    engine::Node* curRangeWeapon = nullptr;
+    std::vector<engine::Node*> meleeWeaponList;
+
+    void Reflect(engine::Fields& f) override;
+    void Init(ZombieOwner* _gameView) override;
+    void SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
+                 ZombieTarget* carView) override;
+    void RefreshData(int lv, bool isLandZombie) override;
+    void Recycle(bool isGameOver) override;
+    void ChangeState(ZombieState state, bool isForce) override;
+    void ZobieAnimEvent(int value) override;
+};

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class ZombieState { Idle, PaChuFenMu, MoveToCar, Attack, Die, None };

@@ -1,0 +1,261 @@
+#include "BattleFixture.h"
+
+#include "core/BattleMgr.h"
+#include "core/Payload.h"
+#include "core/Send.h"
+#include "engine/anim/Animator.h"
+#include "logic/CurrencyMgr.h"
+#include "refdata/RefZombie.h"
+#include "units/AnimatorEventProxy.h"
+#include "units/BaseZombieView.h"
+#include "units/SoldierProxy.h"
+#include "units/ZombieState.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Battle_ZombieWave : public BattleFixture {
+protected:
+    // A returning player's run under way, wave timer left alone: waves are sent by the tests, which
+    // hit the zombies themselves (the soldiers find no target).
+    void Run() {
+        Boot();
+        Start();
+        HoldWaves();
+        SoldierProxy::SetHooks({});
+    }
+    std::vector<BaseZombieView*>& Live() { return View().inUseZombieViews; }
+    static void Kill(BaseZombieView* z) { z->Hurt(z->HP, z->GetNode()->Position(), 0.0f, false); }
+};
+
+TEST(Battle_GameView_SpawnLv, LevelsFollowTheFixedWavesThenTheThresholds) {
+    const std::vector<std::pair<int, std::vector<int>>> cases = {
+        {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},  {2, {1, 1, 1, 1, 1, 1, 1, 1, 2, 2}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2}},  {4, {1, 1, 1, 1, 1, 2, 2, 2, 2, 3}},
+        {5, {1, 1, 1, 2, 2, 2, 2, 2, 3, 3}},  {6, {1, 2, 2, 2, 2, 2, 2, 3, 3, 3}},
+        {7, {2, 2, 2, 2, 2, 3, 3, 3, 3, 4}},  {10, {3, 3, 3, 3, 3, 4, 4, 4, 4, 5}},
+        {13, {4, 4, 4, 4, 4, 5, 5, 5, 5, 6}},
+    };
+    for (const auto& [wave, levels] : cases) {
+        std::vector<int> got;
+        for (int i = 1; i <= 10; ++i) got.push_back(GameView::GetSpawnLv(wave, i));
+        EXPECT_EQ(got, levels) << "wave " << wave;
+    }
+}
+
+TEST(Battle_GameView_SpawnLv, TypeIdsWrapEveryTenLevels) {
+    const std::vector<std::pair<int, int>> cases = {{1, 1}, {5, 5}, {10, 10}, {11, 1}, {20, 10}, {27, 7}};
+    for (const auto& [lv, id] : cases) EXPECT_EQ(GameView::ZombieIdFor(lv), id) << "level " << lv;
+}
+
+// From wave 28 the formula's levels pass 10 and the type id wraps to 1: the table keeps every level
+// tougher than the one below it, so a later wave is never easier than an earlier one.
+TEST_F(Battle_ZombieWave, EveryLevelIsTougherThanTheOneBelowAcrossTheTypeWrap) {
+    Boot();
+    for (int lv = 1; lv < 60; ++lv) {
+        const RefZombie* a = RefZombie::GetRef(GameView::ZombieIdFor(lv));
+        const RefZombie* b = RefZombie::GetRef(GameView::ZombieIdFor(lv + 1));
+        ASSERT_TRUE(a && b);
+        for (double RefZombie::*field : {&RefZombie::BaseHP, &RefZombie::BaseAtk, &RefZombie::BaseReward}) {
+            const double below = BaseZombieView::ScaledByLevel(*a, field, lv);
+            const double above = BaseZombieView::ScaledByLevel(*b, field, lv + 1);
+            EXPECT_GT(above, below) << "level " << lv;
+            // No cliff either: the wrap is no steeper than the table's own steps (type 9 to 10: ×4.2).
+            EXPECT_LT(above, below * 5.0) << "level " << lv;
+        }
+    }
+    // Up to level 10 the numbers are the row's times the level.
+    EXPECT_DOUBLE_EQ(BaseZombieView::ScaledByLevel(*RefZombie::GetRef(3), &RefZombie::BaseHP, 3),
+                     RefZombie::GetRef(3)->BaseHP * 3);
+}
+
+TEST_F(Battle_ZombieWave, AWaveSpawnsTenZombiesOfItsLevelsAndTypeSixAtADropPlaceStandsOnLand) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
+    ASSERT_EQ(Live().size(), 10u);
+    std::vector<int> levels;
+    for (BaseZombieView* z : Live()) levels.push_back(z->Level);
+    EXPECT_EQ(levels, (std::vector<int>{4, 4, 4, 4, 4, 5, 5, 5, 5, 6}));
+    for (std::size_t i = 0; i < 10; ++i) {
+        BaseZombieView* z = Live()[i];
+        EXPECT_EQ(z->ZombieID, GameView::ZombieIdFor(z->Level));
+        EXPECT_EQ(z->GetNode()->Name(), "Zombie_" + std::to_string(z->ZombieID) + "(Clone)");
+        const bool land = i < 5 || z->ZombieID > 5;
+        if (z->ZombieID == 5) {
+            EXPECT_EQ(z->m_State, ZombieState::Idle) << "a boss always stands";
+        } else {
+            EXPECT_EQ(z->m_State, land ? ZombieState::Idle : ZombieState::PaChuFenMu) << i;
+        }
+        const RefZombie& ref = *RefZombie::GetRef(z->ZombieID);
+        EXPECT_DOUBLE_EQ(z->MaxHP, ref.BaseHP * z->Level);
+        EXPECT_DOUBLE_EQ(z->Damage, ref.BaseAtk * z->Level);
+        EXPECT_DOUBLE_EQ(z->KillReward, ref.BaseReward * z->Level);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(Battle_ZombieWave, KillingTheLastZombieSavesTheWaveAndPaysEveryReward) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
+    ASSERT_EQ(Live().size(), 10u);
+    double reward = 0.0;
+    for (BaseZombieView* z : Live()) reward += z->KillReward;
+    const double gold = CurrencyMgr::Instance().Gold();
+    while (Live().size() > 1) Kill(Live().back());
+    EXPECT_EQ(LevelMgr::Wave(), 1) << "the wave is not over while one zombie lives";
+    BaseZombieView* last = Live().front();
+    Kill(last);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(LevelMgr::Wave(), 2);
+    EXPECT_EQ(View().kills, 10);
+    EXPECT_FALSE(last->GetNode()->ActiveSelf());
+    Seconds(3.0f);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold + reward);
+    // The pool hands the same objects out again: eight of the nine idle type-1 zombies.
+    ASSERT_EQ(View().waitUseZombieViews[1].size(), 9u);
+    Send::SendMsg(SendType::SpawnZombie, Payload(2, 5, 5));
+    EXPECT_EQ(View().waitUseZombieViews[1].size(), 1u);
+    EXPECT_EQ(View().waitUseZombieViews[1].front(), last);
+}
+
+TEST_F(Battle_ZombieWave, AResetAtGameOverRecyclesTheWaveWithoutSavingOrPaying) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
+    const double gold = CurrencyMgr::Instance().Gold();
+    BattleMgr::Instance().StartBattle(BattleState::GameOver);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(LevelMgr::Wave(), 1);
+    EXPECT_EQ(View().kills, 0);
+    int idle = 0;
+    for (const auto& [id, list] : View().waitUseZombieViews) idle += static_cast<int>(list.size());
+    EXPECT_EQ(idle, 10);
+    Seconds(3.0f);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold);
+}
+
+TEST_F(Battle_ZombieWave, HitsKillAtExactlyZeroAndADeadZombieTakesNoMore) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
+    BaseZombieView* z = Live().front();
+    const double hp = z->HP;
+    z->Hurt(hp - 1.0, z->GetNode()->Position(), 0.0f, false);
+    EXPECT_DOUBLE_EQ(z->HP, 1.0);
+    EXPECT_NE(z->m_State, ZombieState::Die);
+    z->Hurt(1.0, z->GetNode()->Position(), 0.0f, false);
+    EXPECT_TRUE(z->IsDie());
+    EXPECT_EQ(Live().size(), 9u);
+    z->Hurt(5.0, z->GetNode()->Position(), 3.0f, false);
+    EXPECT_DOUBLE_EQ(z->HP, 0.0);
+    EXPECT_EQ(Live().size(), 9u);
+}
+
+TEST_F(Battle_ZombieWave, AStrongHitKnocksBackOnceAndALightOneOnlyShakesTheBody) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
+    BaseZombieView* z = Live().front();
+    ASSERT_FLOAT_EQ(z->WeightReduction, 1.0f);
+    const glm::vec3 start = z->GetNode()->Position();
+    const glm::vec3 from = start + glm::vec3(0.0f, 0.0f, -10.0f);
+    z->Hurt(1.0, from, 3.0f, false);
+    z->Hurt(1.0, from + glm::vec3(10.0f, 0.0f, 10.0f), 3.0f, false);
+    EXPECT_DOUBLE_EQ(z->HP, z->MaxHP - 2.0) << "the second hit deals its damage";
+    // The farthest point of the jump: once it lands, the zombie walks back toward the bus.
+    glm::vec3 end = start;
+    for (int i = 0; i < 22; ++i) {
+        Seconds(0.05f);
+        if (z->GetNode()->Position().z > end.z) end = z->GetNode()->Position();
+    }
+    EXPECT_NEAR(end.z - start.z, 3.0f, 0.3f) << "3 units away from the force point, once";
+    EXPECT_NEAR(end.x, start.x, 0.3f);
+    EXPECT_EQ(z->m_State, ZombieState::MoveToCar) << "the jump's end forces the chase";
+
+    BaseZombieView* light = Live()[1];
+    const glm::vec3 lightStart = light->GetNode()->Position();
+    light->Hurt(1.0, from, 0.3f, false);
+    EXPECT_TRUE(light->shakeTw.IsActive());
+    EXPECT_EQ(light->GetNode()->Position(), lightStart);
+}
+
+TEST_F(Battle_ZombieWave, WithoutWeightNoHitMovesAZombie) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
+    BaseZombieView* z = Live().front();
+    z->WeightReduction = 0.0f;
+    const glm::vec3 start = z->GetNode()->Position();
+    for (const float strength : {0.3f, 1.0f, 3.0f}) z->Hurt(1.0, start - glm::vec3(0, 0, 5), strength, false);
+    EXPECT_FALSE(z->jumpTw.IsActive());
+    EXPECT_FALSE(z->shakeTw.IsActive());
+    EXPECT_EQ(z->GetNode()->Position(), start);
+    EXPECT_EQ(z->m_State, ZombieState::MoveToCar) << "each hit only re-checks the state";
+}
+
+// A halt freezes a buried zombie where its climb is; the revive's blast then wakes it.
+TEST_F(Battle_ZombieWave, AHaltFreezesABuriedZombieUntilTheReviveBlastWakesIt) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 0, 10));
+    BaseZombieView* z = Live().front();
+    ASSERT_EQ(z->m_State, ZombieState::PaChuFenMu);
+    z->ChangeState(ZombieState::MoveToCar, false);
+    EXPECT_EQ(z->m_State, ZombieState::PaChuFenMu) << "the climb goes on first";
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f);
+    View().StopZombie();
+    EXPECT_EQ(z->m_State, ZombieState::None);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 0.0f);
+    const glm::vec3 body = z->animEvent->GetNode()->LocalPosition();
+    // The rest of the wave walks into the shooting area meanwhile, which wakes everyone else.
+    View().EnableZombie();
+    Seconds(3.0f);
+    EXPECT_EQ(z->animEvent->GetNode()->LocalPosition(), body);
+    EXPECT_EQ(z->m_State, ZombieState::None);
+    View().Relive();
+    Seconds(1.1f);
+    EXPECT_EQ(z->m_State, ZombieState::MoveToCar);
+}
+
+TEST_F(Battle_ZombieWave, TheSlowDownPropHalvesEveryLiveZombiesSpeed) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
+    std::vector<float> before;
+    for (BaseZombieView* z : Live()) before.push_back(z->moveSpeed);
+    Send::SendMsg(SendType::UseProp, Payload(PropType::SlowDown, true));
+    ASSERT_TRUE(LevelMgr::InUseSlowDownProp());
+    for (std::size_t i = 0; i < Live().size(); ++i) EXPECT_FLOAT_EQ(Live()[i]->moveSpeed, before[i] * 0.5f);
+}
+
+TEST_F(Battle_ZombieWave, AZombieTypeMissingFromTheTableIsSkippedAndTheWaveStillEnds) {
+    Run();
+    RefZombie::cacheMap.Set(1, nullptr);
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
+    ASSERT_EQ(Live().size(), 1u) << "only the level-2 zombie has a row";
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 0);
+    Kill(Live().front());
+    EXPECT_EQ(LevelMgr::Wave(), 2);
+    RefZombie::cacheMap.Set(2, nullptr);
+    Send::SendMsg(SendType::SpawnZombie, Payload(2, 5, 5));
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(LevelMgr::Wave(), 3) << "a wave that could not spawn ends at once";
+}
+
+TEST_F(Battle_ZombieWave, AnAbsurdSavedWaveSpawnsHugeLevelsAndABelowOneWaveSpawnsWaveOne) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(2000000000, 5, 5));
+    ASSERT_EQ(Live().size(), 10u);
+    for (BaseZombieView* z : Live()) EXPECT_GT(z->HP, 0.0);
+    BattleMgr::Instance().StartBattle(BattleState::GameOver);
+    BattleMgr::Instance().StartBattle(BattleState::Wait);
+    Start();
+    HoldWaves();
+    Send::SendMsg(SendType::SpawnZombie, Payload(-4, 5, 5));
+    ASSERT_EQ(Live().size(), 10u);
+    EXPECT_EQ(Live().back()->Level, 2);
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const auto& line) {
+        return line.text.find("wave -4 below 1") != std::string::npos;
+    }));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The autoplay bot played by the real program: the same seed gives the same waves, and one seeded run is
+// pinned by a hash of its wave lines, so that a change of the game's behaviour shows here.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int code = -1;
+    std::vector<json> lines; // stdout, one JSON value a line
+    std::string err;
+};
+
+Outcome Lanefire(const test::TempDir& dir, const std::string& args) {
+    const std::string command = "'" LANEFIRE_BINARY "' --headless " + args + " --data-dir '" +
+                                dir.File("data") + "' > '" + dir.File("out") + "' 2> '" + dir.File("err") +
+                                "'";
+    const int status = std::system(command.c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(dir.File("err"));
+    std::istringstream out(ReadFile(dir.File("out")));
+    for (std::string line; std::getline(out, line);)
+        if (!line.empty()) run.lines.push_back(json::parse(line, nullptr, false));
+    return run;
+}
+
+// The wave lines without the wall time, the one value that differs between two runs.
+std::string Replayable(const std::vector<json>& lines) {
+    std::string text;
+    for (json line : lines) {
+        line.erase("wallMs");
+        text += line.dump() + "\n";
+    }
+    return text;
+}
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+constexpr int kWaves = 3;
+const char* const kKeys[] = {"wave",  "result", "gold",        "diamond",     "busHp", "busMaxHp",
+                             "kills", "lanes",  "soldierCost", "gameSeconds", "wallMs"};
+
+TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
+    test::TempDir first, second;
+    const std::string args = "--autoplay --waves " + std::to_string(kWaves) + " --seed 1";
+    const Outcome a = Lanefire(first, args);
+    const Outcome b = Lanefire(second, args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    ASSERT_FALSE(a.lines.empty());
+    for (const json& line : a.lines) {
+        ASSERT_TRUE(line.is_object()) << line;
+        for (const char* key : kKeys) EXPECT_TRUE(line.contains(key)) << key << " missing in " << line;
+    }
+    EXPECT_EQ(Replayable(a.lines), Replayable(b.lines));
+
+    // Cleared waves come one after the other, each with more kills.
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        EXPECT_EQ(a.lines[i]["wave"], static_cast<int>(i) + 1) << a.lines[i];
+        if (i > 0) {
+            EXPECT_GT(a.lines[i]["kills"], a.lines[i - 1]["kills"]) << a.lines[i];
+        }
+    }
+    EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
+
+    // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
+    constexpr std::uint64_t kPinned = 9409440823439240248ull;
+    EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
+}
+
+TEST(ScenariosAutoplay, ARestartRestoresTheWaveAndTheLanes) {
+    test::TempDir dir;
+    const Outcome played = Lanefire(dir, "--autoplay --waves 2 --seed 3");
+    ASSERT_EQ(played.code, 0) << played.err;
+    ASSERT_EQ(played.lines.size(), 2u) << played.err;
+    ASSERT_EQ(played.lines.back()["result"], "cleared");
+
+    // The home screen half a second later: the restored soldiers are still jumping onto their lanes (a
+    // full lane of one level merges once they stand).
+    dir.WriteFile("wait.txt", "wait 0.5\n");
+    const Outcome back = Lanefire(dir, "--seed 3 --dump-state --script '" + dir.File("wait.txt") + "'");
+    ASSERT_EQ(back.code, 0) << back.err;
+    ASSERT_FALSE(back.lines.empty());
+    const json& state = back.lines.back();
+    EXPECT_EQ(state["gameState"], "Main");
+    EXPECT_EQ(state["wave"], 3);
+    const json& saved = state["carInfo"]["lanes"];
+    bool any = false;
+    for (std::size_t i = 0; i < state["lanes"].size(); ++i) {
+        json levels = json::array();
+        for (const char* list : {"soldiers", "inMove"})
+            for (const json& soldier : state["lanes"][i][list]) levels.push_back(soldier["level"]);
+        const json want = i < saved.size() ? saved[i] : json::array();
+        EXPECT_EQ(levels, want) << "lane " << i;
+        any = any || !want.empty();
+    }
+    EXPECT_TRUE(any) << "no soldier was saved: " << state["carInfo"];
+}
+
+} // namespace
