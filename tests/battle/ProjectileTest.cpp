@@ -4,6 +4,8 @@
 #include "battle/MissileView.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tween.h"
 #include "engine/view/LineRenderer.h"
@@ -256,6 +258,32 @@ TEST_F(Battle_Beam, AnUnforcedStopRetractsTheBeamOverAFewFrames) {
     EXPECT_TRUE(beam->LaserSaver) << "still retracting";
     Seconds(0.2f);
     EXPECT_FALSE(beam->LaserSaver);
+}
+
+} // namespace
+
+namespace {
+
+// A ragdoll's bones come to rest on the bus's roof or on the road beside it, never inside either.
+TEST_F(Battle_Projectile, RagdollBonesRestOnTheBusRoofAndOnTheRoad) {
+    Boot();
+    const glm::vec3 bus = Car().GetNode()->Position();
+    const std::vector<std::pair<glm::vec3, float>> cases = {
+        {bus + glm::vec3(0.5f, 6.0f, 1.0f), 2.6f + 0.2f}, // on the roof: its top at 2.6
+        {bus + glm::vec3(6.0f, 6.0f, 0.0f), 0.2f},        // beside the bus, on the road
+    };
+    std::vector<engine::Rigidbody*> bones;
+    for (const auto& [start, _] : cases) {
+        engine::Node* bone = engine.GetScene().CreateNode("bone");
+        bone->SetPosition(start);
+        bone->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+        bones.push_back(bone->AddComponent<engine::Rigidbody>());
+    }
+    Seconds(4.0f);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_NEAR(bones[i]->GetNode()->Position().y, cases[i].second, 0.05f) << i;
+        EXPECT_EQ(bones[i]->velocity, glm::vec3(0.0f)) << i;
+    }
 }
 
 } // namespace
