@@ -5,6 +5,7 @@
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
+#include "city/CityView.h"
 #include "camera/ViewableCameraArea.h"
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
@@ -105,6 +106,12 @@ void WireGame() {
     };
     Launch::SetSteps(std::move(steps));
     CurrencyMgr::Instance().SetFlyEffect(&GainCoinCtrl::FlyCurrency);
+    GameViewMgr::Instance().city = {
+        [](BattleState state) { CityView::Instance().StartBattle(state); },
+        [] { CityView::Instance().RefreshStore(); },
+        [] { CityView::Instance().RefreshUI(); },
+    };
+    CityView::Instance().unlockEffect = [](const glm::vec3& pos) { CameraCtrl::Instance().PlayEffect(pos); };
 }
 
 void WireLogic(const platform::Options& options) {
