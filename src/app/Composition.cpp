@@ -5,8 +5,8 @@
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
-#include "city/CityView.h"
 #include "camera/ViewableCameraArea.h"
+#include "city/CityView.h"
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
 #include "core/GameLayers.h"
@@ -38,6 +38,7 @@
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MapWindow.h"
 #include "ui/SettingWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
@@ -78,6 +79,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<KovaMsgTipWindow>();
     ComponentRegistry::Register<LoadingWindow>();
     ComponentRegistry::Register<MainWindow>();
+    ComponentRegistry::Register<MapWindow>();
     ComponentRegistry::Register<TopDataWindow>();
     ComponentRegistry::Register<SettingWindow>();
     ComponentRegistry::Register<AdWindow>();
@@ -133,6 +135,13 @@ void WireUi() {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
     });
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
+    CityView::Instance().collectFly = [](const glm::vec3& start, double price, int count) {
+        if (MapWindow* map = MapWindow::LoadedInstance(); map && WindowMgr::Instance().IsOpen("MapWindow")) {
+            map->AddFlyDiamond(start, price, count);
+            return;
+        }
+        CurrencyMgr::Instance().AddDiamond(price);
+    };
 }
 
 } // namespace app
