@@ -17,14 +17,36 @@
 #include <cmath>
 #include <string>
 
+namespace {
+
+// How far above `base` the meshes under `node` reach, generously (a turned box counts its diagonal).
+float TopAbove(const engine::Node& node, float base) {
+    float top = 0.0f;
+    if (const auto* r = node.GetComponent<engine::MeshRenderer>()) {
+        const glm::vec3 scale = glm::abs(node.LossyScale());
+        const bool tall = r->mesh == engine::MeshKind::Cylinder || r->mesh == engine::MeshKind::Capsule;
+        const float half = node.LocalEulerAngles() == glm::vec3(0.0f) ? scale.y * (tall ? 1.0f : 0.5f)
+                                                                      : glm::length(scale) * 0.5f;
+        top = node.Position().y + half - base;
+    }
+    for (const engine::Node* child : node.Children()) top = std::max(top, TopAbove(*child, base));
+    return top;
+}
+
+} // namespace
+
 BuildView::BuildView(engine::Node* _ItemGo) : ItemGo(_ItemGo), Trans(_ItemGo), m_life(_ItemGo) {
     if (!ItemGo) return;
     buildUI = std::make_unique<BuildUI>(ItemGo->Find("Collect coins"));
     engine::Node* env = ItemGo->Find("Env");
     buildRender = env ? env->GetComponent<engine::MeshRenderer>() : nullptr;
     lookCenter = ItemGo->Find("Center");
-    m_body = ItemGo->Find("Env/Body");
-    if (m_body) m_bodyPos = m_body->LocalPosition();
+    m_body = ItemGo->Find("Body");
+    m_site = ItemGo->Find("Site");
+    if (m_body) {
+        m_bodyPos = m_body->LocalPosition();
+        m_sinkDepth = TopAbove(*m_body, m_body->Position().y) + 0.05f;
+    }
 }
 
 BuildView::~BuildView() = default;
@@ -85,10 +107,11 @@ void BuildView::ApplyHeight() {
     const float height = buildInfo->GetBuildUnlockHeight();
     if (buildRender && buildRender->MaterialCount() > 1)
         if (engine::Material* m = buildRender->GetMaterial(1)) m->SetFloat("_YRange", height);
+    if (m_site) m_site->SetActive(!buildInfo->IsUnlock());
     if (!m_body) return;
     const float build = buildInfo->RefBuild->BuildHeight;
     const float rise = build > 0.0f ? std::clamp(height / build, 0.0f, 1.0f) : 1.0f;
-    m_body->SetLocalPosition(m_bodyPos - glm::vec3(0.0f, (1.0f - rise) * SinkDepth, 0.0f));
+    m_body->SetLocalPosition(m_bodyPos - glm::vec3(0.0f, (1.0f - rise) * m_sinkDepth, 0.0f));
 }
 
 double BuildView::CountPerAdd(double totalCost) {

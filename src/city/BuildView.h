@@ -18,9 +18,6 @@ class BuildUI;
 // poured in, and its panel shows the funding, then the income.
 class BuildView {
 public:
-    // How deep "Env/Body" sits below its place while nothing is poured; it climbs as the funding grows.
-    static constexpr float SinkDepth = 12.0f;
-
     engine::Node* ItemGo = nullptr;
     engine::Node* Trans = nullptr;
     BuildInfo* buildInfo = nullptr;
@@ -56,7 +53,11 @@ private:
     // A stored state the building cannot stay in: fully poured yet locked, a collect time unread or
     // ahead of the clock.
     void RepairRecord();
+    // "Body" climbs from m_sinkDepth below its place (its top just under the ground) as funding grows.
     engine::Node* m_body = nullptr;
     glm::vec3 m_bodyPos{0.0f};
+    float m_sinkDepth = 0.0f;
+    // The posts and tape of the building site, until it unlocks.
+    engine::Node* m_site = nullptr;
     engine::NodeRef m_life;
 };
