@@ -50,13 +50,11 @@ BuildUI::BuildUI(engine::Node* _ItemGo) : ItemGo(_ItemGo), Trans(_ItemGo) {
     btnCollect = Get<engine::Button>(unLockGo);
     txtReward = Get<engine::Text>(ItemGo->Find("Canvas/unlock/txtCost"));
     collectPs = Get<engine::ParticleSystem>(ItemGo->Find("Canvas/Unlock/FX_Money"));
-    if (btnCollect) m_collectListener = btnCollect->onClick.AddListener([this] { OnBtnCollectClick(); });
+    if (btnCollect) btnCollect->onClick.AddListener([this] { OnBtnCollectClick(); });
 }
 
-BuildUI::~BuildUI() {
-    fillAmountTw.Kill();
-    if (btnCollect) btnCollect->onClick.RemoveListener(m_collectListener);
-}
+// The panel's nodes belong to the scene, which is gone by the time the city view is.
+BuildUI::~BuildUI() = default;
 
 void BuildUI::SetData(BuildInfo* _buildInfo) {
     buildInfo = _buildInfo;

@@ -38,7 +38,4 @@ public:
     void Refresh(bool isInit);
     void RefreshRewardProgress();
     void OnBtnCollectClick();
-
-private:
-    int m_collectListener = 0;
 };

@@ -20,10 +20,6 @@
 #include <cmath>
 #include <memory>
 
-MapWindow::~MapWindow() {
-    StopHold();
-}
-
 void MapWindow::InitCtrl() {
     btnClose = Control<engine::Button>("Root/But_close");
     btnUnlcok = Control<engine::PointerEventTrigger>("Root/btn_Unlock");

@@ -24,8 +24,6 @@ class MapWindow : public BaseWindowWrapper<MapWindow> {
 public:
     static constexpr float PourStep = 0.05f;
 
-    ~MapWindow() override;
-
     engine::Button* btnClose = nullptr;
     engine::PointerEventTrigger* btnUnlcok = nullptr;
     double curDiamond = 0.0;
