@@ -28,7 +28,6 @@ T* Get(engine::Node* node) {
 
 // Where a world point of the city shows on the normal canvas, as a world point of that canvas's plane.
 glm::vec3 OnNormalCanvas(const glm::vec3& world) {
-    if (!GainCoinCtrl::HasInstance()) return world;
     GainCoinCtrl& ctrl = GainCoinCtrl::Instance();
     const engine::Camera* camera = ctrl.CityCamera();
     engine::Node* canvasNode = ctrl.NormalCanvas();

@@ -140,7 +140,7 @@ double BuildView::AddCash(const glm::vec3& mousePoint, const glm::vec3&) {
         if (buildUI) buildUI->Refresh(false);
     };
     engine::Node* target = buildUI ? buildUI->Trans : nullptr;
-    if (GainCoinCtrl::HasInstance() && target)
+    if (target)
         GainCoinCtrl::Instance().ShowFlyEffect(mousePoint, target, 1, 1.0f, 1.0f, "Diamond", land, true, 5001,
                                                true);
     else

@@ -125,7 +125,7 @@ void MapWindow::AddFlyDiamond(const glm::vec3& start, double price, int count) {
         CurrencyMgr::Instance().AddDiamond(part);
         if (MapWindow* map = LoadedInstance()) map->RefreshDiamond();
     };
-    if (GainCoinCtrl::HasInstance() && m_unlockNode && m_unlockNode->ActiveInHierarchy()) {
+    if (m_unlockNode && m_unlockNode->ActiveInHierarchy()) {
         GainCoinCtrl::Instance().ShowFlyEffect(start, m_unlockNode, count, 1.0f, 1.0f, "Diamond", arrive,
                                                false, 5001, true);
     } else {
