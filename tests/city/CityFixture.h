@@ -4,6 +4,7 @@
 #include "city/BuildView.h"
 #include "city/CityView.h"
 #include "core/BattleMgr.h"
+#include "engine/ui/Text.h"
 #include "logic/BuildInfo.h"
 #include "logic/CurrencyMgr.h"
 #include "ui/MapWindow.h"
