@@ -281,7 +281,7 @@ def tree(name, pos, scale=1.0, autumn=False):
 
 def grounds():
     parts = [
-        part("Lawn", "Plane", (0, 0, 12), (7, 1, 8), "Grass"),
+        part("Lawn", "Plane", (0, 0, 22), (11, 1, 14), "Grass"),
         box("Avenue", (0, 0.02, 12), (3.2, 0.04, 46), "Street"),
         box("KerbL", (-1.75, 0.06, 12), (0.3, 0.12, 46), "Kerb"),
         box("KerbR", (1.75, 0.06, 12), (0.3, 0.12, 46), "Kerb"),
@@ -301,7 +301,8 @@ def grounds():
         parts.append(ball("Flowers%d" % i, (x, 0.25, z), 0.8, "Flower" if i % 2 else "FlowerYellow"))
     trees = []
     spots = [(-11, -7), (-3, -8), (3, -8), (11, -7), (-12, 9), (-11.5, 16), (12, 12), (11.5, 27), (-11, 27),
-             (-9, 36), (9, 36), (-14, 40), (14, 40), (0, 44), (-5, 42), (5, 42), (15, -2), (-15, -1), (16, 18)]
+             (-9, 36), (9, 36), (-14, 40), (14, 40), (0, 44), (-5, 42), (5, 42), (15, -2), (-15, -1), (16, 18),
+             (-8, 50), (7, 52), (-16, 56), (17, 55), (0, 60), (-10, 64), (11, 66), (-20, 46), (21, 44), (-3, 54)]
     for i, (x, z) in enumerate(spots):
         trees.append(tree("Tree%d" % i, (x, 0, z), 0.8 + 0.1 * (i % 3), autumn=(i % 4 == 3)))
     return {"name": "Grounds", "children": parts + trees}
