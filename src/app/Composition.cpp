@@ -136,8 +136,9 @@ void WireUi() {
     });
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
     CityView::Instance().collectFly = [](const glm::vec3& start, double price, int count) {
-        if (MapWindow* map = MapWindow::LoadedInstance(); map && WindowMgr::Instance().IsOpen("MapWindow")) {
-            map->AddFlyDiamond(start, price, count);
+        // The home screen opens the window by name, so it is looked up through Instance.
+        if (WindowMgr::Instance().IsOpen("MapWindow")) {
+            MapWindow::Instance()->AddFlyDiamond(start, price, count);
             return;
         }
         CurrencyMgr::Instance().AddDiamond(price);

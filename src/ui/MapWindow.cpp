@@ -123,7 +123,7 @@ void MapWindow::AddFlyDiamond(const glm::vec3& start, double price, int count) {
         if (i >= count) return;
         const double part = std::floor(price * (i + 1) / count + 1e-9) - std::floor(price * i / count + 1e-9);
         CurrencyMgr::Instance().AddDiamond(part);
-        if (MapWindow* map = LoadedInstance()) map->RefreshDiamond();
+        if (WindowMgr::Instance().IsOpen("MapWindow")) Instance()->RefreshDiamond();
     };
     if (m_unlockNode && m_unlockNode->ActiveInHierarchy()) {
         GainCoinCtrl::Instance().ShowFlyEffect(start, m_unlockNode, count, 1.0f, 1.0f, "Diamond", arrive,
@@ -147,6 +147,7 @@ void MapWindow::OnBtnCloseClick() {
             mgr.OpenWindow<TopDataWindow>(false);
         },
         [] {
-            if (MapWindow* map = LoadedInstance()) map->inChangeWindow = false;
+            // Loaded once and kept: this finds the window even though the home screen opened it by name.
+            if (MapWindow* map = Instance()) map->inChangeWindow = false;
         });
 }

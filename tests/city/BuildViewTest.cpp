@@ -116,8 +116,11 @@ protected:
         LocalSave::SetString("BUILD_CUR_COST_0", "300");
         LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
     }
+    // A tap on the panel: the reward flies to the map's button and is paid as it lands.
     void Collect() {
+        const double before = Diamonds();
         Build(0).buildUI->OnBtnCollectClick();
+        EXPECT_EQ(Diamonds(), before);
         Seconds(3);
     }
 };

@@ -33,7 +33,7 @@ protected:
         WindowMgr::Instance().CloseWindow("MainWindow");
         WindowMgr::Instance().CloseWindow("TopDataWindow");
         BattleMgr::Instance().StartBattle(BattleState::City);
-        WindowMgr::Instance().OpenWindow<MapWindow>(false);
+        WindowMgr::Instance().OpenWindow("MapWindow", false);
         Tick();
     }
     bool HasErrors() const {
