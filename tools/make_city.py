@@ -281,15 +281,17 @@ def tree(name, pos, scale=1.0, autumn=False):
 
 def grounds():
     parts = [
-        part("Lawn", "Plane", (0, 0, 22), (11, 1, 14), "Grass"),
-        box("Avenue", (0, 0.02, 12), (3.2, 0.04, 46), "Street"),
-        box("KerbL", (-1.75, 0.06, 12), (0.3, 0.12, 46), "Kerb"),
-        box("KerbR", (1.75, 0.06, 12), (0.3, 0.12, 46), "Kerb"),
+        part("Lawn", "Plane", (0, 0, 18), (11, 1, 16), "Grass"),
+        # From beyond the near edge of every view up to the fountain.
+        box("Avenue", (0, 0.02, 2), (3.2, 0.04, 66), "Street"),
+        box("KerbL", (-1.75, 0.06, 2), (0.3, 0.12, 66), "Kerb"),
+        box("KerbR", (1.75, 0.06, 2), (0.3, 0.12, 66), "Kerb"),
     ]
-    for i, z in enumerate((-1, 8, 17, 26)):
+    for i, z in enumerate((-19, -10, -1, 8, 17, 26)):
         parts.append(box("Lane%d" % i, (0, 0.05, z + 1.5), (0.25, 0.02, 1.6), "Path"))
-        parts.append(box("WalkL%d" % i, (-2.6, 0.03, z - 3.2), (1.4, 0.04, 0.9), "Path"))
-        parts.append(box("WalkR%d" % i, (2.6, 0.03, z - 3.2), (1.4, 0.04, 0.9), "Path"))
+        if z > -5:
+            parts.append(box("WalkL%d" % i, (-2.6, 0.03, z - 3.2), (1.4, 0.04, 0.9), "Path"))
+            parts.append(box("WalkR%d" % i, (2.6, 0.03, z - 3.2), (1.4, 0.04, 0.9), "Path"))
     parts += [
         cyl("Pond", (-13, 0.03, 12), 3.0, 0.06, "Water"),
         cyl("PondEdge", (-13, 0.02, 12), 3.4, 0.04, "Path"),
@@ -302,7 +304,8 @@ def grounds():
     trees = []
     spots = [(-11, -7), (-3, -8), (3, -8), (11, -7), (-12, 9), (-11.5, 16), (12, 12), (11.5, 27), (-11, 27),
              (-9, 36), (9, 36), (-14, 40), (14, 40), (0, 44), (-5, 42), (5, 42), (15, -2), (-15, -1), (16, 18),
-             (-8, 50), (7, 52), (-16, 56), (17, 55), (0, 60), (-10, 64), (11, 66), (-20, 46), (21, 44), (-3, 54)]
+             (-8, 50), (7, 52), (-16, 56), (17, 55), (0, 60), (-10, 64), (11, 66), (-20, 46), (21, 44), (-3, 54),
+             (-6, -14), (6, -15), (-13, -16), (14, -13), (-4, -22), (5, -24)]
     for i, (x, z) in enumerate(spots):
         trees.append(tree("Tree%d" % i, (x, 0, z), 0.8 + 0.1 * (i % 3), autumn=(i % 4 == 3)))
     return {"name": "Grounds", "children": parts + trees}

@@ -2,11 +2,21 @@
 
 #include "city/BuildView.h"
 #include "core/ObjectPool.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "logic/LevelMgr.h"
 
 #include <string>
+
+namespace {
+
+// Each child of "Bulid" is a building; BuildView and BuildUI look up their parts on it (checked by
+// the city's tests for every building).
+[[maybe_unused]] const bool kMap = engine::TemplateRequires::Register(
+    {.owner = "CityView", .templatePath = "Prefab/Model/Map", .children = {"Bulid"}});
+
+} // namespace
 
 CityView::CityView() = default;
 CityView::CityView(CityView&&) noexcept = default;

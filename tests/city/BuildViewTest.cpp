@@ -2,6 +2,7 @@
 #include "core/DateTime.h"
 #include "core/TimeSpan.h"
 #include "engine/ui/UiImage.h"
+#include "engine/view/MeshRenderer.h"
 #include "refdata/RefBuild.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,16 @@ TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
         EXPECT_EQ(Build(k).ItemGo->SiblingIndex(), k);
         EXPECT_TRUE(Build(k).ItemGo->Name().starts_with("Build_" + std::to_string(k) + "_"));
         EXPECT_EQ(Look(k), k == 0 ? "fundable" : "waiting") << k;
+        // The parts the views look up, on every building.
+        const BuildView& b = Build(k);
+        ASSERT_NE(b.buildRender, nullptr) << k;
+        EXPECT_EQ(b.buildRender->MaterialCount(), 2) << k;
+        EXPECT_NE(b.lookCenter, nullptr) << k;
+        for (const char* part : {"Body", "Site"}) EXPECT_NE(b.ItemGo->Find(part), nullptr) << k << part;
+        const BuildUI& ui = *b.buildUI;
+        EXPECT_TRUE(ui.lockGo && ui.imgLockFill && ui.txtUnlockCost && ui.unLockGo && ui.imgFill &&
+                    ui.btnCollect && ui.txtReward)
+            << k;
     }
     EXPECT_EQ(City().GetFirstLockBuild(), &Build(0));
     // The map shows only in the city.
