@@ -320,13 +320,13 @@ def city_map():
 
 
 def confetti():
-    return {"//": "The burst over a building that has just unlocked.", "name": "ConfettiExplosion", "children": [
-        {"name": "Gold", "rotation": [-90, 0, 0], "components": [
-            {"type": "ParticleSystem", "playOnAwake": False, "duration": 1.2, "looping": False, "burstCount": 60,
-             "rateOverTime": 0, "maxParticles": 80, "startLifetime": 1.4, "startSpeed": 9, "startSize": 0.35,
-             "startColor": "#FFD54AFF", "endColor": "#FF6A8800", "gravityModifier": 0.6, "spreadAngle": 40,
-             "worldSpace": True}]},
-    ]}
+    """The burst over a building that has just unlocked: the camera director plays the root's system."""
+    return {"//": "Shot upward from the panel of the building that has just unlocked.", "name": "ConfettiExplosion",
+            "rotation": [-90, 0, 0], "components": [
+                {"type": "ParticleSystem", "playOnAwake": False, "duration": 1.2, "looping": False, "burstCount": 70,
+                 "rateOverTime": 0, "maxParticles": 90, "startLifetime": 1.6, "startSpeed": 10, "startSize": 0.4,
+                 "startColor": "#FFD54AFF", "endColor": "#FF5E8A00", "gravityModifier": 0.7, "spreadAngle": 45,
+                 "worldSpace": True}]}
 
 
 def write(path, data):
