@@ -458,6 +458,22 @@ def battle_window():
     )
 
 
+def map_window():
+    """Over the city: the title, the close button and the hold-to-pour button that shows the diamonds."""
+    return window("Win_MapWindow", "MapWindow", info(windowType=0),
+        shadowed("Title", "CITY", TITLE, WHITE, (0, -150), (800, 130)),
+        shadowed("Hint", "Hold to build, tap a panel to collect", BODY, WHITE, (0, -250), (1000, 60), depth=4),
+        node("But_close", rect((1, 1), (-110, -150), (136, 136)), image("Atlas/UI/btn_red_round", raycast=True),
+             button(), children=[node("Icon", rect(size=(84, 84)), image("Atlas/Icons/close"))]),
+        node("btn_Unlock", rect((0.5, 0), (0, 260), (600, 200)), image("Atlas/UI/btn_green", raycast=True),
+             {"type": "PointerEventTrigger"}, children=[
+            label("Caption", "HOLD TO BUILD", BODY, WHITE, pos=(0, 50), box=(560, 60)),
+            node("Icon", rect((0.5, 0.5), (-150, -24), (100, 100)), image("Atlas/Icons/diamond")),
+            node("Text", rect((0.5, 0.5), (40, -24), (300, 90)), text("0", NUMBER + 8, WHITE)),
+        ]),
+    )
+
+
 def prefabs():
     return {
         "Prefab/WindowClose": node("WindowClose", rect(stretch=True), image(color="#00000000", raycast=True),
@@ -480,7 +496,7 @@ def main():
     windows = {"MainWindow": main_window(), "TopDataWindow": top_data_window(),
                "KovaMsgTipWindow": msg_tip_window(), "AdWindow": ad_window(), "LoadingWindow": loading_window(),
                "SettingWindow": setting_window(), "GameOverWindow": game_over_window(),
-               "UpgradeWindow": upgrade_window(), "BattleWindow": battle_window()}
+               "UpgradeWindow": upgrade_window(), "BattleWindow": battle_window(), "MapWindow": map_window()}
     for name, data in windows.items():
         write("ui/Win_" + name, data)
     for path, data in prefabs().items():

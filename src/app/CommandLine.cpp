@@ -49,6 +49,25 @@ CLI::Validator Whole(T& target, std::uint64_t min, std::uint64_t max) {
         "");
 }
 
+// Checks a finite number of seconds within `limit` either way and stores it in `target`.
+CLI::Validator SignedSeconds(double& target, double limit) {
+    return CLI::Validator(
+        [&target, limit](std::string& text) -> std::string {
+            const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+            const char* end = text.data() + text.size();
+            double value = 0.0;
+            const auto parsed = std::from_chars(begin, end, value);
+            if (begin == end || parsed.ptr != end || parsed.ec != std::errc() || !std::isfinite(value))
+                return Quote(text) + " is not a number of seconds";
+            if (std::fabs(value) > limit)
+                return "must be within " + std::to_string(static_cast<long long>(limit)) +
+                       " seconds either way, not " + Quote(text);
+            target = value;
+            return {};
+        },
+        "");
+}
+
 CLI::Validator NotEmpty() {
     return CLI::Validator(
         [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); },
@@ -73,7 +92,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
                                       std::ostream& err) {
     CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
     // The text of the numeric options, converted by their checks.
-    std::string frames, seed, width, height, wavesText;
+    std::string frames, seed, width, height, wavesText, clockOffset;
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
     cli.add_option("--frames", frames, "Stop after N frames; a script not finished by then fails the run")
@@ -102,6 +121,12 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_option("--height", height, "Screen height in pixels (also headless)")
         ->type_name("PIXELS")
         ->check(Whole(options.height, 1, kMaxScreenSide));
+    constexpr double kTenYears = 315'360'000.0;
+    cli.add_option(
+           "--clock-offset", clockOffset,
+           "Run the game's clock SECONDS ahead of the device's (negative: behind), for the city's income")
+        ->type_name("SECONDS")
+        ->check(SignedSeconds(options.clockOffset, kTenYears));
     cli.add_option("--ads", options.ads, "Rewarded adverts: ready, never or fail")
         ->type_name("MODE")
         ->check(CLI::Validator(

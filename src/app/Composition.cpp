@@ -7,6 +7,7 @@
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
 #include "camera/ViewableCameraArea.h"
+#include "city/CityView.h"
 #include "core/BattleMgr.h"
 #include "core/CoDelegator.h"
 #include "core/GameLayers.h"
@@ -45,6 +46,7 @@
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MapWindow.h"
 #include "ui/SettingWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
@@ -99,6 +101,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<KovaMsgTipWindow>();
     ComponentRegistry::Register<LoadingWindow>();
     ComponentRegistry::Register<MainWindow>();
+    ComponentRegistry::Register<MapWindow>();
     ComponentRegistry::Register<TopDataWindow>();
     ComponentRegistry::Register<SettingWindow>();
     ComponentRegistry::Register<AdWindow>();
@@ -159,6 +162,12 @@ void WireGame() {
         const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
         return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *director.game_camera->m_camera, size));
     });
+    GameViewMgr::Instance().city = {
+        [](BattleState state) { CityView::Instance().StartBattle(state); },
+        [] { CityView::Instance().RefreshStore(); },
+        [] { CityView::Instance().RefreshUI(); },
+    };
+    CityView::Instance().unlockEffect = [](const glm::vec3& pos) { CameraCtrl::Instance().PlayEffect(pos); };
 }
 
 void WireLogic(const platform::Options& options) {
@@ -189,6 +198,14 @@ void WireUi() {
     };
     car.openGameOver = [] { GameOverWindow::OpenWindow(false); };
     CarView::SetWindowHooks(std::move(car));
+    CityView::Instance().collectFly = [](const glm::vec3& start, double price, int count) {
+        // The home screen opens the window by name, so it is looked up through Instance.
+        if (WindowMgr::Instance().IsOpen("MapWindow")) {
+            MapWindow::Instance()->AddFlyDiamond(start, price, count);
+            return;
+        }
+        CurrencyMgr::Instance().AddDiamond(price);
+    };
 }
 
 } // namespace app

@@ -4,6 +4,8 @@
 #include "app/Composition.h"
 #include "app/Script.h"
 #include "app/StateDump.h"
+#include "core/DateTime.h"
+#include "core/TimeSpan.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
@@ -51,6 +53,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
     AddGameSections();
     auto failed = std::make_shared<bool>(false);
     hooks.boot = [options, failed] {
+        if (options.clockOffset != 0.0) DateTime::ShiftClock(TimeSpan::FromSeconds(options.clockOffset));
         RegisterGameComponents();
         WireGame();
         constexpr const char* kScene = "Scene/Main";

@@ -7,12 +7,17 @@
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
 #include "camera/CameraController.h"
+#include "city/BuildUI.h"
+#include "city/BuildView.h"
+#include "city/CityView.h"
 #include "core/BattleMgr.h"
 #include "core/GameStateMgr.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
 #include "logic/CarInfo.h"
 #include "logic/CurrencyMgr.h"
@@ -134,6 +139,46 @@ void DumpCombat(ordered_json& j) {
     j["projectiles"] = kinds;
 }
 
+std::string PathOf(const engine::Node& node) {
+    return node.Parent() ? PathOf(*node.Parent()) + "/" + node.Name() : node.Name();
+}
+
+// The records in the level manager's order, and the collect button of each building's panel: its path
+// and centre (screen pixels from the top left) while it is shown.
+void DumpCity(ordered_json& j) {
+    ordered_json builds = ordered_json::array();
+    const CityView& city = CityView::Instance();
+    std::size_t k = 0;
+    for (const BuildInfo& build : LevelMgr::Instance().buildInfoList) {
+        ordered_json b = {
+            {"id", build.buildID},
+            {"level", build.CurLevel()},
+            {"cost", build.Cost()},
+            {"unlocked", build.IsUnlock()},
+            {"poured", build.Cost()},
+            {"unlockCost", build.GetUnlockCost()},
+            {"collectReady", build.IsUnlock() && build.CanCollect()},
+            {"incomeProgress", build.IsUnlock() ? std::clamp(build.CanCollectProgress(), 0.0, 1.0) : 0.0}};
+        const BuildView* view = k < city.buildList.size() ? city.buildList[k].get() : nullptr;
+        const engine::Node* button = view && view->buildUI ? view->buildUI->unLockGo : nullptr;
+        if (button) {
+            b["path"] = PathOf(*button);
+            const auto* rect = button->GetComponent<engine::RectTransform>();
+            const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+            if (button->ActiveInHierarchy() && canvas && canvas->IsActiveAndEnabled()) {
+                const glm::vec3 p = canvas->WorldToScreenPoint(button->Position());
+                b["screen"] = {{"x", std::lround(p.x)},
+                               {"y", std::lround(static_cast<float>(engine::Screen::Height()) - p.y)}};
+            } else {
+                b["screen"] = nullptr;
+            }
+        }
+        builds.push_back(b);
+        ++k;
+    }
+    j["builds"] = builds;
+}
+
 } // namespace
 
 void StateDump::AddSection(const std::string& name, Fill fill) {
@@ -211,12 +256,7 @@ void AddGameSections() {
             j["carInfo"] = {{"level", car.CurLevel()}, {"hp", car.CurHp()}, {"lanes", car.SoldierList()}};
         }
     });
-    StateDump::AddSection("city", [](ordered_json& j) {
-        ordered_json builds = ordered_json::array();
-        for (const BuildInfo& build : LevelMgr::Instance().buildInfoList)
-            builds.push_back({{"id", build.buildID}, {"level", build.CurLevel()}, {"cost", build.Cost()}});
-        j["builds"] = builds;
-    });
+    StateDump::AddSection("city", DumpCity);
     StateDump::AddSection("upgrades", [](ordered_json& j) {
         GameInfo* info = LevelMgr::GetGameInfo();
         if (!info) return;

@@ -26,24 +26,43 @@ void GameViewMgr::InitView() {
 void GameViewMgr::InitMsg() {
     Send::RegisterMsg(SendType::StartBattle, this, &GameViewMgr::StartBattle);
     Send::RegisterMsg(SendType::UseProp, this, &GameViewMgr::OnUseProp);
+    Send::RegisterMsg(SendType::LaunchMissile, this, &GameViewMgr::OnLaunchMissile);
+    Send::RegisterMsg(SendType::BuildUnlock, this, &GameViewMgr::OnBuildUnlock);
+    Send::RegisterMsg(SendType::GoldChange, this, &GameViewMgr::OnGoldChange);
     Send::RegisterMsg(SendType::AddSoldier, this, &GameViewMgr::OnAddSoldier);
     Send::RegisterMsg(SendType::SpawnZombie, this, &GameViewMgr::OnSpawnZombie);
-    Send::RegisterMsg(SendType::LaunchMissile, this, &GameViewMgr::OnLaunchMissile);
+    Send::RegisterMsg(SendType::RefreshSecondTime, this, &GameViewMgr::OnRefreshSecondTime);
 }
 
 void GameViewMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::StartBattle, this, &GameViewMgr::StartBattle);
     Send::UnregisterMsg(SendType::UseProp, this, &GameViewMgr::OnUseProp);
+    Send::UnregisterMsg(SendType::LaunchMissile, this, &GameViewMgr::OnLaunchMissile);
+    Send::UnregisterMsg(SendType::BuildUnlock, this, &GameViewMgr::OnBuildUnlock);
+    Send::UnregisterMsg(SendType::GoldChange, this, &GameViewMgr::OnGoldChange);
     Send::UnregisterMsg(SendType::AddSoldier, this, &GameViewMgr::OnAddSoldier);
     Send::UnregisterMsg(SendType::SpawnZombie, this, &GameViewMgr::OnSpawnZombie);
-    Send::UnregisterMsg(SendType::LaunchMissile, this, &GameViewMgr::OnLaunchMissile);
+    Send::UnregisterMsg(SendType::RefreshSecondTime, this, &GameViewMgr::OnRefreshSecondTime);
 }
 
 void GameViewMgr::StartBattle(const Payload& _objs) {
     const BattleState state = _objs.Get<BattleState>(0);
     if (state == curState) return;
     curState = state;
+    if (city.startBattle) city.startBattle(state);
     gameView->StartBattle(state);
+}
+
+void GameViewMgr::OnBuildUnlock(const Payload&) {
+    if (city.refreshStore) city.refreshStore();
+}
+
+void GameViewMgr::OnGoldChange(const Payload&) {
+    if (city.refreshUI) city.refreshUI();
+}
+
+void GameViewMgr::OnRefreshSecondTime(const Payload&) {
+    if (city.refreshUI) city.refreshUI();
 }
 
 void GameViewMgr::OnUseProp(const Payload& _objs) {

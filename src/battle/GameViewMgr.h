@@ -2,6 +2,7 @@
 #include "core/BattleState.h"
 #include "core/Singleton.h"
 
+#include <functional>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -16,6 +17,16 @@ class GameViewMgr : public Singleton<GameViewMgr> {
 public:
     std::unique_ptr<GameView> gameView;
     BattleState curState = BattleState::None;
+
+    // The city view is a sibling of this folder: it is reached through these, set by the program.
+    struct CityHooks {
+        std::function<void(BattleState)> startBattle;
+        // After BuildUnlock.
+        std::function<void()> refreshStore;
+        // After GoldChange and RefreshSecondTime.
+        std::function<void()> refreshUI;
+    };
+    CityHooks city;
 
     GameViewMgr();
     GameViewMgr(GameViewMgr&&) noexcept;
@@ -42,6 +53,9 @@ public:
     // [cost]: a purchase from the battle window (0: the advert soldier).
     void OnAddSoldier(const Payload& _objs);
     bool CanAddSoldier() const;
+    void OnBuildUnlock(const Payload& _objs);
+    void OnGoldChange(const Payload& _objs);
+    void OnRefreshSecondTime(const Payload& _objs);
 
     // Each frame in Game, after the level manager.
     void OnUpdateGameScene();

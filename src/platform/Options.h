@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot; // write the last rendered frame here
     bool showcase = false;
     std::string ads = "ready"; // rewarded-advert behaviour: ready, never, fail
+    double clockOffset = 0.0; // seconds the game's clock runs ahead of the system clock (behind when negative)
     int width = 540;
     int height = 960;
 };

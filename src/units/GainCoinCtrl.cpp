@@ -15,10 +15,19 @@ namespace {
                                         .templatePath = "Scene/Main",
                                         .children = {"UIRoot/NormalPanel", "CameraCtrl/CityCamera"}});
 
+// A node of the first scene by its path under the scene's root "Main" (or from a root of that name).
+engine::Node* SceneNode(const engine::Scene& scene, std::string_view path) {
+    if (engine::Node* main = scene.FindRoot("Main"))
+        if (engine::Node* found = main->Find(path)) return found;
+    const std::size_t slash = path.find('/');
+    engine::Node* root = scene.FindRoot(path.substr(0, slash));
+    return root && slash != std::string_view::npos ? root->Find(path.substr(slash + 1)) : root;
+}
+
 // The top bar's image of the currency, while the top bar is shown: the window "Win_TopDataWindow"
 // under one of the UI root's canvases.
 engine::Node* TopBarIcon(CurrencyType type) {
-    engine::Node* root = engine::Scene::Current().FindRoot("UIRoot");
+    engine::Node* root = SceneNode(engine::Scene::Current(), "UIRoot");
     if (!root) return nullptr;
     const char* path = type == CurrencyType::Diamond ? "Win_TopDataWindow/Root/Currency/Diamond/icon"
                                                      : "Win_TopDataWindow/Root/Currency/Coin/icon";
@@ -61,19 +70,17 @@ void GainCoinCtrl::FlyCurrency(const CurrencyMgr::FlyRequest& request) {
 
 engine::Node* GainCoinCtrl::NormalCanvas() {
     if (!m_normalCanvas)
-        if (engine::Node* root = GetNode()->GetScene().FindRoot("UIRoot"))
-            m_normalCanvas = engine::NodeRef(root->Find("NormalPanel"));
+        m_normalCanvas = engine::NodeRef(SceneNode(GetNode()->GetScene(), "UIRoot/NormalPanel"));
     return m_normalCanvas.Get();
 }
 
 const engine::Camera* GainCoinCtrl::CityCamera() {
     if (!m_cityCameraNode || !m_cityCamera) {
         m_cityCamera = nullptr;
-        if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl"))
-            if (engine::Node* city = rig->Find("CityCamera")) {
-                m_cityCameraNode = engine::NodeRef(city);
-                m_cityCamera = city->GetComponent<engine::Camera>();
-            }
+        if (engine::Node* city = SceneNode(GetNode()->GetScene(), "CameraCtrl/CityCamera")) {
+            m_cityCameraNode = engine::NodeRef(city);
+            m_cityCamera = city->GetComponent<engine::Camera>();
+        }
     }
     return m_cityCameraNode ? m_cityCamera : nullptr;
 }

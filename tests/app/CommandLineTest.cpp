@@ -53,6 +53,10 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--script", "/etc"}, "--script: no file at '/etc'"},
         {{"--ads", "sometimes"}, "--ads: must be ready, never or fail, not 'sometimes'"},
         {{"--ads", "\x1b[2Jnever"}, "--ads: must be ready, never or fail, not '\\x1b[2Jnever'"},
+        {{"--clock-offset", "soon"}, "--clock-offset: 'soon' is not a number of seconds"},
+        {{"--clock-offset", "inf"}, "--clock-offset: 'inf' is not a number of seconds"},
+        {{"--clock-offset", "315360001"},
+         "--clock-offset: must be within 315360000 seconds either way, not '315360001'"},
         {{"--bogus"}, "The following argument was not expected: --bogus"},
         {{"--autoplay", "--waves", "0"}, "--waves: must be a whole number from 1 to 2147483647, not '0'"},
         {{"--waves", "3"}, "--waves requires --autoplay"},
@@ -79,6 +83,17 @@ TEST(AppCommandLine, TakesTheWholeRangeOfEveryNumber) {
     EXPECT_EQ(command.options.height, 16384);
     EXPECT_EQ(command.options.dataDir, "d");
     EXPECT_EQ(command.options.ads, "fail");
+
+    struct Offset {
+        const char* text;
+        double seconds;
+    };
+    for (const Offset& c : {Offset{"400", 400}, Offset{"+90.5", 90.5}, Offset{"-3600", -3600},
+                            Offset{"-315360000", -315360000}}) {
+        app::CommandLine clock;
+        ASSERT_EQ(Parse(clock, {"--clock-offset", c.text}).code, std::nullopt) << c.text;
+        EXPECT_EQ(clock.options.clockOffset, c.seconds) << c.text;
+    }
 
     app::CommandLine exponent;
     ASSERT_EQ(Parse(exponent, {"--frames", "1e3", "--seed", "0"}).code, std::nullopt);

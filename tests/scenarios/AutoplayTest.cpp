@@ -88,7 +88,7 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
     // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
-    constexpr std::uint64_t kPinned = 9409440823439240248ull;
+    constexpr std::uint64_t kPinned = 6893563417802565920ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
 }
 

@@ -66,23 +66,26 @@ TEST_F(UiHomeWindows, ButtonsWhoseWindowsAreNotThereSayWhyAndTheStartButtonStart
     EXPECT_TRUE(KovaMsgTipWindow::ShownTips().empty());
     WindowMgr::Instance().CloseWindow("UpgradeWindow");
 
-    // The map swaps screens behind the blinds; a second tap meanwhile is ignored.
+    Main().btnStart->onClick.Invoke();
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_EQ(opened, (std::vector<std::string>{"TopDataWindow", "BattleWindow"}));
+}
+
+TEST_F(UiHomeWindows, TheMapButtonOpensTheCityBehindTheBlindsOnce) {
+    WindowMgr::Instance().OpenWindow<MainWindow>();
     WindowMgr::Instance().OpenWindow<TopDataWindow>();
     Main().btnMap->onClick.Invoke();
     Main().btnMap->onClick.Invoke();
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("TopDataWindow"));
     EXPECT_EQ(WindowMgr::Instance().windowChangeMaskViewList.size(), 1u);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("MainWindow"));
     Wait(0.65f);
-    EXPECT_TRUE(WindowMgr::Instance().IsOpen("TopDataWindow"));
-    EXPECT_EQ(KovaMsgTipWindow::ShownTips().back(), MainWindow::MapSoonTip);
-    EXPECT_TRUE(Main().inChangeWindow);
+    EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"MapWindow"}));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::City);
+    EXPECT_TRUE(KovaMsgTipWindow::ShownTips().empty());
     Wait(0.65f);
     EXPECT_FALSE(Main().inChangeWindow);
-
-    Main().btnStart->onClick.Invoke();
-    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
-    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
-    EXPECT_EQ(opened, (std::vector<std::string>{"TopDataWindow", "BattleWindow"}));
 }
 
 TEST_F(UiHomeWindows, CountersCountUpFromThePreviousAmountAndSizeTheirLabel) {

@@ -110,9 +110,28 @@ glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
     return (screen - ScreenSize() * 0.5f) / ScaleFactor();
 }
 
+Camera* Canvas::EventCamera() const {
+    if (worldCamera) return worldCamera;
+    if (!eventCamera.empty()) {
+        if (!m_eventCameraNode) {
+            m_eventCamera = nullptr;
+            const std::string_view path = eventCamera;
+            const std::size_t slash = path.find('/');
+            Node* node = GetNode()->GetScene().FindRoot(path.substr(0, slash));
+            if (node && slash != std::string_view::npos) node = node->Find(path.substr(slash + 1));
+            if (node) {
+                m_eventCameraNode = NodeRef(node);
+                m_eventCamera = node->GetComponent<Camera>();
+            }
+        }
+        if (m_eventCameraNode && m_eventCamera) return m_eventCamera;
+    }
+    return renderMode == RenderMode::WorldSpace ? Camera::Main() : nullptr;
+}
+
 glm::vec3 Canvas::WorldToScreenPoint(const glm::vec3& world) const {
     if (renderMode == RenderMode::WorldSpace) {
-        const Camera* camera = worldCamera ? worldCamera : Camera::Main();
+        const Camera* camera = EventCamera();
         return camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
     }
     if (worldCamera) return worldCamera->WorldToScreenPoint(world);
@@ -124,6 +143,7 @@ void Canvas::Reflect(Fields& f) {
     f.Enum("renderMode", renderMode);
     f.Field("sortOrder", sortOrder);
     f.Ref("worldCamera", worldCamera);
+    f.Field("eventCamera", eventCamera);
     f.Field("planeDistance", planeDistance);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -9,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -36,7 +38,13 @@ public:
     // Screen-space canvases draw in ascending sort order (later ones on top); hit tests go the other way.
     int sortOrder = 0;
     Camera* worldCamera = nullptr;
+    // A world-space canvas whose camera lives outside its template names it by its path from the scene
+    // root ("Main/CameraCtrl/CityCamera"); used while worldCamera is not set.
+    std::string eventCamera;
     float planeDistance = 100.0f;
+
+    // worldCamera, else the camera eventCamera names; in world space, else the main camera.
+    Camera* EventCamera() const;
 
     // Screen pixels per canvas unit (screen space); 1 in world space.
     float ScaleFactor() const;
@@ -99,6 +107,8 @@ private:
     void PlaceInFrontOf(const Camera& camera, glm::vec2 screen, float scale);
 
     Placement m_placement;
+    mutable NodeRef m_eventCameraNode;
+    mutable Camera* m_eventCamera = nullptr;
 };
 
 } // namespace engine

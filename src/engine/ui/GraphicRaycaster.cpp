@@ -105,10 +105,7 @@ Canvas* GraphicRaycaster::GetCanvas() const {
 
 Camera* GraphicRaycaster::EventCamera() const {
     const Canvas* canvas = GetCanvas();
-    if (!canvas) return nullptr;
-    if (canvas->worldCamera || canvas->renderMode == RenderMode::ScreenSpaceCamera)
-        return canvas->worldCamera;
-    return Camera::Main();
+    return canvas ? canvas->EventCamera() : nullptr;
 }
 
 bool GraphicRaycaster::Raycast(glm::vec2 screenPoint, RaycastResult& hit) {

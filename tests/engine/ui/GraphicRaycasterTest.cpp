@@ -157,6 +157,28 @@ TEST_F(WorldCanvas, IsHitThroughItsEventCamera) {
     EXPECT_FALSE(engine::EventSystem::Raycast(onPanel, hit));
 }
 
+TEST_F(WorldCanvas, NamesItsEventCameraByPathWhenNoneIsSet) {
+    // A main camera looking the other way: the fallback would miss the panel.
+    engine::Node* mainNode = ui.engine.GetScene().CreateNode("Main");
+    mainNode->SetTag("MainCamera");
+    mainNode->SetEulerAngles({0, 180, 0});
+    mainNode->AddComponent<engine::Camera>();
+    engine::Node* rig = ui.engine.GetScene().CreateNode("Rig");
+    camera->GetNode()->SetParent(rig, true);
+    auto* canvas = panelCanvasNode->GetComponent<engine::Canvas>();
+    canvas->worldCamera = nullptr;
+    RaycastResult hit;
+    struct Case {
+        const char* path;
+        bool hits;
+    };
+    for (const Case& c : {Case{"", false}, Case{"Rig/Nowhere", false}, Case{"Rig/CityCamera", true}}) {
+        canvas->eventCamera = c.path;
+        EXPECT_EQ(engine::EventSystem::Raycast(onPanel, hit), c.hits) << c.path;
+    }
+    EXPECT_EQ(canvas->EventCamera(), camera);
+}
+
 TEST_F(WorldCanvas, SubclassCanRejectHitsBeyondTheFarPlane) {
     standard->SetEnabled(false);
     auto* farCheck = panelCanvasNode->AddComponent<FarPlaneRaycaster>();

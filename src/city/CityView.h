@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/BattleState.h"
+#include "core/Singleton.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+class BuildView;
+
+// The city map and its buildings, in the order of the map's "Bulid" children (building k is record k
+// of the level manager). The map is taken from the pool once and shown only in the battle state City.
+class CityView : public Singleton<CityView> {
+public:
+    BattleState curState = BattleState::None;
+    engine::Node* ItemGo = nullptr;
+    engine::Node* Trans = nullptr;
+    std::vector<std::unique_ptr<BuildView>> buildList;
+
+    // A collected reward: `count` icons from `start` (a world point of the normal canvas's plane) that
+    // together pay `price` diamonds. Without it the reward is paid at once.
+    using CollectFly = std::function<void(const glm::vec3& start, double price, int count)>;
+    CollectFly collectFly;
+    // The confetti at a world point, when a building unlocks before the player's eyes.
+    using UnlockEffect = std::function<void(const glm::vec3& pos)>;
+    UnlockEffect unlockEffect;
+
+    CityView();
+    CityView(CityView&&) noexcept;
+    CityView& operator=(CityView&&) noexcept;
+    ~CityView();
+
+    void StartBattle(BattleState state);
+    // After an unlock: every building reloads its record.
+    void RefreshStore();
+    // The income bars.
+    void RefreshUI();
+    // The first building not fully poured, or null.
+    BuildView* GetFirstLockBuild() const;
+
+private:
+    void Init();
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/routine/RoutineRunner.h"
+#include "ui/BaseWindowWrapper.h"
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Button;
+class Node;
+class PointerEventTrigger;
+class Text;
+} // namespace engine
+namespace KovaGames::KovaCamera {
+class CameraController;
+}
+class BuildView;
+
+// Over the city: one button that shows the diamonds and, held, pours them chunk by chunk into the
+// first building still locked while the city camera glides to it; collected rewards fly to it; the
+// close button goes home through the blinds.
+class MapWindow : public BaseWindowWrapper<MapWindow> {
+    ENGINE_COMPONENT(MapWindow)
+public:
+    static constexpr float PourStep = 0.05f;
+
+    engine::Button* btnClose = nullptr;
+    engine::PointerEventTrigger* btnUnlcok = nullptr;
+    double curDiamond = 0.0;
+    engine::Text* txtDiamond = nullptr;
+    BuildView* curBuild = nullptr;
+    bool isAllUnlock = false;
+    bool inChangeWindow = false;
+    KovaGames::KovaCamera::CameraController* cameraCtrl = nullptr;
+    engine::RoutineHandle holdCoroutine;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnPreClose() override;
+
+    // `count` icons from `start` (a world point of the normal canvas) to the button, paying `price`
+    // diamonds in equal parts as they land.
+    void AddFlyDiamond(const glm::vec3& start, double price, int count);
+    void OnBtnDown();
+    void OnBtnUp();
+    void OnBtnCloseClick();
+    bool IsPouring() const;
+
+private:
+    engine::Routine HoldAction();
+    void RefreshDiamond();
+    void FindNextBuild();
+    void StopHold();
+    engine::Node* m_unlockNode = nullptr;
+    int m_closeListener = 0;
+    int m_downListener = 0;
+    int m_upListener = 0;
+};

@@ -1,0 +1,229 @@
+#include "city/CityFixture.h"
+#include "core/DateTime.h"
+#include "core/TimeSpan.h"
+#include "engine/ui/UiImage.h"
+#include "engine/view/MeshRenderer.h"
+#include "refdata/RefBuild.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class City_BuildView : public CityFixture {};
+
+TEST(City_BuildViewStep, IsAFiftiethOfTheCostRoundedHalfToEvenAndAtLeastOne) {
+    struct Case {
+        double cost, step;
+    };
+    for (const Case& c : {Case{1000, 20}, Case{75, 2}, Case{125, 2}, Case{175, 4}, Case{40, 1}, Case{0, 1},
+                          Case{300, 6}, Case{3500, 70}})
+        EXPECT_EQ(BuildView::CountPerAdd(c.cost), c.step) << c.cost;
+}
+
+TEST_F(City_BuildView, AStepPoursNoMoreThanTheStepTheMissingAmountOrTheBalance) {
+    BootCity(1000);
+    BuildView& first = Build(0);
+    ASSERT_EQ(first.perAddCash, 6);
+    struct Case {
+        double curCash, balance, expected;
+    };
+    for (const Case& c :
+         {Case{0, 1000, 6}, Case{296, 1000, 4}, Case{0, 5, 5}, Case{300, 1000, 0}, Case{0, 0, 0}}) {
+        CurrencyMgr::Instance().SetDiamond(c.balance);
+        EXPECT_EQ(first.CountCost(c.curCash, CurrencyType::Diamond), c.expected)
+            << c.curCash << " " << c.balance;
+    }
+    CurrencyMgr::Instance().SetDiamond(1000);
+    EXPECT_EQ(first.CountCost(0, CurrencyType::Cash), std::min(6.0, CurrencyMgr::Instance().Gold()));
+}
+
+TEST_F(City_BuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
+    BootCity(7);
+    EXPECT_EQ(Pour(0), 6);
+    EXPECT_EQ(Pour(0), 1);
+    EXPECT_EQ(Pour(0), 0);
+    EXPECT_EQ(Diamonds(), 0);
+    Seconds(3);
+    EXPECT_EQ(Record(0).Cost(), 7);
+    EXPECT_FALSE(Record(0).IsUnlock());
+}
+
+TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
+    BootCity();
+    ASSERT_EQ(City().buildList.size(), LevelMgr::Instance().buildInfoList.size());
+    ASSERT_GE(City().buildList.size(), 8u);
+    for (int k = 0; k < static_cast<int>(City().buildList.size()); ++k) {
+        EXPECT_EQ(Build(k).buildInfo, &Record(k)) << k;
+        EXPECT_EQ(Build(k).ItemGo->SiblingIndex(), k);
+        EXPECT_TRUE(Build(k).ItemGo->Name().starts_with("Build_" + std::to_string(k) + "_"));
+        EXPECT_EQ(Look(k), k == 0 ? "fundable" : "waiting") << k;
+        // The parts the views look up, on every building.
+        const BuildView& b = Build(k);
+        ASSERT_NE(b.buildRender, nullptr) << k;
+        EXPECT_EQ(b.buildRender->MaterialCount(), 2) << k;
+        EXPECT_NE(b.lookCenter, nullptr) << k;
+        for (const char* part : {"Body", "Site"}) EXPECT_NE(b.ItemGo->Find(part), nullptr) << k << part;
+        const BuildUI& ui = *b.buildUI;
+        EXPECT_TRUE(ui.lockGo && ui.imgLockFill && ui.txtUnlockCost && ui.unLockGo && ui.imgFill &&
+                    ui.btnCollect && ui.txtReward)
+            << k;
+    }
+    EXPECT_EQ(City().GetFirstLockBuild(), &Build(0));
+    // The map shows only in the city.
+    BattleMgr::Instance().StartBattle(BattleState::Wait);
+    EXPECT_FALSE(City().ItemGo->ActiveSelf());
+    BattleMgr::Instance().StartBattle(BattleState::City);
+    EXPECT_TRUE(City().ItemGo->ActiveSelf());
+}
+
+TEST_F(City_BuildView, UnlocksWhenTheLastDiamondLandsNotWhenThePourEnds) {
+    BootCity(1000);
+    struct Counter {
+        int n = 0;
+        void On(const Payload&) { ++n; }
+    } unlocks;
+    Send::RegisterMsg(SendType::BuildUnlock, &unlocks, &Counter::On);
+    while (Pour(0) > 0) {
+    }
+    EXPECT_EQ(Diamonds(), 700);
+    EXPECT_TRUE(Build(0).IsUnlockFull());
+    EXPECT_FALSE(Record(0).IsUnlock());
+    EXPECT_EQ(City().GetFirstLockBuild(), &Build(1));
+    // Building 1 shows "waiting" while those diamonds fly: it takes none.
+    EXPECT_EQ(Pour(1), 0);
+    Seconds(3);
+    EXPECT_TRUE(Record(0).IsUnlock());
+    EXPECT_EQ(Record(0).Cost(), 300);
+    EXPECT_EQ(unlocks.n, 1);
+    EXPECT_EQ(Look(0), "unlocked");
+    EXPECT_EQ(Look(1), "fundable");
+    EXPECT_EQ(Look(2), "waiting");
+    EXPECT_EQ(Pour(0), 0);
+    Send::UnregisterMsg(SendType::BuildUnlock, &unlocks, &Counter::On);
+}
+
+TEST_F(City_BuildView, TheBodyRisesWithTheFunding) {
+    BootCity(1000);
+    engine::Node* body = Build(0).ItemGo->Find("Body");
+    ASSERT_NE(body, nullptr);
+    const float rest = 0.0f;
+    const float sunk = body->LocalPosition().y;
+    EXPECT_LT(sunk, -3.0f);
+    for (int i = 0; i < 25; ++i) Pour(0);
+    Seconds(3);
+    EXPECT_NEAR(body->LocalPosition().y, sunk / 2, 1e-3f);
+    while (Pour(0) > 0) {
+    }
+    Seconds(3);
+    EXPECT_EQ(body->LocalPosition().y, rest);
+    EXPECT_FALSE(Build(0).ItemGo->Find("Site")->ActiveSelf());
+}
+
+class City_Income : public CityFixture {
+protected:
+    // Building 0 unlocked an income period ago.
+    void Unlocked() {
+        LocalSave::SetInt("BUILD_CUR_LEVEL_0", 1);
+        LocalSave::SetString("BUILD_CUR_COST_0", "300");
+        LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
+    }
+    // A tap on the panel: the reward flies to the map's button and is paid as it lands.
+    void Collect() {
+        const double before = Diamonds();
+        Build(0).buildUI->OnBtnCollectClick();
+        EXPECT_EQ(Diamonds(), before);
+        Seconds(3);
+    }
+};
+
+TEST_F(City_Income, IsCollectedOnceEachPeriodAndPaysExactlyTheReward) {
+    Unlocked();
+    BootCity(100);
+    const double reward = Record(0).RefBuild->Reward;
+    EXPECT_FALSE(Record(0).CanCollect());
+    Collect();
+    EXPECT_EQ(Diamonds(), 100);
+    DateTime::ShiftClock(TimeSpan::FromMinutes(Record(0).RefBuild->RewardTime));
+    Tick();
+    EXPECT_TRUE(Record(0).CanCollect());
+    Collect();
+    EXPECT_EQ(Diamonds(), 100 + reward);
+    Collect();
+    EXPECT_EQ(Diamonds(), 100 + reward);
+    EXPECT_FALSE(HasErrors());
+}
+
+TEST_F(City_Income, AClockSetBackPaysNothingTwiceAndNeverShowsANegativeBar) {
+    Unlocked();
+    DateTime::ShiftClock(TimeSpan::FromMinutes(60));
+    LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
+    // Collected in the future; the device clock now reads an hour earlier.
+    DateTime::ShiftClock(TimeSpan::FromMinutes(-60));
+    BootCity(100);
+    EXPECT_FALSE(Record(0).CanCollect());
+    EXPECT_GE(Record(0).CanCollectProgress(), 0.0);
+    EXPECT_GE(Build(0).buildUI->imgFill->FillAmount(), 0.0f);
+    // The period restarted now: one period later it pays once.
+    EXPECT_LE(Record(0).GetCollectTime(), DateTime::Now());
+    DateTime::ShiftClock(TimeSpan::FromMinutes(Record(0).RefBuild->RewardTime));
+    Collect();
+    Collect();
+    EXPECT_EQ(Diamonds(), 100 + Record(0).RefBuild->Reward);
+}
+
+TEST_F(City_Income, TheLastCollectionSurvivesARestart) {
+    Unlocked();
+    BootCity(100);
+    DateTime::ShiftClock(TimeSpan::FromMinutes(Record(0).RefBuild->RewardTime));
+    Collect();
+    const DateTime saved = Record(0).GetCollectTime();
+    // What the next run reads.
+    const BuildInfo again(0, *Record(0).RefBuild);
+    EXPECT_EQ(again.GetCollectTime(), saved);
+    EXPECT_FALSE(again.CanCollect());
+}
+
+struct StoredCase {
+    int level;
+    const char* cost;
+    const char* collect; // null: a valid time now
+    bool unlocked;
+    double poured;
+    bool error;
+};
+
+class City_StoredValues : public CityFixture, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
+    const StoredCase& c = GetParam();
+    LocalSave::SetInt("BUILD_CUR_LEVEL_0", c.level);
+    LocalSave::SetString("BUILD_CUR_COST_0", c.cost);
+    if (c.collect)
+        LocalSave::SetString("CollectTimeKey_0", c.collect);
+    else
+        LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
+    BootCity(50);
+    EXPECT_EQ(Record(0).IsUnlock(), c.unlocked);
+    EXPECT_EQ(Record(0).Cost(), c.poured);
+    EXPECT_EQ(HasErrors(), c.error);
+    EXPECT_EQ(Diamonds(), 50);
+    if (c.unlocked) {
+        EXPECT_FALSE(Record(0).CanCollect());
+        EXPECT_LE(Record(0).GetCollectTime(), DateTime::Now());
+        EXPECT_EQ(Look(0), "unlocked");
+    }
+}
+
+// Level, poured, last collection: garbage and negative amounts read as nothing poured; a building
+// poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a last collection
+// unread or ahead of the clock starts a new period now.
+INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
+                         ::testing::Values(StoredCase{0, "abc", nullptr, false, 0, true},
+                                           StoredCase{0, "-5", nullptr, false, 0, true},
+                                           StoredCase{0, "120", nullptr, false, 120, false},
+                                           StoredCase{0, "300", nullptr, true, 300, false},
+                                           StoredCase{0, "450", nullptr, true, 300, true},
+                                           StoredCase{1, "300", "garbage", true, 300, true},
+                                           StoredCase{1, "300", "9999-01-01", true, 300, false}));
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "city/CityFixture.h"
+#include "core/BattleMgr.h"
+#include "logic/ToolMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Ui_MapWindow : public CityFixture {
+protected:
+    engine::Node* Button() { return Map().GetNode()->Find("Root/btn_Unlock"); }
+};
+
+TEST_F(Ui_MapWindow, APressWithoutDiamondsDoesNothing) {
+    BootCity();
+    const glm::vec3 camera = CameraCtrl::Instance().city_camera->GetNode()->Position();
+    Map().OnBtnDown();
+    EXPECT_FALSE(Map().IsPouring());
+    EXPECT_EQ(Button()->LocalScale(), glm::vec3(1.0f));
+    Seconds(1);
+    EXPECT_EQ(CameraCtrl::Instance().city_camera->GetNode()->Position(), camera);
+    Map().OnBtnUp();
+    EXPECT_EQ(Record(0).Cost(), 0);
+}
+
+TEST_F(Ui_MapWindow, AHoldPoursUntilPaidThenTurnsToTheNextBuilding) {
+    BootCity(2000);
+    Map().OnBtnDown();
+    EXPECT_EQ(Button()->LocalScale(), glm::vec3(0.9f));
+    EXPECT_EQ(Map().curBuild, &Build(0));
+    // 50 steps of 6, one each 0.05 s.
+    Seconds(3.5f);
+    EXPECT_FALSE(Map().IsPouring());
+    EXPECT_EQ(Build(0).CurCash, 300);
+    EXPECT_EQ(Map().curBuild, &Build(1));
+    EXPECT_TRUE(Shown(Button()));
+    Map().OnBtnUp();
+    EXPECT_EQ(Button()->LocalScale(), glm::vec3(1.0f));
+    Seconds(3);
+    EXPECT_TRUE(Record(0).IsUnlock());
+    EXPECT_EQ(Diamonds(), 1700);
+    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(1700, false, 3));
+}
+
+TEST_F(Ui_MapWindow, APressWhileThePaidBuildingsDiamondsFlyWaitsForThemToLand) {
+    BootCity(2000);
+    while (Pour(0) > 0) {
+    }
+    Map().OnPreOpen();
+    ASSERT_EQ(Map().curBuild, &Build(1));
+    ASSERT_FALSE(Record(0).IsUnlock());
+    Map().OnBtnDown();
+    Tick(3);
+    EXPECT_TRUE(Map().IsPouring());
+    EXPECT_EQ(Build(1).CurCash, 0);
+    Seconds(3);
+    EXPECT_TRUE(Record(0).IsUnlock());
+    EXPECT_GT(Build(1).CurCash, 0);
+    Map().OnBtnUp();
+    EXPECT_EQ(Diamonds() + Build(0).CurCash + Build(1).CurCash, 2000);
+}
+
+TEST_F(Ui_MapWindow, WithEveryBuildingUnlockedTheButtonHidesAndPressesAreIgnored) {
+    for (int k = 0; k < 8; ++k) {
+        LocalSave::SetInt("BUILD_CUR_LEVEL_" + std::to_string(k), 1);
+        LocalSave::SetDateTime("CollectTimeKey_" + std::to_string(k), DateTime::Now());
+    }
+    BootCity(500);
+    EXPECT_TRUE(Map().isAllUnlock);
+    EXPECT_FALSE(Shown(Button()));
+    Map().OnBtnDown();
+    EXPECT_FALSE(Map().IsPouring());
+    EXPECT_EQ(Diamonds(), 500);
+}
+
+TEST_F(Ui_MapWindow, CollectedRewardsArriveInWholeDiamondsThatAddUpToTheReward) {
+    BootCity(10);
+    for (const double price : {30.0, 75.0, 100.0, 7.0}) {
+        const double before = Diamonds();
+        Map().AddFlyDiamond(Button()->TransformPoint(glm::vec3(0, 600, 0)), price, 10);
+        EXPECT_EQ(Diamonds(), before) << price;
+        Seconds(3);
+        EXPECT_EQ(Diamonds(), before + price) << price;
+    }
+}
+
+TEST_F(Ui_MapWindow, CloseGoesHomeThroughTheBlindsOnce) {
+    BootCity();
+    Map().OnBtnCloseClick();
+    Map().OnBtnCloseClick();
+    Seconds(0.7f);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("MapWindow"));
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("MainWindow"));
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("TopDataWindow"));
+    EXPECT_FALSE(City().ItemGo->ActiveSelf());
+    Seconds(1);
+    EXPECT_FALSE(Map().inChangeWindow);
+}
+
+} // namespace
