@@ -1,6 +1,5 @@
-// Number cells and stored number texts of any bytes, through every parser that reads them.
+// Number cells and stored number texts of any bytes, through the one parser that reads them.
 #include "core/NumberFormat.h"
-#include "refdata/NumberText.h"
 
 #include <cmath>
 #include <cstddef>
@@ -11,18 +10,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    NumberText::ParseInt(text);
-    NumberText::ParseFloat(text);
-    const auto number = NumberText::ParseDouble(text);
-    double value = 0.0;
+    using NonFinite = NumberFormat::NonFiniteText;
     std::string error;
-    const bool parsed = NumberFormat::TryParseDouble(text, value, error);
+    int whole = 0;
+    float single = 0.0f;
+    NumberFormat::TryParseInt(text, whole, error);
+    NumberFormat::TryParseFloat(text, single, error, NonFinite::Refuse);
+    double cell = 0.0;
+    const bool isCell = NumberFormat::TryParseDouble(text, cell, error, NonFinite::Refuse);
+    double value = 0.0;
+    const bool parsed = NumberFormat::TryParseDouble(text, value, error, NonFinite::Read);
     // A finite number goes back to text and reads as the same value.
     if (parsed && std::isfinite(value)) {
         double again = 0.0;
-        if (!NumberFormat::TryParseDouble(NumberFormat::DoubleText(value), again, error) || again != value)
+        if (!NumberFormat::TryParseDouble(NumberFormat::DoubleText(value), again, error, NonFinite::Refuse) ||
+            again != value)
             std::abort();
     }
-    if (number && std::isfinite(*number)) NumberFormat::Format(*number, "#0.00");
+    if (isCell && std::isfinite(cell)) NumberFormat::Format(cell, "#0.00");
     return 0;
 }
