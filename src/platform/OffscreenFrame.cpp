@@ -1,22 +1,14 @@
 #include "platform/OffscreenFrame.h"
 
+#include "platform/GlWindow.h"
 #include "render/Renderer.h"
 
 #include <SDL2/SDL.h>
 
 namespace platform {
 
-struct OffscreenFrame::Impl {
-    ~Impl() {
-        renderer.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    bool videoUp = false;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+// The renderer is released before the window part, so before the context it draws with.
+struct OffscreenFrame::Impl : GlWindow {
     std::unique_ptr<render::Renderer> renderer;
 };
 

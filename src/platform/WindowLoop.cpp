@@ -1,6 +1,7 @@
 #include "platform/WindowLoop.h"
 
 #include "engine/input/Input.h"
+#include "platform/GlWindow.h"
 #include "platform/Session.h"
 #include "render/Renderer.h"
 
@@ -22,21 +23,7 @@ int Fail(const std::string& what) {
     return 1;
 }
 
-// The SDL window with its GL context, closed in reverse order whatever way the run ends.
-class Window {
-public:
-    ~Window() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    bool videoUp = false;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
-void CreateContext(Window& w, bool multisample) {
+void CreateContext(GlWindow& w, bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -72,7 +59,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     // SDL quietly falls back to its offscreen driver when there is no display; a player should hear
     // about the missing display instead, so offscreen runs only when asked for.
     const char* requested = std::getenv("SDL_VIDEODRIVER");
-    Window w;
+    GlWindow w;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail(std::string("cannot open a window: ") + SDL_GetError() +
                     " (no display? run under xvfb-run, set SDL_VIDEODRIVER=offscreen, or use --headless)");
