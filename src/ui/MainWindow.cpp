@@ -29,6 +29,8 @@ void MainWindow::InitCtrl() {
 }
 
 void MainWindow::OnPreOpen() {
+    // Closed behind the blinds before their end: a reopened home screen takes taps again.
+    inChangeWindow = false;
     RefreshTip();
     RefreshWave();
 }
