@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -21,6 +22,128 @@ glm::vec2 ToEngine(glm::vec2 topLeft) {
 
 Autoplay::Autoplay(int waves, std::ostream& out)
     : m_waves(waves), m_out(out), m_wallStart(std::chrono::steady_clock::now()) {}
+
+Autoplay::Autoplay(int waves, int runs, bool adsReady, std::ostream& out) : Autoplay(waves, out) {
+    m_runs = runs;
+    m_adsReady = adsReady;
+}
+
+nlohmann::ordered_json Autoplay::RunLine(int run, int wave, double diamondReward,
+                                         const AutoplaySight& sight) {
+    return {{"run", run},
+            {"wave", wave},
+            {"bestWave", sight.bestWave},
+            {"diamondReward", diamondReward},
+            {"diamond", sight.diamond},
+            {"upgrades", sight.upgrades}};
+}
+
+std::optional<Autoplay::Errand> Autoplay::NextErrand(const AutoplaySight& sight) {
+    auto button = [&](const std::string& suffix, Step step) -> std::optional<Errand> {
+        if (const auto at = sight.Button(suffix)) return Errand{step, *at};
+        return std::nullopt;
+    };
+    if (!m_errands.over) {
+        if (sight.battleState != "WaitRevive") return std::nullopt;
+        if (m_adsReady && !m_errands.revived) return button(AutoplayBrain::kReviveAdvert, Step::Revive);
+        if (m_errands.revived && !m_errands.sawGame) return std::nullopt; // the advert is on
+        return button(AutoplayBrain::kGiveUp, Step::GiveUp);
+    }
+    if (!m_errands.collectTapped) {
+        if (m_adsReady)
+            if (auto advert = button(AutoplayBrain::kCollectAdvert, Step::Collect)) return advert;
+        return button(AutoplayBrain::kCollect, Step::Collect);
+    }
+    // The reward is read once the diamonds stop rising (their icons fly to the counter first).
+    const bool home = sight.gameState == "Main" && sight.battleState == "Wait";
+    if (!m_errands.rewardRead) {
+        if (!home || m_stillLooks < kStillLooks) return std::nullopt;
+        m_reward = sight.diamond - m_endDiamond;
+        m_errands.rewardRead = true;
+    }
+    if (sight.WindowOpen("UpgradeWindow")) {
+        if (const std::optional<int> card = AutoplayBrain::CheapestUpgrade(sight))
+            return button(AutoplayBrain::UpgradeButton(*card), Step::Upgrade);
+        return button(AutoplayBrain::kUpgradeClose, Step::CloseUpgrades);
+    }
+    if (sight.WindowOpen("MapWindow")) {
+        m_errands.mapOpened = true;
+        for (const AutoplaySight::Build& build : sight.builds)
+            if (build.unlocked && build.collectReady && build.collect && build.collect->x > 0.0f &&
+                build.collect->y > 0.0f && build.collect->x < static_cast<float>(sight.width) &&
+                build.collect->y < static_cast<float>(sight.height))
+                return Errand{Step::CollectIncome, *build.collect};
+        if (!m_errands.poured && sight.diamond >= 1.0)
+            if (auto pour = button(AutoplayBrain::kPour, Step::Pour)) return pour;
+        return button(AutoplayBrain::kMapClose, Step::CloseMap);
+    }
+    if (!home || (m_errands.mapOpened && !m_errands.mapClosed)) return std::nullopt;
+    const bool incomeReady = std::any_of(sight.builds.begin(), sight.builds.end(),
+                                         [](const auto& b) { return b.unlocked && b.collectReady; });
+    if (!m_errands.mapOpened && (sight.diamond >= 1.0 || incomeReady))
+        return button(AutoplayBrain::kMapButton, Step::OpenMap);
+    if (!m_errands.reported) {
+        m_errands.reported = true;
+        m_out << RunLine(++m_run, m_endWave, m_reward, sight).dump() << std::endl;
+        if (m_run >= m_runs) {
+            m_finished = true;
+            return std::nullopt;
+        }
+    }
+    return button(AutoplayBrain::kStartButton, Step::Start);
+}
+
+void Autoplay::RunErrands(const AutoplaySight& sight) {
+    if (m_holding) {
+        // Pours while the diamonds go down; the first look waits for the hold to take.
+        if (++m_holdLooks > 2 && sight.diamond == m_lastDiamond) {
+            engine::Input::PointerUp(0, m_release);
+            m_holding = false;
+            m_errands.poured = true;
+        }
+        m_lastDiamond = sight.diamond;
+        return;
+    }
+    const bool home = sight.gameState == "Main" && sight.battleState == "Wait";
+    m_stillLooks = home && sight.diamond == m_lastDiamond ? m_stillLooks + 1 : 0;
+    m_lastDiamond = sight.diamond;
+    const std::optional<Errand> errand = NextErrand(sight);
+    // A button is tapped once it has stood still for a look: windows slide in.
+    if (!errand || errand->at != m_lastErrandTap) {
+        m_lastErrandTap = errand ? errand->at : glm::vec2(-1.0f);
+        return;
+    }
+    m_lastErrandTap = glm::vec2(-1.0f);
+    m_lastProgress = engine::Time::Now();
+    m_release = ToEngine(errand->at);
+    engine::Input::PointerDown(0, m_release);
+    m_releasePending = errand->step != Step::Pour;
+    switch (errand->step) {
+    case Step::Revive:
+        m_errands.revived = true;
+        m_errands.sawGame = false;
+        break;
+    case Step::GiveUp:
+        Report(m_wave, "busDestroyed", sight);
+        m_errands.over = true;
+        m_endWave = m_wave;
+        m_endDiamond = sight.diamond;
+        m_runStart = -1.0;
+        break;
+    case Step::Collect:
+        m_errands.collectTapped = true;
+        break;
+    case Step::Pour:
+        m_holding = true;
+        m_holdLooks = 0;
+        break;
+    case Step::CloseMap:
+        m_errands.mapClosed = true;
+        break;
+    default:
+        break;
+    }
+}
 
 nlohmann::ordered_json Autoplay::WaveLine(int wave, const std::string& result, const AutoplaySight& sight,
                                           double gameSeconds, long long wallMs) {
@@ -52,8 +175,12 @@ void Autoplay::Report(int wave, const std::string& result, const AutoplaySight& 
 }
 
 void Autoplay::Look() {
-    nlohmann::ordered_json state = StateDump::Json({"ui", "city"});
-    if (state["openWindows"] != m_windows || ++m_looksSinceUi >= kUiLooks) {
+    // Between runs the bot looks at the city and at every button each time: the windows move.
+    const bool errands = m_runs > 0 && (m_errands.over || m_runStart < 0.0 || m_holding);
+    nlohmann::ordered_json state = errands ? StateDump::Json({"ui"}) : StateDump::Json({"ui", "city"});
+    const bool battling = state["battleState"] == "Game" || state["battleState"] == "Wait";
+    if ((m_runs > 0 && !battling) || errands || state["openWindows"] != m_windows ||
+        ++m_looksSinceUi >= kUiLooks) {
         m_windows = state["openWindows"];
         m_ui = UiTargets();
         m_looksSinceUi = 0;
@@ -64,7 +191,9 @@ void Autoplay::Look() {
     if (m_runStart < 0.0 && sight.gameState == "Battle" && sight.battleState == "Game") {
         m_runStart = m_lastProgress = now;
         m_wave = sight.wave;
+        m_errands = {};
     }
+    if (sight.battleState == "Game") m_errands.sawGame = true;
     if (m_runStart >= 0.0) {
         if (sight.wave > m_wave) {
             Report(m_wave, "cleared", sight);
@@ -75,7 +204,7 @@ void Autoplay::Look() {
                 return;
             }
         }
-        if (sight.battleState == "WaitRevive") {
+        if (sight.battleState == "WaitRevive" && m_runs == 0) {
             Report(m_wave, "busDestroyed", sight);
             m_finished = true;
             return;
@@ -89,6 +218,10 @@ void Autoplay::Look() {
                                      " was neither cleared nor lost in " +
                                      std::to_string(static_cast<int>(kStuckSeconds)) + " s of game time");
         m_failed = m_finished = true;
+        return;
+    }
+    if (m_runs > 0 && (m_errands.over || m_holding || sight.battleState == "WaitRevive")) {
+        RunErrands(sight);
         return;
     }
     if (const std::optional<glm::vec2> tap = AutoplayBrain::NextTap(sight)) {

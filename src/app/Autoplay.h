@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -15,7 +16,9 @@ namespace app {
 // screen through the state dump four times a second (AutoplayBrain decides). It prints one JSON line per
 // wave: the wave, how it ended, the currencies, the bus, the kills, the lanes' levels, the soldier price
 // and the game and wall time since the run began. It stops after `waves` cleared waves (0: never) or
-// when the bus is destroyed.
+// when the bus is destroyed; with `runs`, it plays that many runs instead: it revives once by advert when
+// adverts are ready, then gives up, collects, buys upgrades, funds the city and starts again, printing a
+// line at each run's end.
 class Autoplay {
 public:
     // Frames between two looks at the screen: a quarter of a second at 60 frames a second, about as
@@ -26,8 +29,11 @@ public:
     static constexpr int kUiLooks = 8;
     // Game seconds a wave may take before the bot calls the game stuck.
     static constexpr double kStuckSeconds = 1200.0;
+    // Looks at home the diamonds must stay put before the settlement's reward counts as landed.
+    static constexpr int kStillLooks = 8;
 
     Autoplay(int waves, std::ostream& out);
+    Autoplay(int waves, int runs, bool adsReady, std::ostream& out);
 
     // Feeds this frame's taps; call before every frame.
     void BeforeFrame();
@@ -39,9 +45,45 @@ public:
     static nlohmann::ordered_json WaveLine(int wave, const std::string& result, const AutoplaySight& sight,
                                            double gameSeconds, long long wallMs);
 
+    // The line of a run's end, once its diamonds are collected and spent.
+    static nlohmann::ordered_json RunLine(int run, int wave, double diamondReward,
+                                          const AutoplaySight& sight);
+
 private:
+    // What the bot did since the bus last fell.
+    struct Errands {
+        bool revived = false;
+        bool over = false; // gave up: the run is over
+        bool collectTapped = false;
+        bool rewardRead = false;
+        bool mapOpened = false;
+        bool poured = false;
+        bool mapClosed = false;
+        bool reported = false;
+        bool sawGame = false; // the battle went on after the revive
+    };
+
     void Look();
     void Report(int wave, const std::string& result, const AutoplaySight& sight);
+    // After a run: the tap the settlement, the upgrade window, the map and the home screen ask for.
+    enum class Step {
+        Revive,
+        GiveUp,
+        Collect,
+        Upgrade,
+        CloseUpgrades,
+        OpenMap,
+        Pour,
+        CollectIncome,
+        CloseMap,
+        Start
+    };
+    struct Errand {
+        Step step;
+        glm::vec2 at; // pixels from the top-left
+    };
+    std::optional<Errand> NextErrand(const AutoplaySight& sight);
+    void RunErrands(const AutoplaySight& sight);
 
     int m_waves;
     nlohmann::ordered_json m_ui; // the buttons as last seen
@@ -56,6 +98,18 @@ private:
     double m_lastProgress = 0.0;
     int m_wave = 0; // the wave under way, 0 before the run
     int m_cleared = 0;
+    int m_runs = 0; // 0: one run that ends when the bus falls
+    bool m_adsReady = false;
+    int m_run = 0; // runs ended
+    Errands m_errands;
+    int m_endWave = 0;
+    double m_endDiamond = 0.0;
+    double m_reward = 0.0;
+    double m_lastDiamond = -1.0;
+    bool m_holding = false;
+    int m_holdLooks = 0;
+    int m_stillLooks = 0;
+    glm::vec2 m_lastErrandTap{-1.0f};
     bool m_finished = false;
     bool m_failed = false;
 };

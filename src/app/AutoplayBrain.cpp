@@ -158,6 +158,21 @@ std::optional<glm::vec2> AutoplayBrain::EmptyPoint(const AutoplaySight& sight) {
     return std::nullopt;
 }
 
+std::string AutoplayBrain::UpgradeButton(int card) {
+    return "Win_UpgradeWindow/Root/BG/Image/Sorting/Upgrade Project " + std::to_string(card) + "/But_upgrade";
+}
+
+std::optional<int> AutoplayBrain::CheapestUpgrade(const AutoplaySight& sight) {
+    std::optional<int> best;
+    for (std::size_t i = 0; i < sight.upgradeCosts.size(); ++i) {
+        const std::optional<double>& cost = sight.upgradeCosts[i];
+        if (!cost || *cost > sight.diamond) continue;
+        if (best && *cost >= *sight.upgradeCosts[static_cast<std::size_t>(*best)]) continue;
+        if (sight.Button(UpgradeButton(static_cast<int>(i)))) best = static_cast<int>(i);
+    }
+    return best;
+}
+
 std::optional<glm::vec2> AutoplayBrain::NextTap(const AutoplaySight& sight) {
     if (sight.gameState == "Main" && sight.battleState == "Wait") return sight.Button(kStartButton);
     if (sight.gameState != "Battle" || sight.battleState != "Game" || !sight.busAlive) return std::nullopt;

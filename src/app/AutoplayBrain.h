@@ -29,9 +29,22 @@ public:
     // Whether the gold can buy a soldier and the bus has a place for it.
     static bool CanBuy(const AutoplaySight& sight);
 
+    // The upgrade card (its number in the window) whose next level costs least of those the diamonds
+    // pay for and whose button can be tapped; nothing when none.
+    static std::optional<int> CheapestUpgrade(const AutoplaySight& sight);
+    static std::string UpgradeButton(int card);
+
     static constexpr const char* kStartButton = "Win_MainWindow/Root/btnStart";
     static constexpr const char* kAddButton = "Win_BattleWindow/Root/Bottom/btnAdd";
     static constexpr std::string_view kSkillBar = "Win_BattleWindow/Root/Bottom/Skill Bar/";
+    static constexpr const char* kReviveAdvert = "Win_GameOverWindow/Root/GameOverPanel/Sorting/btnAd";
+    static constexpr const char* kGiveUp = "Win_GameOverWindow/Root/GameOverPanel/Sorting/btnReset";
+    static constexpr const char* kCollectAdvert = "Win_GameOverWindow/Root/SettlementPanel/Sorting/btnAd";
+    static constexpr const char* kCollect = "Win_GameOverWindow/Root/SettlementPanel/Sorting/btnCollect";
+    static constexpr const char* kUpgradeClose = "Win_UpgradeWindow/Root/BG/But_close";
+    static constexpr const char* kMapButton = "Win_MainWindow/Root/btnMap";
+    static constexpr const char* kPour = "Win_MapWindow/Root/btn_Unlock";
+    static constexpr const char* kMapClose = "Win_MapWindow/Root/But_close";
 };
 
 } // namespace app

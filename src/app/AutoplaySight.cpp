@@ -1,5 +1,7 @@
 #include "app/AutoplaySight.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -55,6 +57,10 @@ bool AutoplaySight::ScreenFree(glm::vec2 point) const {
     return true;
 }
 
+bool AutoplaySight::WindowOpen(const std::string& name) const {
+    return std::find(openWindows.begin(), openWindows.end(), name) != openWindows.end();
+}
+
 AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int height) {
     AutoplaySight s;
     s.width = width;
@@ -65,6 +71,23 @@ AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int heig
     s.gold = Value(state, "gold", 0.0);
     s.diamond = Value(state, "diamond", 0.0);
     s.wave = Value(state, "wave", 0);
+    s.bestWave = Value(state, "bestWave", 0);
+    if (const ordered_json& open = Member(state, "openWindows"); open.is_array())
+        for (const ordered_json& name : open)
+            if (name.is_string()) s.openWindows.push_back(name.get<std::string>());
+    s.upgrades = Member(state, "upgrades");
+    if (const ordered_json& costs = Member(state, "upgradeCosts"); costs.is_array())
+        for (const ordered_json& cost : costs)
+            s.upgradeCosts.push_back(cost.is_number() ? std::optional(cost.get<double>()) : std::nullopt);
+    if (const ordered_json& builds = Member(state, "builds"); builds.is_array()) {
+        for (const ordered_json& b : builds) {
+            Build build{Value(b, "unlocked", false), Value(b, "collectReady", false), std::nullopt};
+            const ordered_json& screen = Member(b, "screen");
+            if (screen.is_object())
+                build.collect = glm::vec2(Value(screen, "x", 0.0f), Value(screen, "y", 0.0f));
+            s.builds.push_back(build);
+        }
+    }
     s.inBattle = Value(state, "inBattle", false);
     s.inMoveSoldier = Value(state, "inMoveSoldier", 0);
     s.soldierCost = Value(state, "soldierCost", 0.0);

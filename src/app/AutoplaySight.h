@@ -35,12 +35,23 @@ struct AutoplaySight {
         double cost = 0.0;
     };
 
+    struct Build {
+        bool unlocked = false;
+        bool collectReady = false;
+        std::optional<glm::vec2> collect; // the centre of its panel's collect button while shown
+    };
+
     std::string gameState;
     std::string battleState;
     std::string tutorial;
     double gold = 0.0;
     double diamond = 0.0;
     int wave = 0;
+    int bestWave = 0;
+    std::vector<std::string> openWindows;
+    nlohmann::ordered_json upgrades;                 // levels of starting gold, the bus and each gun
+    std::vector<std::optional<double>> upgradeCosts; // card order; nothing on a locked gun
+    std::vector<Build> builds;
     bool inBattle = false;
     int inMoveSoldier = 0;
     double soldierCost = 0.0;
@@ -55,6 +66,7 @@ struct AutoplaySight {
     // The centre of the reachable button whose path ends with `suffix`, or nothing.
     std::optional<glm::vec2> Button(const std::string& suffix) const;
     bool ScreenFree(glm::vec2 point) const; // no button there
+    bool WindowOpen(const std::string& name) const;
 
     // Reads the dump; keys it does not hold keep their defaults.
     static AutoplaySight Read(const nlohmann::ordered_json& state, int width, int height);

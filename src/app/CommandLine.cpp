@@ -92,7 +92,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
                                       std::ostream& err) {
     CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
     // The text of the numeric options, converted by their checks.
-    std::string frames, seed, width, height, wavesText, clockOffset;
+    std::string frames, seed, width, height, wavesText, runsText, clockOffset;
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
     cli.add_option("--frames", frames, "Stop after N frames; a script not finished by then fails the run")
@@ -138,10 +138,18 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
 
     CLI::Option* autoplayOption =
         cli.add_flag("--autoplay", autoplay, "Let a bot play through taps, printing a JSON line per wave");
-    cli.add_option("--waves", wavesText, "Stop the bot after N cleared waves (default: when the bus falls)")
+    CLI::Option* wavesOption =
+        cli.add_option("--waves", wavesText,
+                       "Stop the bot after N cleared waves (default: when the bus falls)")
+            ->type_name("N")
+            ->check(Whole(waves, 1, kIntMax))
+            ->needs(autoplayOption);
+    cli.add_option("--runs", runsText,
+                   "Let the bot play N runs, reviving, collecting, upgrading and building between them")
         ->type_name("N")
-        ->check(Whole(waves, 1, kIntMax))
-        ->needs(autoplayOption);
+        ->check(Whole(runs, 1, kIntMax))
+        ->needs(autoplayOption)
+        ->excludes(wavesOption);
     autoplayOption->excludes(scriptOption);
 
     CLI::App* check = cli.add_subcommand("check-data", "Validate the reference tables and templates");

@@ -18,6 +18,7 @@ public:
     std::string checkDir; // empty: the assets folder
     bool autoplay = false;
     int waves = 0; // cleared waves after which the bot stops; 0: until the bus is destroyed
+    int runs = 0;  // runs the bot plays, each to the bus's end; 0: one, stopping when the bus falls
 
     // Reads the arguments (argv[0] is the program). Nothing when the program should go on; otherwise the
     // exit code to end with, after printing the help on `out` (0) or the error on `err` (2).

@@ -264,6 +264,13 @@ void AddGameSections() {
         for (int lv = 1; lv <= info->AllSoldierInfoCount(); ++lv)
             guns.push_back(info->GetSoldierInfo(lv)->CurLevel());
         j["upgrades"] = {{"startGold", info->CurLevel()}, {"bus", info->CarInfo->CurLevel()}, {"guns", guns}};
+        // The diamond price on each card of the upgrade window, in its order; null on a locked gun.
+        ordered_json costs = {info->GetUpgradeCost(), info->CarInfo->GetUpgradeCost()};
+        for (int lv = 1; lv <= info->AllSoldierInfoCount(); ++lv) {
+            const BaseInfo* gun = info->GetSoldierInfo(lv);
+            costs.push_back(gun->CurLevel() < 1 ? ordered_json() : ordered_json(gun->GetUpgradeCost()));
+        }
+        j["upgradeCosts"] = costs;
     });
     StateDump::AddSection("battle", DumpBattle);
     StateDump::AddSection("combat", DumpCombat);
