@@ -203,4 +203,29 @@ TEST(AppAutoplayBrain, ReadsAnIncompleteDumpWithoutActing) {
     }
 }
 
+TEST(AppAutoplayBrain, BuysTheCheapestUpgradeItCanAffordAndTap) {
+    const auto card = [](int i) { return AutoplayBrain::UpgradeButton(i); };
+    struct Case {
+        const char* name;
+        double diamond;
+        ordered_json costs;
+        std::vector<int> shown; // cards whose button is on the screen
+        std::optional<int> want;
+    };
+    const Case cases[] = {
+        {"cheapest of the affordable", 60.0, {40.0, 35.0, 50.0}, {0, 1, 2}, 1},
+        {"a locked gun has no price", 60.0, {40.0, 35.0, nullptr}, {0, 1, 2}, 1},
+        {"too dear", 30.0, {40.0, 35.0, 50.0}, {0, 1, 2}, std::nullopt},
+        {"exactly the price", 35.0, {40.0, 35.0, 50.0}, {0, 1, 2}, 1},
+        {"the cheapest is off the screen", 60.0, {40.0, 35.0, 50.0}, {0, 2}, 0},
+        {"no cards", 60.0, ordered_json::array(), {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ordered_json state = {
+            {"diamond", c.diamond}, {"upgradeCosts", c.costs}, {"ui", ordered_json::array()}};
+        for (const int i : c.shown) state["ui"].push_back(Button(card(i), 270, 200 + 100 * i));
+        EXPECT_EQ(AutoplayBrain::CheapestUpgrade(See(state)), c.want) << c.name;
+    }
+}
+
 } // namespace

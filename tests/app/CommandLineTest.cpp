@@ -60,6 +60,9 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--bogus"}, "The following argument was not expected: --bogus"},
         {{"--autoplay", "--waves", "0"}, "--waves: must be a whole number from 1 to 2147483647, not '0'"},
         {{"--waves", "3"}, "--waves requires --autoplay"},
+        {{"--autoplay", "--runs", "0"}, "--runs: must be a whole number from 1 to 2147483647, not '0'"},
+        {{"--runs", "3"}, "--runs requires --autoplay"},
+        {{"--autoplay", "--runs", "3", "--waves", "2"}, "--waves excludes --runs"},
         {{"--autoplay", "--script", LANEFIRE_SOURCE_DIR "/README.md"}, "--script excludes --autoplay"},
     };
     for (const Case& c : cases) {
@@ -107,6 +110,10 @@ TEST(AppCommandLine, TakesTheWholeRangeOfEveryNumber) {
     app::CommandLine endless;
     ASSERT_EQ(Parse(endless, {"--autoplay"}).code, std::nullopt);
     EXPECT_EQ(endless.waves, 0);
+    EXPECT_EQ(endless.runs, 0);
+    app::CommandLine runs;
+    ASSERT_EQ(Parse(runs, {"--autoplay", "--runs", "2147483647"}).code, std::nullopt);
+    EXPECT_EQ(runs.runs, 2147483647);
 }
 
 TEST(AppCommandLine, HelpAndCheckData) {

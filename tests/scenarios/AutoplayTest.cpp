@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -119,6 +120,70 @@ TEST(ScenariosAutoplay, ARestartRestoresTheWaveAndTheLanes) {
         any = any || !want.empty();
     }
     EXPECT_TRUE(any) << "no soldier was saved: " << state["carInfo"];
+}
+
+// Three runs on one data dir: each falls, gives up after its revive, collects and spends the diamonds
+// on upgrades and the city through taps, then starts the next from home.
+TEST(ScenariosAutoplay, RunsOneAfterAnotherSpendingTheirDiamonds) {
+    test::TempDir first, second;
+    const std::string args = "--autoplay --runs 3 --seed 2 --ads ready";
+    const Outcome a = Lanefire(first, args);
+    const Outcome b = Lanefire(second, args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_EQ(Replayable(a.lines), Replayable(b.lines));
+
+    std::vector<json> runs;
+    int falls = 0, bestWave = 0;
+    for (const json& line : a.lines) {
+        ASSERT_TRUE(line.is_object()) << line;
+        if (line.contains("result")) {
+            falls += line["result"] == "busDestroyed" ? 1 : 0;
+            continue;
+        }
+        runs.push_back(line);
+        // A fall ends each run: the revive brings the bus back once, silently.
+        EXPECT_EQ(falls, static_cast<int>(runs.size())) << line;
+        bestWave = std::max(bestWave, line["wave"].get<int>());
+        EXPECT_EQ(line["run"], static_cast<int>(runs.size())) << line;
+        EXPECT_EQ(line["bestWave"], bestWave) << line;
+        EXPECT_GT(line["diamondReward"], 0.0) << line;
+        EXPECT_LT(line["diamond"], line["diamondReward"]) << "the reward was not spent: " << line;
+    }
+    ASSERT_EQ(runs.size(), 3u) << a.err;
+    const auto levels = [](const json& run) {
+        const json& u = run["upgrades"];
+        int sum = u["startGold"].get<int>() + u["bus"].get<int>();
+        for (const json& gun : u["guns"]) sum += gun.get<int>();
+        return sum;
+    };
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        EXPECT_GT(levels(runs[i]), levels(runs[i - 1])) << "no upgrade bought after run " << i;
+
+    // The city got the rest: its first building holds diamonds poured from the map.
+    first.WriteFile("wait.txt", "wait 0.5\n");
+    const Outcome city = Lanefire(first, "--seed 2 --dump-state --script '" + first.File("wait.txt") + "'");
+    ASSERT_EQ(city.code, 0) << city.err;
+    ASSERT_FALSE(city.lines.empty());
+    const json& builds = city.lines.back()["builds"];
+    ASSERT_FALSE(builds.empty());
+    EXPECT_GT(builds[0]["poured"], 0.0) << builds[0];
+
+    constexpr std::uint64_t kPinned = 15092091477960817252ull;
+    EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of three runs of seed 2:\n"
+                                                   << Replayable(a.lines);
+}
+
+// Without adverts there is no revive and the settlement is collected by its own button.
+TEST(ScenariosAutoplay, RunsWithoutAdvertsCollectByTheButton) {
+    test::TempDir dir;
+    const Outcome played = Lanefire(dir, "--autoplay --runs 1 --seed 2 --ads never");
+    ASSERT_EQ(played.code, 0) << played.err;
+    ASSERT_GE(played.lines.size(), 2u) << played.err;
+    const json& run = played.lines.back();
+    EXPECT_EQ(run["run"], 1) << run;
+    EXPECT_GT(run["diamondReward"], 0.0) << run;
+    EXPECT_EQ(played.lines[played.lines.size() - 2]["result"], "busDestroyed");
 }
 
 } // namespace
