@@ -1,10 +1,12 @@
-// One battle frame with a full wave: ten zombies alive and walking or striking the bus, a shot fired
-// every frame so that projectiles are in flight, without rendering. Counts the heap allocations of a
-// warm frame beside the time.
+// One battle frame with a full wave: ten zombies alive and walking or striking the bus, every lane
+// unlocked and full of soldiers that fire (each gun type among them), a shot from the bus every frame so
+// that projectiles are in flight, without rendering. Counts the heap allocations of a warm frame beside
+// the time.
 #include "app/Game.h"
 #include "battle/CarView.h"
 #include "battle/GameView.h"
 #include "battle/GameViewMgr.h"
+#include "battle/LineView.h"
 #include "core/GameStateMgr.h"
 #include "core/LocalSave.h"
 #include "core/Payload.h"
@@ -12,10 +14,13 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "logic/LevelMgr.h"
+#include "logic/SoldierInfo.h"
 #include "platform/Options.h"
 #include "platform/Session.h"
 #include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
 #include "units/GunShot.h"
+#include "units/SoldierProxy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +105,7 @@ struct Battle {
         // The wave must stay whole: the bus outlasts it and no hit kills.
         view->carView->curHp = view->carView->MaxHp = 1.0e300;
         for (BaseZombieView* z : view->inUseZombieViews) z->HP = z->MaxHP = 1.0e300;
+        FillLanes();
         engine::Node* muzzle = view->carView->GetNode();
         shot = {.gun = GunType::Pistol,
                 .soldierID = 1,
@@ -108,7 +114,22 @@ struct Battle {
                 .soldierPos = muzzle->Position(),
                 .offsetY = 1.0f,
                 .shootLayer = engine::Layers::GetMask({"Zombie"})};
-        for (int i = 0; i < 120; ++i) Step();
+        for (int i = 0; i < 600; ++i) Step();
+    }
+    // Distinct levels in a lane so that none merges; lanes take the levels in turn, so every gun fires.
+    void FillLanes() {
+        CarView& car = *view->carView;
+        int lv = 1;
+        for (LineView& lane : car.lineViews) {
+            lane.Unlock();
+            for (int i = 0; i < lane.StandPointCount(); ++i, lv = lv % 9 + 1)
+                car.AddSoldier(lane.index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv, false);
+        }
+    }
+    int Soldiers() const {
+        int n = 0;
+        for (const LineView& lane : view->carView->lineViews) n += lane.GetSoldierCount();
+        return n;
     }
     ~Battle() { std::filesystem::remove_all(dir); }
     void Step() {
@@ -129,6 +150,8 @@ void BM_BattleFrameFullWave(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
                                                         static_cast<double>(std::max(frames, 1L)));
     state.counters["zombies"] = static_cast<double>(battle.view->inUseZombieViews.size());
+    state.counters["soldiers"] = battle.Soldiers();
+    state.counters["in flight"] = static_cast<double>(BulletProxy::InFlight().size());
 }
 BENCHMARK(BM_BattleFrameFullWave)->Unit(benchmark::kMicrosecond);
 

@@ -113,6 +113,9 @@ void CarView::Init() {
         for (engine::Node* lane : lines->Children())
             lineViews.emplace_back(static_cast<int>(lineViews.size()), lane, this);
     }
+    // Room for more than a wave brings, so that a zombie entering the bus's areas allocates nothing.
+    inShootAreaZombieList.reserve(64);
+    inFightZombieList.reserve(64);
     if (engine::Node* body = Need(node, "Car/CarModel")) {
         carTriggerEventProxy = body->GetOrAddComponent<ColTriggerEventProxy>();
         carTriggerEventProxy->Init([this](TriggerType type, engine::Node* tr) { TriggerEvent(type, tr); });

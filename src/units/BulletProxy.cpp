@@ -102,6 +102,7 @@ void BulletProxy::Recycle() {
     scaleTw.Kill();
     moveTw = rotTw = scaleTw = engine::Tween();
     moveAction = nullptr;
+    strike = Strike();
     Land();
     ObjectPool::Instance().Recycle(GetNode(), true);
 }

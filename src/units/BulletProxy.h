@@ -1,21 +1,36 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
+
+class BaseZombieView;
 
 // A pooled projectile: moved by one tween at a time, with an action on arrival. A new move cancels
 // the running one and its action; every tween ends with the projectile's life in the pool.
 class BulletProxy : public engine::Component {
     ENGINE_COMPONENT(BulletProxy)
 public:
+    // What a gun's shot does on arrival, kept on the projectile so that firing builds no closure state.
+    struct Strike {
+        BaseZombieView* zombie = nullptr; // the one a bullet's ray met, if any
+        engine::NodeRef node;
+        std::uint32_t spawn = 0;
+        double damage = 0.0;
+        glm::vec3 force{0.0f};
+        float offsetY = 0.0f;
+    };
+
     std::function<void()> moveAction;
+    Strike strike;
     engine::Tween moveTw;
     engine::Tween rotTw;
     engine::Tween scaleTw;

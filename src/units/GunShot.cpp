@@ -13,6 +13,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,22 +35,38 @@ constexpr float kBulletSpeed = 25.0f;
 constexpr float kGrenadeSpeed = 15.0f;
 constexpr float kBlast = 1.5f;
 
-// A struck zombie, held so that a later spawn of the same object is not hurt.
-struct Struck {
-    BaseZombieView* zombie = nullptr;
-    engine::NodeRef node;
-    std::uint32_t spawn = 0;
+constexpr int kModels = 9;
+constexpr int kPathSteps = 10;
 
-    bool Alive() const { return zombie && node && zombie->IsSpawn(spawn); }
-};
+// The pool's names, built once: a shot builds no string.
+std::string_view ProjectileName(int soldierID) {
+    static const std::array<std::string, kModels> names = [] {
+        std::array<std::string, kModels> out;
+        for (int lv = 1; lv <= kModels; ++lv)
+            out[static_cast<std::size_t>(lv - 1)] = "grenade_Lv" + std::to_string(lv);
+        return out;
+    }();
+    if (soldierID >= 1 && soldierID <= kModels) return names[static_cast<std::size_t>(soldierID - 1)];
+    // No such model: the pool reports the missing template under this name.
+    static std::string other;
+    other = "grenade_Lv" + std::to_string(soldierID);
+    return other;
+}
 
 BulletProxy* TakeProjectile(const GunShot& shot) {
-    engine::Node* node =
-        ObjectPool::Instance().Get("Bullet", "grenade_Lv" + std::to_string(shot.soldierID), true);
+    engine::Node* node = ObjectPool::Instance().Get("Bullet", ProjectileName(shot.soldierID), true);
     if (!node) return nullptr;
     BulletProxy* bullet = node->GetOrAddComponent<BulletProxy>();
     bullet->SetPoint(*shot.muzzle, false);
     return bullet;
+}
+
+BulletProxy::Strike StrikeOf(const GunShot& shot) {
+    BulletProxy::Strike strike;
+    strike.damage = shot.damage;
+    strike.force = shot.soldierPos;
+    strike.offsetY = shot.offsetY;
+    return strike;
 }
 
 glm::vec3 Direction(const glm::vec3& from, const glm::vec3& to) {
@@ -61,44 +79,53 @@ void FlyBullet(const GunShot& shot, BulletProxy* bullet, const glm::vec3& dir) {
     engine::Node* node = bullet->GetNode();
     const glm::vec3 from = node->Position();
     glm::vec3 end = from + dir * kRange;
-    Struck struck;
+    bullet->strike = StrikeOf(shot);
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(from, dir, hit, kRange, shot.shootLayer)) {
         end = hit.point;
-        if (BaseZombieView* zombie = hit.collider->GetNode()->GetComponent<BaseZombieView>())
-            struck = {zombie, engine::NodeRef(zombie->GetNode()), zombie->spawnId};
+        // Held with its spawn so that a later spawn of the same object is not hurt.
+        if (BaseZombieView* zombie = hit.collider->GetNode()->GetComponent<BaseZombieView>()) {
+            bullet->strike.zombie = zombie;
+            bullet->strike.node = engine::NodeRef(zombie->GetNode());
+            bullet->strike.spawn = zombie->spawnId;
+        }
     }
     if (glm::distance(end, from) > 0.00001f) node->LookAt(end);
-    const double damage = shot.damage;
-    const glm::vec3 force = shot.soldierPos;
     bullet->MoveToTarget(
         false, end, glm::distance(from, end) / kBulletSpeed,
-        [bullet, struck, damage, force] {
-            if (struck.Alive()) struck.zombie->Hurt(damage, force, 0.3f, false);
+        [bullet] {
+            const BulletProxy::Strike& s = bullet->strike;
+            if (s.zombie && s.node && s.zombie->IsSpawn(s.spawn))
+                s.zombie->Hurt(s.damage, s.force, 0.3f, false);
             bullet->Recycle();
         },
         engine::Ease::Linear);
 }
 
+void Blast(BulletProxy& grenade) {
+    // Kept between blasts; Hurt never sets off another blast within this loop.
+    static std::vector<engine::Collider*> hits;
+    const BulletProxy::Strike& s = grenade.strike;
+    const glm::vec3 at = grenade.GetNode()->Position();
+    if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true))
+        fx->SetPosition(at + glm::vec3(0.0f, s.offsetY, 0.0f));
+    hits.clear();
+    engine::Physics::OverlapSphere(at, kBlast, hits);
+    for (engine::Collider* collider : hits)
+        if (BaseZombieView* zombie = collider->GetNode()->GetComponent<BaseZombieView>())
+            zombie->Hurt(s.damage, s.force, 1.0f, false);
+    grenade.Recycle();
+}
+
 void FlyGrenade(const GunShot& shot, BulletProxy* bullet, const glm::vec3& target) {
     const glm::vec3 from = bullet->GetNode()->Position();
-    const std::vector<glm::vec3> path = ToolMgr::CalculateParabolaPath(from, target, 3.0f, 10);
-    const double damage = shot.damage;
-    const glm::vec3 force = shot.soldierPos;
-    const float offsetY = shot.offsetY;
+    std::array<glm::vec3, kPathSteps + 1> path;
+    for (int i = 0; i <= kPathSteps; ++i)
+        path[static_cast<std::size_t>(i)] =
+            ToolMgr::Parabola(from, target, 3.0f, static_cast<float>(i) / static_cast<float>(kPathSteps));
+    bullet->strike = StrikeOf(shot);
     bullet->MovePath(
-        false, path, glm::distance(target, from) / kGrenadeSpeed,
-        [bullet, damage, force, offsetY] {
-            const glm::vec3 at = bullet->GetNode()->Position();
-            if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true))
-                fx->SetPosition(at + glm::vec3(0.0f, offsetY, 0.0f));
-            std::vector<engine::Collider*> hits;
-            engine::Physics::OverlapSphere(at, kBlast, hits);
-            for (engine::Collider* collider : hits)
-                if (BaseZombieView* zombie = collider->GetNode()->GetComponent<BaseZombieView>())
-                    zombie->Hurt(damage, force, 1.0f, false);
-            bullet->Recycle();
-        },
+        false, path, glm::distance(target, from) / kGrenadeSpeed, [bullet] { Blast(*bullet); },
         engine::Ease::Linear);
 }
 

@@ -22,13 +22,16 @@ void FlyZombieShot(BaseZombieView& zombie, engine::Node* projectile, bool turnFl
     const glm::vec3 aim = zombie.GetShootPoint(from - 3.0f * dir, dir, 15.0f);
     const float duration = glm::distance(from, aim) / 15.0f;
     // The thrower may be killed and reused before the shot lands: only its own spawn deals the damage.
-    const engine::NodeRef thrower(zombie.GetNode());
-    BaseZombieView* owner = &zombie;
-    const std::uint32_t spawn = zombie.spawnId;
+    bullet->strike = BulletProxy::Strike();
+    bullet->strike.zombie = &zombie;
+    bullet->strike.node = engine::NodeRef(zombie.GetNode());
+    bullet->strike.spawn = zombie.spawnId;
     bullet->MoveToTarget(
         false, aim, duration,
-        [thrower, owner, spawn, bullet] {
-            if (thrower && owner->IsSpawn(spawn) && owner->targetCar) owner->targetCar->Hurt(owner->Damage);
+        [bullet] {
+            const BulletProxy::Strike& s = bullet->strike;
+            if (s.node && s.zombie->IsSpawn(s.spawn) && s.zombie->targetCar)
+                s.zombie->targetCar->Hurt(s.zombie->Damage);
             bullet->Recycle();
         },
         engine::Ease::Linear);

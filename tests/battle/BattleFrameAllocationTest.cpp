@@ -1,0 +1,96 @@
+#include "BattleFixture.h"
+
+#include "battle/LineView.h"
+#include "core/Payload.h"
+#include "core/Send.h"
+#include "logic/SoldierInfo.h"
+#include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Every plain form, so that each allocation pairs with its own release (also under the sanitizers).
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class Battle_FrameAllocation : public BattleFixture {};
+
+// A full wave that neither dies nor wins, every lane unlocked and full of soldiers of distinct levels
+// (so none merges and every gun type fires): once warm, a frame of bullets, grenades, pellets, flames,
+// beams, thrown shots and zombies striking the bus allocates nothing.
+TEST_F(Battle_FrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
+    Boot();
+    Start();
+    HoldWaves();
+    Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
+    ASSERT_EQ(View().inUseZombieViews.size(), 10u);
+    Car().curHp = Car().MaxHp = 1.0e300;
+    for (BaseZombieView* z : View().inUseZombieViews) z->HP = z->MaxHP = 1.0e300;
+    int standPoints = 0;
+    int lv = 1;
+    for (LineView& lane : Car().lineViews) {
+        lane.Unlock();
+        standPoints += lane.StandPointCount();
+        for (int i = 0; i < lane.StandPointCount(); ++i, lv = lv % 9 + 1)
+            Car().AddSoldier(lane.index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv, false);
+    }
+    Seconds(30.0f);
+    int soldiers = 0;
+    for (const LineView& lane : Car().lineViews) soldiers += lane.GetSoldierCount();
+    ASSERT_EQ(soldiers, standPoints);
+    ASSERT_GE(standPoints, 9);
+
+    std::size_t inFlight = 0;
+    const long before = g_allocations.load();
+    for (int i = 0; i < 120; ++i) {
+        Tick();
+        inFlight = std::max(inFlight, BulletProxy::InFlight().size());
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(inFlight, 0u); // the soldiers really fired
+    EXPECT_EQ(View().inUseZombieViews.size(), 10u);
+}
+
+} // namespace
