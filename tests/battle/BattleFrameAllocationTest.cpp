@@ -7,51 +7,14 @@
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
 
+#include "support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every plain form, so that each allocation pairs with its own release (also under the sanitizers).
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -83,12 +46,12 @@ TEST_F(Battle_FrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
     ASSERT_GE(standPoints, 9);
 
     std::size_t inFlight = 0;
-    const long before = g_allocations.load();
+    const long before = test::Allocations();
     for (int i = 0; i < 120; ++i) {
         Tick();
         inFlight = std::max(inFlight, BulletProxy::InFlight().size());
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::Allocations() - before, 0);
     EXPECT_GT(inFlight, 0u); // the soldiers really fired
     EXPECT_EQ(View().inUseZombieViews.size(), 10u);
 }

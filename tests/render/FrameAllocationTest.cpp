@@ -16,50 +16,13 @@
 #include "engine/view/Text3D.h"
 #include "render/Renderer.h"
 
+#include "support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every plain form, so that each allocation pairs with its own release (also under the sanitizers).
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -115,9 +78,9 @@ TEST(FrameAllocation, AWarmFrameAllocatesNothing) {
         renderer.DrawFrame();
     }
     engine.Tick(1.0f / 60.0f);
-    const long before = g_allocations.load();
+    const long before = test::Allocations();
     renderer.DrawFrame();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::Allocations() - before, 0);
 }
 
 } // namespace
