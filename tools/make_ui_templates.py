@@ -282,8 +282,8 @@ GUNS = [  # barrel length, body length, body material, barrel material, extra
 ]
 
 
-def gun_model(i, spec):
-    barrel, body, body_mat, barrel_mat, extra = spec
+def gun_model(i, shape):
+    barrel, body, body_mat, barrel_mat, extra = shape
     parts = [
         mesh("Body", "Box", body_mat, (0, 0, 0), (0.6, 0.7, body)),
         mesh("Barrel", "Cylinder", barrel_mat, (0, 0.12, body / 2 + barrel / 2), (0.28, barrel / 2, 0.28), (90, 0, 0)),
