@@ -13,6 +13,7 @@
 #include "core/Send.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/util/AllocationCount.h"
 #include "logic/LevelMgr.h"
 #include "logic/SoldierInfo.h"
 #include "platform/Options.h"
@@ -25,53 +26,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Every plain form, so that each allocation pairs with its own release.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -141,14 +98,14 @@ struct Battle {
 
 void BM_BattleFrameFullWave(benchmark::State& state) {
     static Battle battle;
-    const long before = g_allocations.load();
+    const std::uint64_t before = engine::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         battle.Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                                                        static_cast<double>(std::max(frames, 1L)));
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(engine::AllocationCount() - before) / static_cast<double>(std::max(frames, 1L)));
     state.counters["zombies"] = static_cast<double>(battle.view->inUseZombieViews.size());
     state.counters["soldiers"] = battle.Soldiers();
     state.counters["in flight"] = static_cast<double>(BulletProxy::InFlight().size());

@@ -7,7 +7,7 @@
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
 
-#include "support/CountingAllocator.h"
+#include "engine/util/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,17 @@ TEST_F(Battle_FrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
     ASSERT_EQ(soldiers, standPoints);
     ASSERT_GE(standPoints, 9);
 
+    const std::uint64_t counting = engine::AllocationCount();
+    delete new int(1);
+    ASSERT_GT(engine::AllocationCount(), counting); // the counter is live, so the zero below means something
+
     std::size_t inFlight = 0;
-    const long before = test::Allocations();
+    const std::uint64_t before = engine::AllocationCount();
     for (int i = 0; i < 120; ++i) {
         Tick();
         inFlight = std::max(inFlight, BulletProxy::InFlight().size());
     }
-    EXPECT_EQ(test::Allocations() - before, 0);
+    EXPECT_EQ(engine::AllocationCount() - before, 0u);
     EXPECT_GT(inFlight, 0u); // the soldiers really fired
     EXPECT_EQ(View().inUseZombieViews.size(), 10u);
 }

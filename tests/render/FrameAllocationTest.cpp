@@ -16,7 +16,7 @@
 #include "engine/view/Text3D.h"
 #include "render/Renderer.h"
 
-#include "support/CountingAllocator.h"
+#include "engine/util/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +78,9 @@ TEST(FrameAllocation, AWarmFrameAllocatesNothing) {
         renderer.DrawFrame();
     }
     engine.Tick(1.0f / 60.0f);
-    const long before = test::Allocations();
+    const std::uint64_t before = engine::AllocationCount();
     renderer.DrawFrame();
-    EXPECT_EQ(test::Allocations() - before, 0);
+    EXPECT_EQ(engine::AllocationCount() - before, 0u);
 }
 
 } // namespace
