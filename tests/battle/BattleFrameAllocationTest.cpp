@@ -46,7 +46,7 @@ TEST_F(Battle_FrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
     ASSERT_GE(standPoints, 9);
 
     const std::uint64_t counting = engine::AllocationCount();
-    delete new int(1);
+    ::operator delete(::operator new(16));
     ASSERT_GT(engine::AllocationCount(), counting); // the counter is live, so the zero below means something
 
     std::size_t inFlight = 0;
