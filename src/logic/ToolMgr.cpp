@@ -62,10 +62,15 @@ std::string ToolMgr::GetNumToUnit(double num) {
 engine::Tween ToolMgr::DoNumber(engine::Text* numberText, double start, double end, float duration,
                                 engine::Ease easeType, std::function<void()> completeAction,
                                 std::function<void()> startAction) {
+    // Between whole amounts the steps are whole too: a counter of coins never flickers through
+    // fifteen digits of a fraction (and never shows more than it ends at).
+    const bool whole = std::floor(start) == start && std::floor(end) == end;
+    const bool rising = end >= start;
     engine::Tween tween = engine::Tween::To<double>([start] { return start; },
-                                                    [numberText](double v) {
-                                                        if (numberText)
-                                                            numberText->SetText(NumberFormat::DoubleText(v));
+                                                    [numberText, whole, rising](double v) {
+                                                        if (!numberText) return;
+                                                        if (whole) v = rising ? std::floor(v) : std::ceil(v);
+                                                        numberText->SetText(NumberFormat::DoubleText(v));
                                                     },
                                                     end, duration);
     tween.From(start).SetEase(easeType).SetUpdate(true);

@@ -186,12 +186,26 @@ TEST_F(Core_Util, DoNumberCountsOnUnscaledTime) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(label->GetText(), "150");
     engine.Tick(0.1f);
-    EXPECT_EQ(label->GetText(), "162.5");
+    EXPECT_EQ(label->GetText(), "162"); // whole amounts count in whole steps
     engine.Tick(0.5f);
     EXPECT_EQ(label->GetText(), "200");
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(tween.IsActive());
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Core_Util, DoNumberStepsShowTheFractionOnlyWhenAnEndHasOne) {
+    struct Case {
+        double start, end;
+        float at;
+        const char* shown;
+    };
+    for (const Case& c : {Case{10, 0, 0.25f, "8"}, Case{0, 2.5, 0.5f, "1.25"}, Case{1.5, 3, 0.5f, "2.25"}}) {
+        engine::Text* label = Label();
+        ToolMgr::DoNumber(label, c.start, c.end, 1.0f, engine::Ease::Linear);
+        engine.Tick(c.at);
+        EXPECT_EQ(label->GetText(), c.shown) << c.start << " to " << c.end;
+    }
 }
 
 TEST_F(Core_Util, AKilledCountUpStopsWhereItIs) {
