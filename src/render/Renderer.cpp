@@ -20,6 +20,7 @@
 #include "engine/view/Text3D.h"
 #include "render/Font.h"
 #include "render/Gl.h"
+#include "render/GlState.h"
 #include "render/MeshCache.h"
 #include "render/QuadBatch.h"
 #include "render/Shader.h"
@@ -94,12 +95,12 @@ struct LineMetric {
 } // namespace
 
 struct Renderer::Impl {
+    GlState state;
     Shader lit, flat;
-    GLint uModel = -1, uNormalMatrix = -1, uLitViewProjection = -1, uOutline = -1, uColor = -1, uLight = -1,
-          uLightColor = -1, uSky = -1, uGround = -1, uUnlit = -1, uClipAbove = -1;
+    GLint uLitViewProjection = -1, uLight = -1, uLightColor = -1, uSky = -1, uGround = -1;
     MeshCache meshes;
     QuadBatch batch;
-    TextureCache textures;
+    TextureCache textures{state};
     Font font;
     int width = 0, height = 0;
 
@@ -118,6 +119,14 @@ struct Renderer::Impl {
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
     std::vector<engine::RectMask::ScreenRect> clips;
+    // Opaque meshes by kind, surfaces then outlines, drawn as one instanced call each.
+    std::array<std::vector<MeshInstance>, MeshCache::kKinds * 2> opaque;
+    // Meshes whose order counts (transparent ones, those inside an interface): consecutive drawings of
+    // one kind and pass share a call.
+    std::vector<MeshInstance> run;
+    engine::MeshKind runKind = engine::MeshKind{};
+    bool runOutline = false;
+    std::string overlay;
 
     bool Init(std::string& error);
     void Draw();
@@ -134,8 +143,11 @@ struct Renderer::Impl {
     glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
 
     void BeginMeshes(const glm::mat4& viewProjection);
-    void DrawMesh(const engine::MeshRenderer& r, int slot, bool outline);
-    void DrawMeshRenderer(const engine::MeshRenderer& r);
+    // Queues the renderer's surfaces and outlines, in the opaque buckets or in the ordered run.
+    void AddMeshRenderer(const engine::MeshRenderer& r, bool ordered);
+    void AddOrdered(engine::MeshKind kind, bool outline, const MeshInstance& instance);
+    void FlushOpaque();
+    void FlushRun();
     // How far the renderer's outline reaches beyond its surface.
     float OutlineReach(const engine::MeshRenderer& r) const;
     void DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up);
@@ -150,6 +162,7 @@ struct Renderer::Impl {
                      const glm::vec4& color);
 
     void FlatState3D();
+    void DrawOverlay();
 };
 
 bool Renderer::Impl::Init(std::string& error) {
@@ -158,20 +171,16 @@ bool Renderer::Impl::Init(std::string& error) {
     if (!font.Load(kFontPath, error)) return false;
     if (std::string cjk; !font.AddFallback(kCjkFontPath, cjk))
         engine::Log::Warning(cjk + ": CJK text draws as boxes");
-    uModel = lit.Uniform("u_model");
-    uNormalMatrix = lit.Uniform("u_normalMatrix");
     uLitViewProjection = lit.Uniform("u_viewProjection");
-    uOutline = lit.Uniform("u_outline");
-    uColor = lit.Uniform("u_color");
     uLight = lit.Uniform("u_lightDirection");
     uLightColor = lit.Uniform("u_lightColor");
     uSky = lit.Uniform("u_skyAmbient");
     uGround = lit.Uniform("u_groundAmbient");
-    uUnlit = lit.Uniform("u_unlit");
-    uClipAbove = lit.Uniform("u_clipAbove");
     meshes.Init();
-    batch.Init(flat);
-    font.Upload();
+    batch.Init(state, flat);
+    font.Upload(state);
+    glActiveTexture(GL_TEXTURE0);
+    overlay.reserve(256);
     outlineWidthId = engine::Material::PropertyId("_OutlineWidth");
     outlineColorId = engine::Material::PropertyId("_OutlineColor");
     yRangeId = engine::Material::PropertyId("_YRange");
@@ -184,10 +193,11 @@ bool Renderer::Impl::Init(std::string& error) {
 }
 
 void Renderer::Impl::Draw() {
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    state.BeginFrame();
+    state.Viewport(0, 0, width, height);
+    state.DepthMask(true);
+    state.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    state.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectUi();
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     engine::StableSort(cameras.begin(), cameras.end(),
@@ -198,6 +208,48 @@ void Renderer::Impl::Draw() {
         DrawUi(camera);
     }
     DrawUi(nullptr);
+    DrawOverlay();
+}
+
+void Renderer::Impl::DrawOverlay() {
+    if (overlay.empty()) return;
+    // Sizes of the interface's 1080×1920 reference: body text, a panel's padding.
+    const float unit = static_cast<float>(height) / 1920.0f;
+    const float size = std::max(36.0f * unit, 12.0f), pad = 20.0f * unit, margin = 24.0f * unit;
+    const float scale = size / Font::BakeSize();
+    const float lineHeight = font.LineHeight() * scale;
+    const std::string_view text = overlay;
+    float widest = 0.0f;
+    int lineCount = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lineCount) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, font.LineWidth(text.substr(start, end - start), size));
+        start = end + 1;
+    }
+    const float x0 = margin, x1 = margin + widest + 2.0f * pad;
+    const float y1 = static_cast<float>(height) - margin, y0 = y1 - lineCount * lineHeight - 2.0f * pad;
+
+    batch.Flush();
+    state.Set(GL_DEPTH_TEST, false);
+    state.Set(GL_CULL_FACE, false);
+    state.Set(GL_BLEND, true);
+    state.Set(GL_SCISSOR_TEST, false);
+    batch.Begin(
+        glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+    batch.SetState(0, FlatMode::Texture);
+    const glm::vec4 panel(0x1E / 255.0f, 0x24 / 255.0f, 0x30 / 255.0f, 0.82f);
+    batch.Quad({{x0, y0, 0}, {0, 0}, panel}, {{x1, y0, 0}, {1, 0}, panel}, {{x1, y1, 0}, {1, 1}, panel},
+               {{x0, y1, 0}, {0, 1}, panel});
+    batch.SetState(font.Texture(), FlatMode::Text);
+    float baseline = y1 - pad - font.Ascent() * scale;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        DrawGlyphs(text.substr(start, end - start), size, {x0 + pad, baseline}, glm::mat4(1.0f),
+                   glm::vec4(1.0f));
+        baseline -= lineHeight;
+        start = end + 1;
+    }
+    batch.Flush();
 }
 
 void Renderer::Impl::CollectUi() {
@@ -263,61 +315,80 @@ void Renderer::Impl::ClearFor(const Camera& camera) {
     GLbitfield bits = 0;
     if (camera.clearFlags == engine::CameraClear::Color) {
         const glm::vec4& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
+        state.ClearColor(c.r, c.g, c.b, 1.0f);
         bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     } else if (camera.clearFlags == engine::CameraClear::Depth) {
         bits = GL_DEPTH_BUFFER_BIT;
     }
     if (!bits) return;
-    glDepthMask(GL_TRUE);
-    glClear(bits);
+    state.DepthMask(true);
+    state.Clear(bits);
 }
 
 void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection) {
     batch.Flush();
-    lit.Use();
-    glUniformMatrix4fv(uLitViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uLight, 1, glm::value_ptr(lightDirection));
-    glUniform3f(uLightColor, 0.62f, 0.60f, 0.56f);
-    glUniform3f(uSky, 0.50f, 0.53f, 0.60f);
-    glUniform3f(uGround, 0.30f, 0.29f, 0.28f);
+    state.UseProgram(lit.Program());
+    state.UniformMatrix4(uLitViewProjection, glm::value_ptr(viewProjection));
+    state.Uniform3f(uLight, lightDirection.x, lightDirection.y, lightDirection.z);
+    state.Uniform3f(uLightColor, 0.62f, 0.60f, 0.56f);
+    state.Uniform3f(uSky, 0.50f, 0.53f, 0.60f);
+    state.Uniform3f(uGround, 0.30f, 0.29f, 0.28f);
 }
 
-void Renderer::Impl::DrawMesh(const engine::MeshRenderer& r, int slot, bool outline) {
-    const engine::Material* m = r.SharedMaterial(slot).get();
+void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool ordered) {
     const Node* node = r.GetNode();
-    const glm::mat4& model = node->LocalToWorld();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform1f(uClipAbove,
-                m && m->HasProperty(yRangeId) ? node->Position().y + m->GetFloat(yRangeId) : kNoClip);
-    if (outline) {
-        const glm::vec4 c =
-            m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
-        glUniform4f(uColor, c.r, c.g, c.b, m->color.a);
-        glUniform1f(uOutline, m->GetFloat(outlineWidthId));
-        glUniform1f(uUnlit, 1.0f);
-        glCullFace(GL_FRONT);
-        meshes.Draw(r.mesh);
-        glCullFace(GL_BACK);
-        glUniform1f(uOutline, 0.0f);
-        glUniform1f(uUnlit, 0.0f);
-        return;
-    }
-    const glm::vec4 c = m ? m->color : glm::vec4(1.0f);
-    glUniform4fv(uColor, 1, glm::value_ptr(c));
-    glUniform1f(uOutline, 0.0f);
-    glUniform1f(uUnlit, 0.0f);
-    meshes.Draw(r.mesh);
-}
-
-void Renderer::Impl::DrawMeshRenderer(const engine::MeshRenderer& r) {
+    MeshInstance instance;
+    instance.model = node->LocalToWorld();
+    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    const auto add = [&](bool outline) {
+        if (ordered)
+            AddOrdered(r.mesh, outline, instance);
+        else
+            opaque[static_cast<std::size_t>(r.mesh) + (outline ? MeshCache::kKinds : 0)].push_back(instance);
+    };
     const int count = std::max(r.MaterialCount(), 1);
     for (int slot = 0; slot < count; ++slot) {
-        DrawMesh(r, slot, false);
         const engine::Material* m = r.SharedMaterial(slot).get();
-        if (m && m->GetFloat(outlineWidthId) > 0.0f) DrawMesh(r, slot, true);
+        instance.clipAbove =
+            m && m->HasProperty(yRangeId) ? node->Position().y + m->GetFloat(yRangeId) : kNoClip;
+        instance.color = m ? m->color : glm::vec4(1.0f);
+        instance.outline = 0.0f;
+        instance.unlit = 0.0f;
+        add(false);
+        if (!m || m->GetFloat(outlineWidthId) <= 0.0f) continue;
+        const glm::vec4 c =
+            m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
+        instance.color = {c.r, c.g, c.b, m->color.a};
+        instance.outline = m->GetFloat(outlineWidthId);
+        instance.unlit = 1.0f;
+        add(true);
+    }
+}
+
+void Renderer::Impl::AddOrdered(engine::MeshKind kind, bool outline, const MeshInstance& instance) {
+    if (!run.empty() && (kind != runKind || outline != runOutline)) FlushRun();
+    runKind = kind;
+    runOutline = outline;
+    run.push_back(instance);
+}
+
+void Renderer::Impl::FlushRun() {
+    if (run.empty()) return;
+    // The outline is the back of the pushed-out surface.
+    state.CullFace(runOutline ? GL_FRONT : GL_BACK);
+    meshes.Draw(state, runKind, runOutline, run.data(), static_cast<int>(run.size()));
+    run.clear();
+}
+
+void Renderer::Impl::FlushOpaque() {
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        std::vector<MeshInstance>& list = opaque[i];
+        if (list.empty()) continue;
+        const bool outline = i >= MeshCache::kKinds;
+        state.CullFace(outline ? GL_FRONT : GL_BACK);
+        meshes.Draw(state, static_cast<engine::MeshKind>(i % MeshCache::kKinds), outline, list.data(),
+                    static_cast<int>(list.size()));
+        list.clear();
     }
 }
 
@@ -330,10 +401,10 @@ float Renderer::Impl::OutlineReach(const engine::MeshRenderer& r) const {
 }
 
 void Renderer::Impl::FlatState3D() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    state.Set(GL_DEPTH_TEST, true);
+    state.DepthMask(false);
+    state.Set(GL_CULL_FACE, false);
+    state.Set(GL_BLEND, true);
 }
 
 void Renderer::Impl::DrawScene(const Camera& camera) {
@@ -344,12 +415,11 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         return camera.SeesLayer(c->GetNode()->Layer()) && !Claimed(c);
     };
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    state.Set(GL_DEPTH_TEST, true);
+    state.DepthFunc(GL_LEQUAL);
+    state.DepthMask(true);
+    state.Set(GL_CULL_FACE, true);
+    state.Set(GL_BLEND, false);
     BeginMeshes(viewProjection);
     transparent.clear();
     const Frustum frustum(viewProjection);
@@ -368,14 +438,16 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
             transparent.push_back({distance, {r, 0}});
             continue;
         }
-        DrawMeshRenderer(*r);
+        AddMeshRenderer(*r, false);
     }
+    FlushOpaque();
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        for (const auto& [distance, entry] : transparent) DrawMeshRenderer(*entry.first);
+        state.Set(GL_BLEND, true);
+        state.DepthMask(false);
+        for (const auto& [distance, entry] : transparent) AddMeshRenderer(*entry.first, true);
+        FlushRun();
     }
 
     FlatState3D();
@@ -399,7 +471,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         canvas->VisitGraphics([&](const engine::Graphic& g, float alpha) { DrawGraphic(g, alpha); });
     }
     batch.Flush();
-    glDepthMask(GL_TRUE);
+    state.DepthMask(true);
 }
 
 glm::mat4 Renderer::Impl::CanvasViewProjection(const Canvas& canvas, const Camera* camera) const {
@@ -423,11 +495,11 @@ void Renderer::Impl::DrawUi(const Camera* camera) {
     if (!any) return;
 
     batch.Flush();
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    state.DepthMask(true);
+    state.Clear(GL_DEPTH_BUFFER_BIT);
+    state.Set(GL_DEPTH_TEST, false);
+    state.Set(GL_CULL_FACE, false);
+    state.Set(GL_BLEND, true);
     std::size_t nextSprite = 0;
     const auto drawSpritesBelow = [&](long long order) {
         for (; nextSprite < uiSprites.size() && uiSprites[nextSprite].sprite->sortingOrder < order;
@@ -465,17 +537,18 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
         if (item.kind == UiItem::Kind::Mesh) {
             // A model inside the interface draws over what came before it, then the interface goes on.
             batch.Flush();
-            if (!meshDrawn) glClear(GL_DEPTH_BUFFER_BIT);
+            if (!meshDrawn) state.Clear(GL_DEPTH_BUFFER_BIT);
             meshDrawn = true;
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
+            state.Set(GL_DEPTH_TEST, true);
+            state.DepthMask(true);
+            state.Set(GL_CULL_FACE, true);
+            state.Set(GL_BLEND, false);
             BeginMeshes(viewProjection);
-            DrawMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component));
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
+            AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), true);
+            FlushRun();
+            state.Set(GL_DEPTH_TEST, false);
+            state.Set(GL_CULL_FACE, false);
+            state.Set(GL_BLEND, true);
             batch.Begin(viewProjection);
             continue;
         }
@@ -504,14 +577,14 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
 
 void Renderer::Impl::ApplyClip(int clip) {
     if (clip < 0) {
-        glDisable(GL_SCISSOR_TEST);
+        state.Set(GL_SCISSOR_TEST, false);
         return;
     }
     const engine::RectMask::ScreenRect& r = clips[static_cast<std::size_t>(clip)];
-    glEnable(GL_SCISSOR_TEST);
+    state.Set(GL_SCISSOR_TEST, true);
     const auto x = static_cast<GLint>(std::floor(r.min.x)), y = static_cast<GLint>(std::floor(r.min.y));
-    glScissor(x, y, static_cast<GLsizei>(std::ceil(r.max.x)) - x,
-              static_cast<GLsizei>(std::ceil(r.max.y)) - y);
+    state.Scissor(x, y, static_cast<GLsizei>(std::ceil(r.max.x)) - x,
+                  static_cast<GLsizei>(std::ceil(r.max.y)) - y);
 }
 
 void Renderer::Impl::DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right,
@@ -697,6 +770,18 @@ std::vector<std::uint8_t> Renderer::ReadPixels() const {
                     row, out.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;
+}
+
+const FrameStats& Renderer::Stats() const {
+    return m_impl->state.Stats();
+}
+
+void Renderer::Record(GlRecording* into) {
+    m_impl->state.Record(into);
+}
+
+void Renderer::SetOverlay(std::string_view text) {
+    m_impl->overlay.assign(text);
 }
 
 int Renderer::Width() const {
