@@ -33,6 +33,7 @@ void GlState::BeginFrame() {
     m_depthMask = -1;
     m_scissor.fill(-1);
     m_current = nullptr;
+    for (ProgramUniforms& u : m_uniforms) u.known.fill(false);
     if (m_recording) m_recording->Clear();
 }
 

@@ -70,8 +70,7 @@ struct GlRecording {
 // change GL's state is not sent. It counts what it sends and can record it.
 class GlState {
 public:
-    // Forgets the bindings and switches (something else may have touched them) and starts new counts.
-    // Uniform values are program state and stay known.
+    // Forgets what GL holds (something else may have touched it between frames) and starts new counts.
     void BeginFrame();
     const FrameStats& Stats() const { return m_stats; }
     // Records every call from now on into `into` (nullptr stops).

@@ -237,15 +237,37 @@ void Renderer::Impl::DrawOverlay() {
     batch.Begin(
         glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
     batch.SetState(0, FlatMode::Texture);
-    const glm::vec4 panel(0x1E / 255.0f, 0x24 / 255.0f, 0x30 / 255.0f, 0.82f);
-    batch.Quad({{x0, y0, 0}, {0, 0}, panel}, {{x1, y0, 0}, {1, 0}, panel}, {{x1, y1, 0}, {1, 1}, panel},
-               {{x0, y1, 0}, {0, 1}, panel});
+    // The interface's panel: near-black, 24-unit rounded corners.
+    const glm::vec4 panel(0x1E / 255.0f, 0x24 / 255.0f, 0x30 / 255.0f, 0.85f);
+    const float r = 24.0f * unit;
+    const auto rect = [&](float ax, float ay, float bx, float by) {
+        batch.Quad({{ax, ay, 0}, {0, 0}, panel}, {{bx, ay, 0}, {1, 0}, panel}, {{bx, by, 0}, {1, 1}, panel},
+                   {{ax, by, 0}, {0, 1}, panel});
+    };
+    rect(x0 + r, y0, x1 - r, y1);
+    rect(x0, y0 + r, x0 + r, y1 - r);
+    rect(x1 - r, y0 + r, x1, y1 - r);
+    constexpr int kSegments = 6;
+    const glm::vec2 corners[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < kSegments; ++i) {
+            const auto at = [&](int step) {
+                const float a = (static_cast<float>(c) + static_cast<float>(step) / kSegments) * 1.5707964f;
+                return FlatVertex{{corners[c] + r * glm::vec2(std::cos(a), std::sin(a)), 0}, {0, 0}, panel};
+            };
+            batch.Triangle({{corners[c], 0}, {0, 0}, panel}, at(i), at(i + 1));
+        }
+    // Each line's last word is its figure, in the interface's gold.
     batch.SetState(font.Texture(), FlatMode::Text);
+    const glm::vec4 gold(1.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f);
     float baseline = y1 - pad - font.Ascent() * scale;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        DrawGlyphs(text.substr(start, end - start), size, {x0 + pad, baseline}, glm::mat4(1.0f),
-                   glm::vec4(1.0f));
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t split = line.rfind(' ') == std::string_view::npos ? 0 : line.rfind(' ') + 1;
+        const float x =
+            DrawGlyphs(line.substr(0, split), size, {x0 + pad, baseline}, glm::mat4(1.0f), glm::vec4(1.0f));
+        DrawGlyphs(line.substr(split), size, {x, baseline}, glm::mat4(1.0f), gold);
         baseline -= lineHeight;
         start = end + 1;
     }
