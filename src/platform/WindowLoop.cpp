@@ -64,7 +64,7 @@ struct FrameOverlay {
         const std::uint64_t now = engine::AllocationCount();
         if (shown) {
             char text[128];
-            std::snprintf(text, sizeof text, "frame ms %.2f\ndraw calls %d\nallocations %llu",
+            std::snprintf(text, sizeof text, "frame %.2f ms\ndraw calls %d\nallocations %llu",
                           frameSeconds * 1000.0, renderer.Stats().drawCalls,
                           static_cast<unsigned long long>(now - allocations));
             renderer.SetOverlay(text);

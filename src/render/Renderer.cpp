@@ -119,13 +119,11 @@ struct Renderer::Impl {
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
     std::vector<engine::RectMask::ScreenRect> clips;
-    // Opaque meshes by kind, surfaces then outlines, drawn as one instanced call each.
-    std::array<std::vector<MeshInstance>, MeshCache::kKinds * 2> opaque;
-    // Meshes whose order counts (transparent ones, those inside an interface): consecutive drawings of
-    // one kind and pass share a call.
-    std::vector<MeshInstance> run;
+    // Meshes draw in the order they come, as the depth test's ties and the decals on the road need:
+    // consecutive renderers of one kind share an instanced call for their surfaces and one for their
+    // outlines.
+    std::vector<MeshInstance> runSurfaces, runOutlines;
     engine::MeshKind runKind = engine::MeshKind{};
-    bool runOutline = false;
     std::string overlay;
 
     bool Init(std::string& error);
@@ -143,10 +141,9 @@ struct Renderer::Impl {
     glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
 
     void BeginMeshes(const glm::mat4& viewProjection);
-    // Queues the renderer's surfaces and outlines, in the opaque buckets or in the ordered run.
-    void AddMeshRenderer(const engine::MeshRenderer& r, bool ordered);
-    void AddOrdered(engine::MeshKind kind, bool outline, const MeshInstance& instance);
-    void FlushOpaque();
+    // Adds the renderer's surfaces and outlines to the run. `blended`: its outline draws right after its
+    // surface, before anything else, as blending needs.
+    void AddMeshRenderer(const engine::MeshRenderer& r, bool blended);
     void FlushRun();
     // How far the renderer's outline reaches beyond its surface.
     float OutlineReach(const engine::MeshRenderer& r) const;
@@ -257,14 +254,14 @@ void Renderer::Impl::DrawOverlay() {
             };
             batch.Triangle({{corners[c], 0}, {0, 0}, panel}, at(i), at(i + 1));
         }
-    // Each line's last word is its figure, in the interface's gold.
+    // Each line's figure, from its first digit on, in the interface's gold.
     batch.SetState(font.Texture(), FlatMode::Text);
     const glm::vec4 gold(1.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f);
     float baseline = y1 - pad - font.Ascent() * scale;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
-        const std::size_t split = line.rfind(' ') == std::string_view::npos ? 0 : line.rfind(' ') + 1;
+        const std::size_t split = std::min(line.find_first_of("0123456789"), line.size());
         const float x =
             DrawGlyphs(line.substr(0, split), size, {x0 + pad, baseline}, glm::mat4(1.0f), glm::vec4(1.0f));
         DrawGlyphs(line.substr(split), size, {x, baseline}, glm::mat4(1.0f), gold);
@@ -357,18 +354,19 @@ void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection) {
     state.Uniform3f(uGround, 0.30f, 0.29f, 0.28f);
 }
 
-void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool ordered) {
+void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended) {
+    const int count = std::max(r.MaterialCount(), 1);
+    bool outlined = false;
+    for (int slot = 0; slot < count && !outlined; ++slot)
+        if (const engine::Material* m = r.SharedMaterial(slot).get())
+            outlined = m->GetFloat(outlineWidthId) > 0.0f;
+    const bool ownRun = blended && outlined;
+    if (r.mesh != runKind || ownRun) FlushRun();
+    runKind = r.mesh;
     const Node* node = r.GetNode();
     MeshInstance instance;
     instance.model = node->LocalToWorld();
     instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
-    const auto add = [&](bool outline) {
-        if (ordered)
-            AddOrdered(r.mesh, outline, instance);
-        else
-            opaque[static_cast<std::size_t>(r.mesh) + (outline ? MeshCache::kKinds : 0)].push_back(instance);
-    };
-    const int count = std::max(r.MaterialCount(), 1);
     for (int slot = 0; slot < count; ++slot) {
         const engine::Material* m = r.SharedMaterial(slot).get();
         instance.clipAbove =
@@ -376,41 +374,29 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool ordered
         instance.color = m ? m->color : glm::vec4(1.0f);
         instance.outline = 0.0f;
         instance.unlit = 0.0f;
-        add(false);
+        runSurfaces.push_back(instance);
         if (!m || m->GetFloat(outlineWidthId) <= 0.0f) continue;
         const glm::vec4 c =
             m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
         instance.color = {c.r, c.g, c.b, m->color.a};
         instance.outline = m->GetFloat(outlineWidthId);
         instance.unlit = 1.0f;
-        add(true);
+        runOutlines.push_back(instance);
     }
-}
-
-void Renderer::Impl::AddOrdered(engine::MeshKind kind, bool outline, const MeshInstance& instance) {
-    if (!run.empty() && (kind != runKind || outline != runOutline)) FlushRun();
-    runKind = kind;
-    runOutline = outline;
-    run.push_back(instance);
+    if (ownRun) FlushRun();
 }
 
 void Renderer::Impl::FlushRun() {
-    if (run.empty()) return;
-    // The outline is the back of the pushed-out surface.
-    state.CullFace(runOutline ? GL_FRONT : GL_BACK);
-    meshes.Draw(state, runKind, runOutline, run.data(), static_cast<int>(run.size()));
-    run.clear();
-}
-
-void Renderer::Impl::FlushOpaque() {
-    for (std::size_t i = 0; i < opaque.size(); ++i) {
-        std::vector<MeshInstance>& list = opaque[i];
-        if (list.empty()) continue;
-        const bool outline = i >= MeshCache::kKinds;
-        state.CullFace(outline ? GL_FRONT : GL_BACK);
-        meshes.Draw(state, static_cast<engine::MeshKind>(i % MeshCache::kKinds), outline, list.data(),
-                    static_cast<int>(list.size()));
-        list.clear();
+    if (!runSurfaces.empty()) {
+        state.CullFace(GL_BACK);
+        meshes.Draw(state, runKind, false, runSurfaces.data(), static_cast<int>(runSurfaces.size()));
+        runSurfaces.clear();
+    }
+    if (!runOutlines.empty()) {
+        // The outline is the back of the pushed-out surface.
+        state.CullFace(GL_FRONT);
+        meshes.Draw(state, runKind, true, runOutlines.data(), static_cast<int>(runOutlines.size()));
+        runOutlines.clear();
     }
 }
 
@@ -462,7 +448,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         }
         AddMeshRenderer(*r, false);
     }
-    FlushOpaque();
+    FlushRun();
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -566,7 +552,7 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
             state.Set(GL_CULL_FACE, true);
             state.Set(GL_BLEND, false);
             BeginMeshes(viewProjection);
-            AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), true);
+            AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), false);
             FlushRun();
             state.Set(GL_DEPTH_TEST, false);
             state.Set(GL_CULL_FACE, false);

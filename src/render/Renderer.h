@@ -40,8 +40,8 @@ public:
     // Records the GL calls of each frame from now on into `into`, a frame replacing the one before
     // (nullptr stops).
     void Record(GlRecording* into);
-    // Lines drawn in a small panel in the top-left corner over every frame from now on; empty draws
-    // none.
+    // Lines drawn in a small panel in the top-left corner over every frame from now on, each from its
+    // first digit on in gold; empty draws none.
     void SetOverlay(std::string_view text);
 
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
