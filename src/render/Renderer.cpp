@@ -68,6 +68,27 @@ struct Frustum {
     }
 };
 
+// Where on the screen (normalised device coordinates) a sphere can show: the box around the corners
+// of its cube, or everything when a corner lies at or behind the eye.
+void ScreenBounds(const glm::mat4& viewProjection, const glm::vec3& centre, float radius, glm::vec2& min,
+                  glm::vec2& max) {
+    min = glm::vec2(kNoClip);
+    max = glm::vec2(-kNoClip);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p =
+            centre + radius * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) {
+            min = glm::vec2(-kNoClip);
+            max = glm::vec2(kNoClip);
+            return;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        min = glm::min(min, ndc);
+        max = glm::max(max, ndc);
+    }
+}
+
 // What a screen-space canvas draws, in hierarchy order.
 struct UiItem {
     enum class Kind { Graphic, Mesh, Particles, Line, Label };
@@ -85,6 +106,18 @@ struct CanvasRange {
 struct UiSprite {
     const engine::SpriteRenderer* sprite;
     const Canvas* canvas;
+};
+
+// Meshes of one kind drawn by one instanced call for their surfaces and one for their outlines, and
+// the part of the screen they cover (normalised device coordinates).
+struct MeshRun {
+    engine::MeshKind kind{};
+    glm::vec2 min{0.0f}, max{0.0f};
+    std::vector<MeshInstance> surfaces, outlines;
+
+    bool Overlaps(const glm::vec2& lo, const glm::vec2& hi) const {
+        return lo.x <= max.x && min.x <= hi.x && lo.y <= max.y && min.y <= hi.y;
+    }
 };
 
 struct LineMetric {
@@ -119,11 +152,11 @@ struct Renderer::Impl {
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
     std::vector<engine::RectMask::ScreenRect> clips;
-    // Meshes draw in the order they come, as the depth test's ties and the decals on the road need:
-    // consecutive renderers of one kind share an instanced call for their surfaces and one for their
-    // outlines.
-    std::vector<MeshInstance> runSurfaces, runOutlines;
-    engine::MeshKind runKind = engine::MeshKind{};
+    // Meshes draw as if in the order they come, as the depth test's ties and the decals on the road
+    // need: a mesh joins an earlier run of its kind only when it covers none of the screen that the
+    // runs after that one cover. The runs keep their storage from frame to frame.
+    std::vector<MeshRun> runs;
+    std::size_t runCount = 0;
     std::string overlay;
 
     bool Init(std::string& error);
@@ -141,10 +174,11 @@ struct Renderer::Impl {
     glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
 
     void BeginMeshes(const glm::mat4& viewProjection);
-    // Adds the renderer's surfaces and outlines to the run. `blended`: its outline draws right after its
-    // surface, before anything else, as blending needs.
-    void AddMeshRenderer(const engine::MeshRenderer& r, bool blended);
-    void FlushRun();
+    // Adds the renderer's surfaces and outlines to a run; it covers `min`..`max` of the screen.
+    // `blended`: its outline draws right after its surface, before anything else, as blending needs.
+    void AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min = glm::vec2(-kNoClip),
+                         glm::vec2 max = glm::vec2(kNoClip));
+    void FlushRuns();
     // How far the renderer's outline reaches beyond its surface.
     float OutlineReach(const engine::MeshRenderer& r) const;
     void DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up);
@@ -354,15 +388,36 @@ void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection) {
     state.Uniform3f(uGround, 0.30f, 0.29f, 0.28f);
 }
 
-void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended) {
+void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min,
+                                     glm::vec2 max) {
     const int count = std::max(r.MaterialCount(), 1);
     bool outlined = false;
     for (int slot = 0; slot < count && !outlined; ++slot)
         if (const engine::Material* m = r.SharedMaterial(slot).get())
             outlined = m->GetFloat(outlineWidthId) > 0.0f;
     const bool ownRun = blended && outlined;
-    if (r.mesh != runKind || ownRun) FlushRun();
-    runKind = r.mesh;
+    if (ownRun) FlushRuns();
+    // The latest run of this kind that nothing drawn after it overlaps this mesh; a few runs back at most.
+    constexpr std::size_t kLookBack = 8;
+    MeshRun* run = nullptr;
+    for (std::size_t i = runCount; i > 0 && runCount - i < kLookBack; --i) {
+        MeshRun& candidate = runs[i - 1];
+        if (candidate.kind == r.mesh) {
+            run = &candidate;
+            break;
+        }
+        if (candidate.Overlaps(min, max)) break;
+    }
+    if (!run) {
+        if (runCount == runs.size()) runs.emplace_back();
+        run = &runs[runCount++];
+        run->kind = r.mesh;
+        run->min = min;
+        run->max = max;
+    } else {
+        run->min = glm::min(run->min, min);
+        run->max = glm::max(run->max, max);
+    }
     const Node* node = r.GetNode();
     MeshInstance instance;
     instance.model = node->LocalToWorld();
@@ -374,30 +429,34 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
         instance.color = m ? m->color : glm::vec4(1.0f);
         instance.outline = 0.0f;
         instance.unlit = 0.0f;
-        runSurfaces.push_back(instance);
+        run->surfaces.push_back(instance);
         if (!m || m->GetFloat(outlineWidthId) <= 0.0f) continue;
         const glm::vec4 c =
             m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
         instance.color = {c.r, c.g, c.b, m->color.a};
         instance.outline = m->GetFloat(outlineWidthId);
         instance.unlit = 1.0f;
-        runOutlines.push_back(instance);
+        run->outlines.push_back(instance);
     }
-    if (ownRun) FlushRun();
+    if (ownRun) FlushRuns();
 }
 
-void Renderer::Impl::FlushRun() {
-    if (!runSurfaces.empty()) {
-        state.CullFace(GL_BACK);
-        meshes.Draw(state, runKind, false, runSurfaces.data(), static_cast<int>(runSurfaces.size()));
-        runSurfaces.clear();
+void Renderer::Impl::FlushRuns() {
+    for (std::size_t i = 0; i < runCount; ++i) {
+        MeshRun& run = runs[i];
+        if (!run.surfaces.empty()) {
+            state.CullFace(GL_BACK);
+            meshes.Draw(state, run.kind, false, run.surfaces.data(), static_cast<int>(run.surfaces.size()));
+            run.surfaces.clear();
+        }
+        if (!run.outlines.empty()) {
+            // The outline is the back of the pushed-out surface.
+            state.CullFace(GL_FRONT);
+            meshes.Draw(state, run.kind, true, run.outlines.data(), static_cast<int>(run.outlines.size()));
+            run.outlines.clear();
+        }
     }
-    if (!runOutlines.empty()) {
-        // The outline is the back of the pushed-out surface.
-        state.CullFace(GL_FRONT);
-        meshes.Draw(state, runKind, true, runOutlines.data(), static_cast<int>(runOutlines.size()));
-        runOutlines.clear();
-    }
+    runCount = 0;
 }
 
 float Renderer::Impl::OutlineReach(const engine::MeshRenderer& r) const {
@@ -438,24 +497,27 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         const float stretch = std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
                                         glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
                                         glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
-        if (!frustum.SeesSphere(glm::vec3(model[3]), meshes.Radius(r->mesh) * stretch + OutlineReach(*r)))
-            continue;
+        const glm::vec3 centre(model[3]);
+        const float radius = meshes.Radius(r->mesh) * stretch + OutlineReach(*r);
+        if (!frustum.SeesSphere(centre, radius)) continue;
         const engine::Material* m = r->SharedMaterial(0).get();
         if (m && m->color.a < 0.999f) {
             const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);
             transparent.push_back({distance, {r, 0}});
             continue;
         }
-        AddMeshRenderer(*r, false);
+        glm::vec2 min, max;
+        ScreenBounds(viewProjection, centre, radius, min, max);
+        AddMeshRenderer(*r, false, min, max);
     }
-    FlushRun();
+    FlushRuns();
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
         state.Set(GL_BLEND, true);
         state.DepthMask(false);
         for (const auto& [distance, entry] : transparent) AddMeshRenderer(*entry.first, true);
-        FlushRun();
+        FlushRuns();
     }
 
     FlatState3D();
@@ -553,7 +615,7 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
             state.Set(GL_BLEND, false);
             BeginMeshes(viewProjection);
             AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), false);
-            FlushRun();
+            FlushRuns();
             state.Set(GL_DEPTH_TEST, false);
             state.Set(GL_CULL_FACE, false);
             state.Set(GL_BLEND, true);
