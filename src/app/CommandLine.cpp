@@ -115,6 +115,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
         ->type_name("FILE")
         ->check(NotEmpty());
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
+    cli.add_flag("--uncapped", options.uncapped,
+                 "In the window: no frame cap and no vertical sync, to measure");
     cli.add_option("--width", width, "Screen width in pixels (also headless)")
         ->type_name("PIXELS")
         ->check(Whole(options.width, 1, kMaxScreenSide));

@@ -16,6 +16,8 @@ struct Options {
     bool dumpState = false;
     std::string screenshot; // write the last rendered frame here
     bool showcase = false;
+    // The window loop draws as fast as it can: no sleep, no vertical sync.
+    bool uncapped = false;
     std::string ads = "ready"; // rewarded-advert behaviour: ready, never, fail
     double clockOffset = 0.0; // seconds the game's clock runs ahead of the system clock (behind when negative)
     int width = 540;

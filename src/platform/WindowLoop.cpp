@@ -1,6 +1,7 @@
 #include "platform/WindowLoop.h"
 
 #include "engine/input/Input.h"
+#include "engine/util/AllocationCount.h"
 #include "platform/GlWindow.h"
 #include "platform/Session.h"
 #include "render/Renderer.h"
@@ -8,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -53,6 +55,28 @@ struct PointerMapping {
     }
 };
 
+// The F3 overlay: the last frame's time, draw calls and heap allocations.
+struct FrameOverlay {
+    bool shown = false;
+    std::uint64_t allocations = engine::AllocationCount();
+
+    void Show(render::Renderer& renderer, double frameSeconds) {
+        const std::uint64_t now = engine::AllocationCount();
+        if (shown) {
+            char text[128];
+            std::snprintf(text, sizeof text, "frame %.2f ms\ndraw calls %d\nallocations %llu",
+                          frameSeconds * 1000.0, renderer.Stats().drawCalls,
+                          static_cast<unsigned long long>(now - allocations));
+            renderer.SetOverlay(text);
+        }
+        allocations = now;
+    }
+    void Toggle(render::Renderer& renderer) {
+        shown = !shown;
+        if (!shown) renderer.SetOverlay({});
+    }
+};
+
 } // namespace
 
 int RunWindow(const Options& options, const GameHooks& hooks) {
@@ -77,7 +101,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     CreateContext(w, true);
     if (!w.context) CreateContext(w, false);
     if (!w.context) return Fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
-    SDL_GL_SetSwapInterval(1);
+    SDL_GL_SetSwapInterval(options.uncapped ? 0 : 1);
 
     int drawableW = 0, drawableH = 0;
     SDL_GL_GetDrawableSize(w.window, &drawableW, &drawableH);
@@ -96,6 +120,8 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     if (hooks.boot) hooks.boot();
     if (hooks.bootFailed && hooks.bootFailed()) return 1;
 
+    FrameOverlay overlay;
+    double frameSeconds = 0.0;
     bool held = false, running = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -120,6 +146,9 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
                     held = false;
                     engine::Input::PointerUp(0, pointer(e.button.x, e.button.y));
                 }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) overlay.Toggle(renderer);
                 break;
             case SDL_MOUSEWHEEL: {
                 const float steps =
@@ -153,13 +182,16 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
         last = now;
         session.Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
+        overlay.Show(renderer, frameSeconds);
         renderer.DrawFrame();
         SDL_GL_SwapWindow(w.window);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        frameSeconds = spent;
         // No faster than the frame rate the game asks for, also where vertical sync does not hold the
         // swap (offscreen, Xvfb).
         const double minFrame = 1.0 / std::max(1, engine::Screen::TargetFrameRate());
-        if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
+        if (!options.uncapped && spent < minFrame)
+            SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000.0));
     }
 
     int code = 0;

@@ -1,5 +1,7 @@
 #include "render/Font.h"
 
+#include "render/GlState.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -76,7 +78,7 @@ bool Font::Bake(std::uint32_t codepoint, Glyph& g) const {
             g.v1 = static_cast<float>(ay) * inv;
             g.visible = true;
             if (m_texture) {
-                glBindTexture(GL_TEXTURE_2D, m_texture);
+                m_state->BindTexture(m_texture);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
             }
@@ -145,9 +147,10 @@ bool Font::Load(const std::string& ttfPath, std::string& error) {
     return true;
 }
 
-void Font::Upload() {
+void Font::Upload(GlState& state) {
+    m_state = &state;
     if (!m_texture) glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
+    state.BindTexture(m_texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  m_atlas.data());

@@ -12,6 +12,8 @@
 
 namespace render {
 
+class GlState;
+
 // A quad of one glyph: its corners relative to the pen on the baseline (y up) and its place in the
 // atlas, in baked pixels.
 struct Glyph {
@@ -37,7 +39,7 @@ public:
     // Another font for the characters the main one lacks. False with a message when it cannot be read.
     bool AddFallback(const std::string& ttfPath, std::string& error);
     // Uploads the atlas; needs the GL context. Glyphs baked later are uploaded as they are baked.
-    void Upload();
+    void Upload(GlState& state);
     GLuint Texture() const { return m_texture; }
 
     // Pixel size the glyph metrics are baked at; scale them by size / BakeSize().
@@ -77,6 +79,7 @@ private:
     mutable std::vector<std::uint8_t> m_atlas;
     float m_ascent = 0, m_descent = 0, m_lineGap = 0;
     GLuint m_texture = 0;
+    GlState* m_state = nullptr;
 };
 
 } // namespace render

@@ -1,5 +1,6 @@
 #include "render/QuadBatch.h"
 
+#include "render/GlState.h"
 #include "render/Shader.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -14,7 +15,8 @@ QuadBatch::~QuadBatch() {
     if (m_white) glDeleteTextures(1, &m_white);
 }
 
-void QuadBatch::Init(const Shader& shader) {
+void QuadBatch::Init(GlState& state, const Shader& shader) {
+    m_state = &state;
     m_shader = &shader;
     m_viewProjection = shader.Uniform("u_viewProjection");
     m_mode = shader.Uniform("u_mode");
@@ -46,9 +48,9 @@ void QuadBatch::Init(const Shader& shader) {
 
 void QuadBatch::Begin(const glm::mat4& viewProjection) {
     Flush();
-    m_shader->Use();
-    glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(m_texture, 0);
+    m_state->UseProgram(m_shader->Program());
+    m_state->UniformMatrix4(m_viewProjection, glm::value_ptr(viewProjection));
+    m_state->Uniform1i(m_texture, 0);
 }
 
 void QuadBatch::SetState(GLuint texture, FlatMode mode, float blinds) {
@@ -73,17 +75,14 @@ void QuadBatch::Quad(const FlatVertex& a, const FlatVertex& b, const FlatVertex&
 
 void QuadBatch::Flush() {
     if (m_vertices.empty()) return;
-    m_shader->Use();
-    glUniform1i(m_mode, static_cast<int>(m_currentMode));
-    glUniform1f(m_blinds, m_currentBlinds);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_currentTexture ? m_currentTexture : m_white);
-    glBindVertexArray(m_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    const auto bytes = static_cast<GLsizeiptr>(m_vertices.size() * sizeof(FlatVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, m_vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
-    glBindVertexArray(0);
+    GlState& s = *m_state;
+    s.UseProgram(m_shader->Program());
+    s.Uniform1i(m_mode, static_cast<int>(m_currentMode));
+    s.Uniform1f(m_blinds, m_currentBlinds);
+    s.BindTexture(m_currentTexture ? m_currentTexture : m_white);
+    s.BufferData(m_vbo, m_vertices.data(), m_vertices.size() * sizeof(FlatVertex), GL_STREAM_DRAW);
+    s.BindVertexArray(m_vao);
+    s.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
     m_vertices.clear();
 }
 

@@ -11,6 +11,7 @@
 
 namespace render {
 
+class GlState;
 class Shader;
 
 // How the flat shader colours a fragment.
@@ -35,7 +36,7 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    void Init(const Shader& shader);
+    void Init(GlState& state, const Shader& shader);
     // Starts a run of draws seen through `viewProjection`.
     void Begin(const glm::mat4& viewProjection);
     // Texture 0 means plain colour. `blinds` < 0 turns the blinds mask off.
@@ -46,6 +47,7 @@ public:
     void Flush();
 
 private:
+    GlState* m_state = nullptr;
     const Shader* m_shader = nullptr;
     GLuint m_vao = 0, m_vbo = 0, m_white = 0;
     GLint m_viewProjection = -1, m_mode = -1, m_blinds = -1, m_texture = -1;

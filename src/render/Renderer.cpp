@@ -20,6 +20,7 @@
 #include "engine/view/Text3D.h"
 #include "render/Font.h"
 #include "render/Gl.h"
+#include "render/GlState.h"
 #include "render/MeshCache.h"
 #include "render/QuadBatch.h"
 #include "render/Shader.h"
@@ -67,6 +68,27 @@ struct Frustum {
     }
 };
 
+// Where on the screen (normalised device coordinates) a sphere can show: the box around the corners
+// of its cube, or everything when a corner lies at or behind the eye.
+void ScreenBounds(const glm::mat4& viewProjection, const glm::vec3& centre, float radius, glm::vec2& min,
+                  glm::vec2& max) {
+    min = glm::vec2(kNoClip);
+    max = glm::vec2(-kNoClip);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p =
+            centre + radius * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) {
+            min = glm::vec2(-kNoClip);
+            max = glm::vec2(kNoClip);
+            return;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        min = glm::min(min, ndc);
+        max = glm::max(max, ndc);
+    }
+}
+
 // What a screen-space canvas draws, in hierarchy order.
 struct UiItem {
     enum class Kind { Graphic, Mesh, Particles, Line, Label };
@@ -86,6 +108,18 @@ struct UiSprite {
     const Canvas* canvas;
 };
 
+// Meshes of one kind drawn by one instanced call for their surfaces and one for their outlines, and
+// the part of the screen they cover (normalised device coordinates).
+struct MeshRun {
+    engine::MeshKind kind{};
+    glm::vec2 min{0.0f}, max{0.0f};
+    std::vector<MeshInstance> surfaces, outlines;
+
+    bool Overlaps(const glm::vec2& lo, const glm::vec2& hi) const {
+        return lo.x <= max.x && min.x <= hi.x && lo.y <= max.y && min.y <= hi.y;
+    }
+};
+
 struct LineMetric {
     float width;
     float size; // largest font size on the line
@@ -94,12 +128,12 @@ struct LineMetric {
 } // namespace
 
 struct Renderer::Impl {
+    GlState state;
     Shader lit, flat;
-    GLint uModel = -1, uNormalMatrix = -1, uLitViewProjection = -1, uOutline = -1, uColor = -1, uLight = -1,
-          uLightColor = -1, uSky = -1, uGround = -1, uUnlit = -1, uClipAbove = -1;
+    GLint uLitViewProjection = -1, uLight = -1, uLightColor = -1, uSky = -1, uGround = -1;
     MeshCache meshes;
     QuadBatch batch;
-    TextureCache textures;
+    TextureCache textures{state};
     Font font;
     int width = 0, height = 0;
 
@@ -118,6 +152,12 @@ struct Renderer::Impl {
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
     std::vector<engine::RectMask::ScreenRect> clips;
+    // Meshes draw as if in the order they come, as the depth test's ties and the decals on the road
+    // need: a mesh joins an earlier run of its kind only when it covers none of the screen that the
+    // runs after that one cover. The runs keep their storage from frame to frame.
+    std::vector<MeshRun> runs;
+    std::size_t runCount = 0;
+    std::string overlay;
 
     bool Init(std::string& error);
     void Draw();
@@ -134,8 +174,11 @@ struct Renderer::Impl {
     glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
 
     void BeginMeshes(const glm::mat4& viewProjection);
-    void DrawMesh(const engine::MeshRenderer& r, int slot, bool outline);
-    void DrawMeshRenderer(const engine::MeshRenderer& r);
+    // Adds the renderer's surfaces and outlines to a run; it covers `min`..`max` of the screen.
+    // `blended`: its outline draws right after its surface, before anything else, as blending needs.
+    void AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min = glm::vec2(-kNoClip),
+                         glm::vec2 max = glm::vec2(kNoClip));
+    void FlushRuns();
     // How far the renderer's outline reaches beyond its surface.
     float OutlineReach(const engine::MeshRenderer& r) const;
     void DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up);
@@ -150,6 +193,7 @@ struct Renderer::Impl {
                      const glm::vec4& color);
 
     void FlatState3D();
+    void DrawOverlay();
 };
 
 bool Renderer::Impl::Init(std::string& error) {
@@ -158,20 +202,16 @@ bool Renderer::Impl::Init(std::string& error) {
     if (!font.Load(kFontPath, error)) return false;
     if (std::string cjk; !font.AddFallback(kCjkFontPath, cjk))
         engine::Log::Warning(cjk + ": CJK text draws as boxes");
-    uModel = lit.Uniform("u_model");
-    uNormalMatrix = lit.Uniform("u_normalMatrix");
     uLitViewProjection = lit.Uniform("u_viewProjection");
-    uOutline = lit.Uniform("u_outline");
-    uColor = lit.Uniform("u_color");
     uLight = lit.Uniform("u_lightDirection");
     uLightColor = lit.Uniform("u_lightColor");
     uSky = lit.Uniform("u_skyAmbient");
     uGround = lit.Uniform("u_groundAmbient");
-    uUnlit = lit.Uniform("u_unlit");
-    uClipAbove = lit.Uniform("u_clipAbove");
     meshes.Init();
-    batch.Init(flat);
-    font.Upload();
+    batch.Init(state, flat);
+    font.Upload(state);
+    glActiveTexture(GL_TEXTURE0);
+    overlay.reserve(256);
     outlineWidthId = engine::Material::PropertyId("_OutlineWidth");
     outlineColorId = engine::Material::PropertyId("_OutlineColor");
     yRangeId = engine::Material::PropertyId("_YRange");
@@ -184,10 +224,11 @@ bool Renderer::Impl::Init(std::string& error) {
 }
 
 void Renderer::Impl::Draw() {
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    state.BeginFrame();
+    state.Viewport(0, 0, width, height);
+    state.DepthMask(true);
+    state.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    state.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectUi();
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     engine::StableSort(cameras.begin(), cameras.end(),
@@ -198,6 +239,70 @@ void Renderer::Impl::Draw() {
         DrawUi(camera);
     }
     DrawUi(nullptr);
+    DrawOverlay();
+}
+
+void Renderer::Impl::DrawOverlay() {
+    if (overlay.empty()) return;
+    // Sizes of the interface's 1080×1920 reference: body text, a panel's padding.
+    const float unit = static_cast<float>(height) / 1920.0f;
+    const float size = std::max(36.0f * unit, 12.0f), pad = 20.0f * unit, margin = 24.0f * unit;
+    const float scale = size / Font::BakeSize();
+    const float lineHeight = font.LineHeight() * scale;
+    const std::string_view text = overlay;
+    float widest = 0.0f;
+    int lineCount = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lineCount) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, font.LineWidth(text.substr(start, end - start), size));
+        start = end + 1;
+    }
+    const float x0 = margin, x1 = margin + widest + 2.0f * pad;
+    const float y1 = static_cast<float>(height) - margin, y0 = y1 - lineCount * lineHeight - 2.0f * pad;
+
+    batch.Flush();
+    state.Set(GL_DEPTH_TEST, false);
+    state.Set(GL_CULL_FACE, false);
+    state.Set(GL_BLEND, true);
+    state.Set(GL_SCISSOR_TEST, false);
+    batch.Begin(
+        glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+    batch.SetState(0, FlatMode::Texture);
+    // The interface's panel: near-black, 24-unit rounded corners.
+    const glm::vec4 panel(0x1E / 255.0f, 0x24 / 255.0f, 0x30 / 255.0f, 0.85f);
+    const float r = 24.0f * unit;
+    const auto rect = [&](float ax, float ay, float bx, float by) {
+        batch.Quad({{ax, ay, 0}, {0, 0}, panel}, {{bx, ay, 0}, {1, 0}, panel}, {{bx, by, 0}, {1, 1}, panel},
+                   {{ax, by, 0}, {0, 1}, panel});
+    };
+    rect(x0 + r, y0, x1 - r, y1);
+    rect(x0, y0 + r, x0 + r, y1 - r);
+    rect(x1 - r, y0 + r, x1, y1 - r);
+    constexpr int kSegments = 6;
+    const glm::vec2 corners[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < kSegments; ++i) {
+            const auto at = [&](int step) {
+                const float a = (static_cast<float>(c) + static_cast<float>(step) / kSegments) * 1.5707964f;
+                return FlatVertex{{corners[c] + r * glm::vec2(std::cos(a), std::sin(a)), 0}, {0, 0}, panel};
+            };
+            batch.Triangle({{corners[c], 0}, {0, 0}, panel}, at(i), at(i + 1));
+        }
+    // Each line's figure, from its first digit on, in the interface's gold.
+    batch.SetState(font.Texture(), FlatMode::Text);
+    const glm::vec4 gold(1.0f, 0xC8 / 255.0f, 0x3D / 255.0f, 1.0f);
+    float baseline = y1 - pad - font.Ascent() * scale;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t split = std::min(line.find_first_of("0123456789"), line.size());
+        const float x =
+            DrawGlyphs(line.substr(0, split), size, {x0 + pad, baseline}, glm::mat4(1.0f), glm::vec4(1.0f));
+        DrawGlyphs(line.substr(split), size, {x, baseline}, glm::mat4(1.0f), gold);
+        baseline -= lineHeight;
+        start = end + 1;
+    }
+    batch.Flush();
 }
 
 void Renderer::Impl::CollectUi() {
@@ -263,62 +368,95 @@ void Renderer::Impl::ClearFor(const Camera& camera) {
     GLbitfield bits = 0;
     if (camera.clearFlags == engine::CameraClear::Color) {
         const glm::vec4& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
+        state.ClearColor(c.r, c.g, c.b, 1.0f);
         bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     } else if (camera.clearFlags == engine::CameraClear::Depth) {
         bits = GL_DEPTH_BUFFER_BIT;
     }
     if (!bits) return;
-    glDepthMask(GL_TRUE);
-    glClear(bits);
+    state.DepthMask(true);
+    state.Clear(bits);
 }
 
 void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection) {
     batch.Flush();
-    lit.Use();
-    glUniformMatrix4fv(uLitViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uLight, 1, glm::value_ptr(lightDirection));
-    glUniform3f(uLightColor, 0.62f, 0.60f, 0.56f);
-    glUniform3f(uSky, 0.50f, 0.53f, 0.60f);
-    glUniform3f(uGround, 0.30f, 0.29f, 0.28f);
+    state.UseProgram(lit.Program());
+    state.UniformMatrix4(uLitViewProjection, glm::value_ptr(viewProjection));
+    state.Uniform3f(uLight, lightDirection.x, lightDirection.y, lightDirection.z);
+    state.Uniform3f(uLightColor, 0.62f, 0.60f, 0.56f);
+    state.Uniform3f(uSky, 0.50f, 0.53f, 0.60f);
+    state.Uniform3f(uGround, 0.30f, 0.29f, 0.28f);
 }
 
-void Renderer::Impl::DrawMesh(const engine::MeshRenderer& r, int slot, bool outline) {
-    const engine::Material* m = r.SharedMaterial(slot).get();
+void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min,
+                                     glm::vec2 max) {
+    const int count = std::max(r.MaterialCount(), 1);
+    bool outlined = false;
+    for (int slot = 0; slot < count && !outlined; ++slot)
+        if (const engine::Material* m = r.SharedMaterial(slot).get())
+            outlined = m->GetFloat(outlineWidthId) > 0.0f;
+    const bool ownRun = blended && outlined;
+    if (ownRun) FlushRuns();
+    // The latest run of this kind that nothing drawn after it overlaps this mesh; a few runs back at most.
+    constexpr std::size_t kLookBack = 8;
+    MeshRun* run = nullptr;
+    for (std::size_t i = runCount; i > 0 && runCount - i < kLookBack; --i) {
+        MeshRun& candidate = runs[i - 1];
+        if (candidate.kind == r.mesh) {
+            run = &candidate;
+            break;
+        }
+        if (candidate.Overlaps(min, max)) break;
+    }
+    if (!run) {
+        if (runCount == runs.size()) runs.emplace_back();
+        run = &runs[runCount++];
+        run->kind = r.mesh;
+        run->min = min;
+        run->max = max;
+    } else {
+        run->min = glm::min(run->min, min);
+        run->max = glm::max(run->max, max);
+    }
     const Node* node = r.GetNode();
-    const glm::mat4& model = node->LocalToWorld();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform1f(uClipAbove,
-                m && m->HasProperty(yRangeId) ? node->Position().y + m->GetFloat(yRangeId) : kNoClip);
-    if (outline) {
+    MeshInstance instance;
+    instance.model = node->LocalToWorld();
+    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    for (int slot = 0; slot < count; ++slot) {
+        const engine::Material* m = r.SharedMaterial(slot).get();
+        instance.clipAbove =
+            m && m->HasProperty(yRangeId) ? node->Position().y + m->GetFloat(yRangeId) : kNoClip;
+        instance.color = m ? m->color : glm::vec4(1.0f);
+        instance.outline = 0.0f;
+        instance.unlit = 0.0f;
+        run->surfaces.push_back(instance);
+        if (!m || m->GetFloat(outlineWidthId) <= 0.0f) continue;
         const glm::vec4 c =
             m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
-        glUniform4f(uColor, c.r, c.g, c.b, m->color.a);
-        glUniform1f(uOutline, m->GetFloat(outlineWidthId));
-        glUniform1f(uUnlit, 1.0f);
-        glCullFace(GL_FRONT);
-        meshes.Draw(r.mesh);
-        glCullFace(GL_BACK);
-        glUniform1f(uOutline, 0.0f);
-        glUniform1f(uUnlit, 0.0f);
-        return;
+        instance.color = {c.r, c.g, c.b, m->color.a};
+        instance.outline = m->GetFloat(outlineWidthId);
+        instance.unlit = 1.0f;
+        run->outlines.push_back(instance);
     }
-    const glm::vec4 c = m ? m->color : glm::vec4(1.0f);
-    glUniform4fv(uColor, 1, glm::value_ptr(c));
-    glUniform1f(uOutline, 0.0f);
-    glUniform1f(uUnlit, 0.0f);
-    meshes.Draw(r.mesh);
+    if (ownRun) FlushRuns();
 }
 
-void Renderer::Impl::DrawMeshRenderer(const engine::MeshRenderer& r) {
-    const int count = std::max(r.MaterialCount(), 1);
-    for (int slot = 0; slot < count; ++slot) {
-        DrawMesh(r, slot, false);
-        const engine::Material* m = r.SharedMaterial(slot).get();
-        if (m && m->GetFloat(outlineWidthId) > 0.0f) DrawMesh(r, slot, true);
+void Renderer::Impl::FlushRuns() {
+    for (std::size_t i = 0; i < runCount; ++i) {
+        MeshRun& run = runs[i];
+        if (!run.surfaces.empty()) {
+            state.CullFace(GL_BACK);
+            meshes.Draw(state, run.kind, false, run.surfaces.data(), static_cast<int>(run.surfaces.size()));
+            run.surfaces.clear();
+        }
+        if (!run.outlines.empty()) {
+            // The outline is the back of the pushed-out surface.
+            state.CullFace(GL_FRONT);
+            meshes.Draw(state, run.kind, true, run.outlines.data(), static_cast<int>(run.outlines.size()));
+            run.outlines.clear();
+        }
     }
+    runCount = 0;
 }
 
 float Renderer::Impl::OutlineReach(const engine::MeshRenderer& r) const {
@@ -330,10 +468,10 @@ float Renderer::Impl::OutlineReach(const engine::MeshRenderer& r) const {
 }
 
 void Renderer::Impl::FlatState3D() {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    state.Set(GL_DEPTH_TEST, true);
+    state.DepthMask(false);
+    state.Set(GL_CULL_FACE, false);
+    state.Set(GL_BLEND, true);
 }
 
 void Renderer::Impl::DrawScene(const Camera& camera) {
@@ -344,12 +482,11 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         return camera.SeesLayer(c->GetNode()->Layer()) && !Claimed(c);
     };
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    state.Set(GL_DEPTH_TEST, true);
+    state.DepthFunc(GL_LEQUAL);
+    state.DepthMask(true);
+    state.Set(GL_CULL_FACE, true);
+    state.Set(GL_BLEND, false);
     BeginMeshes(viewProjection);
     transparent.clear();
     const Frustum frustum(viewProjection);
@@ -360,22 +497,27 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         const float stretch = std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
                                         glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
                                         glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
-        if (!frustum.SeesSphere(glm::vec3(model[3]), meshes.Radius(r->mesh) * stretch + OutlineReach(*r)))
-            continue;
+        const glm::vec3 centre(model[3]);
+        const float radius = meshes.Radius(r->mesh) * stretch + OutlineReach(*r);
+        if (!frustum.SeesSphere(centre, radius)) continue;
         const engine::Material* m = r->SharedMaterial(0).get();
         if (m && m->color.a < 0.999f) {
             const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);
             transparent.push_back({distance, {r, 0}});
             continue;
         }
-        DrawMeshRenderer(*r);
+        glm::vec2 min, max;
+        ScreenBounds(viewProjection, centre, radius, min, max);
+        AddMeshRenderer(*r, false, min, max);
     }
+    FlushRuns();
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        for (const auto& [distance, entry] : transparent) DrawMeshRenderer(*entry.first);
+        state.Set(GL_BLEND, true);
+        state.DepthMask(false);
+        for (const auto& [distance, entry] : transparent) AddMeshRenderer(*entry.first, true);
+        FlushRuns();
     }
 
     FlatState3D();
@@ -399,7 +541,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         canvas->VisitGraphics([&](const engine::Graphic& g, float alpha) { DrawGraphic(g, alpha); });
     }
     batch.Flush();
-    glDepthMask(GL_TRUE);
+    state.DepthMask(true);
 }
 
 glm::mat4 Renderer::Impl::CanvasViewProjection(const Canvas& canvas, const Camera* camera) const {
@@ -423,11 +565,11 @@ void Renderer::Impl::DrawUi(const Camera* camera) {
     if (!any) return;
 
     batch.Flush();
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    state.DepthMask(true);
+    state.Clear(GL_DEPTH_BUFFER_BIT);
+    state.Set(GL_DEPTH_TEST, false);
+    state.Set(GL_CULL_FACE, false);
+    state.Set(GL_BLEND, true);
     std::size_t nextSprite = 0;
     const auto drawSpritesBelow = [&](long long order) {
         for (; nextSprite < uiSprites.size() && uiSprites[nextSprite].sprite->sortingOrder < order;
@@ -465,17 +607,18 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
         if (item.kind == UiItem::Kind::Mesh) {
             // A model inside the interface draws over what came before it, then the interface goes on.
             batch.Flush();
-            if (!meshDrawn) glClear(GL_DEPTH_BUFFER_BIT);
+            if (!meshDrawn) state.Clear(GL_DEPTH_BUFFER_BIT);
             meshDrawn = true;
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_CULL_FACE);
-            glDisable(GL_BLEND);
+            state.Set(GL_DEPTH_TEST, true);
+            state.DepthMask(true);
+            state.Set(GL_CULL_FACE, true);
+            state.Set(GL_BLEND, false);
             BeginMeshes(viewProjection);
-            DrawMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component));
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
+            AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), false);
+            FlushRuns();
+            state.Set(GL_DEPTH_TEST, false);
+            state.Set(GL_CULL_FACE, false);
+            state.Set(GL_BLEND, true);
             batch.Begin(viewProjection);
             continue;
         }
@@ -504,14 +647,14 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
 
 void Renderer::Impl::ApplyClip(int clip) {
     if (clip < 0) {
-        glDisable(GL_SCISSOR_TEST);
+        state.Set(GL_SCISSOR_TEST, false);
         return;
     }
     const engine::RectMask::ScreenRect& r = clips[static_cast<std::size_t>(clip)];
-    glEnable(GL_SCISSOR_TEST);
+    state.Set(GL_SCISSOR_TEST, true);
     const auto x = static_cast<GLint>(std::floor(r.min.x)), y = static_cast<GLint>(std::floor(r.min.y));
-    glScissor(x, y, static_cast<GLsizei>(std::ceil(r.max.x)) - x,
-              static_cast<GLsizei>(std::ceil(r.max.y)) - y);
+    state.Scissor(x, y, static_cast<GLsizei>(std::ceil(r.max.x)) - x,
+                  static_cast<GLsizei>(std::ceil(r.max.y)) - y);
 }
 
 void Renderer::Impl::DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right,
@@ -697,6 +840,18 @@ std::vector<std::uint8_t> Renderer::ReadPixels() const {
                     row, out.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;
+}
+
+const FrameStats& Renderer::Stats() const {
+    return m_impl->state.Stats();
+}
+
+void Renderer::Record(GlRecording* into) {
+    m_impl->state.Record(into);
+}
+
+void Renderer::SetOverlay(std::string_view text) {
+    m_impl->overlay.assign(text);
 }
 
 int Renderer::Width() const {

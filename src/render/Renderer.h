@@ -1,8 +1,11 @@
 #pragma once
 
+#include "render/GlState.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -31,6 +34,15 @@ public:
 
     int Width() const;
     int Height() const;
+
+    // What the last frame asked of GL.
+    const FrameStats& Stats() const;
+    // Records the GL calls of each frame from now on into `into`, a frame replacing the one before
+    // (nullptr stops).
+    void Record(GlRecording* into);
+    // Lines drawn in a small panel in the top-left corner over every frame from now on, each from its
+    // first digit on in gold; empty draws none.
+    void SetOverlay(std::string_view text);
 
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // For Chinese, Japanese and Korean text (Debian package fonts-wqy-microhei).

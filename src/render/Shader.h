@@ -17,7 +17,7 @@ public:
 
     // False with the compiler's or linker's message in `error`.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
-    void Use() const { glUseProgram(m_program); }
+    GLuint Program() const { return m_program; }
     // Looked up once at start; -1 when the program has no such uniform.
     GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
 

@@ -3,25 +3,34 @@
 // GLSL sources shared by GL 3.3 core and GLES 3 (Shader adds the version line).
 namespace render::shaders {
 
-// Meshes: one directional light over a sky/ground ambient; the outline pass pushes the surface out
-// along the outline normals and draws it unlit. "_YRange" clips what lies above that height over the
-// node's origin.
+// Meshes, instanced: one directional light over a sky/ground ambient; the outline pass pushes the
+// surface out along the outline normals and draws it unlit. "_YRange" clips what lies above that
+// height over the node's origin. What differs per drawing comes per instance, flat so that it reaches
+// every fragment exactly as it was sent.
 inline constexpr const char* kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_outlineNormal;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in mat3 i_normalMatrix;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec3 i_outlineUnlitClip;
 uniform mat4 u_viewProjection;
-uniform float u_outline;
 out vec3 v_normal;
 out vec3 v_world;
+flat out vec4 v_color;
+flat out float v_unlit;
+flat out float v_clipAbove;
 void main() {
-    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
-    if (u_outline > 0.0) world += normalize(u_normalMatrix * a_outlineNormal) * u_outline;
-    v_normal = u_normalMatrix * a_normal;
+    vec3 world = (i_model * vec4(a_position, 1.0)).xyz;
+    float outline = i_outlineUnlitClip.x;
+    if (outline > 0.0) world += normalize(i_normalMatrix * a_outlineNormal) * outline;
+    v_normal = i_normalMatrix * a_normal;
     v_world = world;
+    v_color = i_color;
+    v_unlit = i_outlineUnlitClip.y;
+    v_clipAbove = i_outlineUnlitClip.z;
     gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -30,21 +39,21 @@ inline constexpr const char* kLitFragment = R"(
 precision highp float;
 in vec3 v_normal;
 in vec3 v_world;
-uniform vec4 u_color;
+flat in vec4 v_color;
+flat in float v_unlit;
+flat in float v_clipAbove;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
-uniform float u_unlit;
-uniform float u_clipAbove;
 layout(location = 0) out vec4 o_color;
 void main() {
-    if (v_world.y > u_clipAbove) discard;
+    if (v_world.y > v_clipAbove) discard;
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, u_lightDirection), 0.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = u_color.rgb * (ambient + u_lightColor * diffuse);
-    o_color = vec4(mix(lit, u_color.rgb, u_unlit), u_color.a);
+    vec3 lit = v_color.rgb * (ambient + u_lightColor * diffuse);
+    o_color = vec4(mix(lit, v_color.rgb, v_unlit), v_color.a);
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "render/TextureCache.h"
 
 #include "engine/view/Sprite.h"
+#include "render/GlState.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Sprite>& sprite) {
                         static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    m_state.BindTexture(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.data());

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/Image.h"
 #include "platform/WindowLoop.h"
 #include "support/TempDir.h"
 
@@ -96,6 +97,38 @@ TEST(WindowInput, MouseWheelAndFocusReachTheEngine) {
     ASSERT_FALSE(g_seen.focus.empty());
     EXPECT_FALSE(g_seen.focus.back());
     EXPECT_TRUE(g_seen.quit);
+}
+
+// F3 shows the overlay's panel in the top-left corner over the frame and hides it again; it is off at
+// first. The scene has no camera, so all else is black.
+TEST(WindowInput, F3TogglesTheFrameOverlay) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const int presses : {0, 1, 2}) {
+        const test::TempDir dir;
+        platform::Options options;
+        options.frames = presses + 2;
+        options.dataDir = dir.File("data");
+        options.screenshot = dir.File("frame.png");
+        int frame = 0;
+        platform::GameHooks hooks;
+        hooks.beforeFrame = [&] {
+            if (frame++ < presses) {
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.keysym.sym = SDLK_F3;
+                Push(key);
+            }
+        };
+        ASSERT_EQ(platform::RunWindow(options, hooks), 0);
+        const auto image = engine::Image::Load(options.screenshot);
+        ASSERT_TRUE(image.has_value());
+        const auto red = [&](int x, int y) {
+            return image->rgba[(static_cast<std::size_t>(y) * 540 + x) * 4];
+        };
+        EXPECT_EQ(red(30, 30) > 10, presses == 1) << presses << " presses";
+        EXPECT_EQ(red(400, 30), 0) << "the panel stays small";
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
 }
 
 } // namespace
