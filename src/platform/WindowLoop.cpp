@@ -1,6 +1,7 @@
 #include "platform/WindowLoop.h"
 
 #include "engine/input/Input.h"
+#include "platform/FrameTimes.h"
 #include "platform/GlWindow.h"
 #include "platform/Session.h"
 #include "render/Renderer.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -96,6 +98,11 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     if (hooks.boot) hooks.boot();
     if (hooks.bootFailed && hooks.bootFailed()) return 1;
 
+    // The time each frame takes to update and draw, and the time from one frame to the next, written to
+    // $LANEFIRE_FRAME_TIMES at the end when set (the browser build's test compares its own frames with
+    // these).
+    const char* timesPath = std::getenv("LANEFIRE_FRAME_TIMES");
+    FrameTimes work(timesPath ? 216000 : 0), interval(timesPath ? 216000 : 0);
     bool held = false, running = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -154,6 +161,10 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
         last = now;
         session.Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
         renderer.DrawFrame();
+        if (frame > 0) {
+            work.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond);
+            interval.Add(elapsed * 1000.0);
+        }
         SDL_GL_SwapWindow(w.window);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         // No faster than the frame rate the game asks for, also where vertical sync does not hold the
@@ -171,6 +182,9 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
             code = Fail("screenshot: " + error);
     }
     session.Quit();
+    if (timesPath && !(std::ofstream(timesPath)
+                       << "{\"work\":" << work.Json() << ",\"interval\":" << interval.Json() << "}\n"))
+        code = Fail(std::string("cannot write ") + timesPath);
     if (hooks.shutdown) hooks.shutdown();
     if (code == 0 && hooks.exitCode) code = hooks.exitCode();
     return code;
