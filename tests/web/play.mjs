@@ -236,6 +236,19 @@ async function main() {
     for (const key of ['tutorial', 'wave', 'gold', 'diamond', 'bestWave', 'upgrades'])
       if (JSON.stringify(state[key]) !== JSON.stringify(kept[key]))
         fail(`after the reload ${key} is ${JSON.stringify(state[key])}, before it ${JSON.stringify(kept[key])}`);
+    // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
+    await page.setViewportSize({ width: 960, height: 600 });
+    const canvas = await page.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return c.width === Math.round(r.width * devicePixelRatio) && r.height === innerHeight
+        ? { width: r.width, height: r.height, left: r.left, pixels: [c.width, c.height] } : null;
+    }, null, { timeout: STEP_TIMEOUT_MS }).then((h) => h.jsonValue());
+    if (Math.abs(canvas.width / canvas.height - 9 / 16) > 0.01 || Math.abs(canvas.left - (960 - canvas.width) / 2) > 1)
+      fail(`on a landscape window the game is ${JSON.stringify(canvas)}`);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(screensDir, 'web-landscape.png') });
+
     if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
 
     const report = {
