@@ -32,6 +32,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) {
+  // The program's own refusals ("lanefire: ...", no WebGL 2 say) show on the page too.
+  if (text.startsWith('lanefire:') && Module['showProblem']) Module['showProblem'](text);
   if (text.startsWith('[error]') || text.startsWith('[critical]') || text.startsWith('lanefire:')) console.error(text);
   else if (text.startsWith('[warning]')) console.warn(text);
   else console.log(text);
