@@ -1,7 +1,6 @@
 // The browser's loop: requestAnimationFrame drives the frames, <emscripten/html5.h> brings touch, mouse,
 // wheel and page visibility, WebGL 2 draws. It stands where the desktop has its SDL window.
 #include "engine/input/Input.h"
-#include "engine/store/Store.h"
 #include "engine/store/web/StoreWritten.h"
 #include "platform/FrameTimes.h"
 #include "platform/Session.h"
@@ -27,7 +26,6 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr std::size_t kFrameTimesKept = 216000;
 
 struct WebRun {
-    Options options;
     GameHooks hooks;
     render::Renderer renderer;
     std::unique_ptr<Session> session;
@@ -47,13 +45,18 @@ struct WebRun {
 
 WebRun* s_run = nullptr;
 
-// The drawing buffer follows the canvas's CSS size times the device pixel ratio.
-void FitCanvas(WebRun& run) {
+// The drawing buffer's size in device pixels: the canvas's CSS size times the device pixel ratio.
+void MeasureCanvas(WebRun& run, int& w, int& h) {
     double cssW = 0.0, cssH = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     run.scale = emscripten_get_device_pixel_ratio();
-    const int w = std::max(1, static_cast<int>(std::lround(cssW * run.scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(cssH * run.scale)));
+    w = std::max(1, static_cast<int>(std::lround(cssW * run.scale)));
+    h = std::max(1, static_cast<int>(std::lround(cssH * run.scale)));
+}
+
+void FitCanvas(WebRun& run) {
+    int w = 0, h = 0;
+    MeasureCanvas(run, w, h);
     if (w == run.width && h == run.height) return;
     run.width = w;
     run.height = h;
@@ -201,26 +204,22 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     // Lives as long as the page: the loop returns to the browser after each frame.
     s_run = new WebRun{};
     WebRun& run = *s_run;
-    run.options = options;
     run.hooks = hooks;
     run.fingers.fill(-1);
-    double cssW = 0.0, cssH = 0.0;
-    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    run.scale = emscripten_get_device_pixel_ratio();
-    run.width = std::max(1, static_cast<int>(std::lround(cssW * run.scale)));
-    run.height = std::max(1, static_cast<int>(std::lround(cssH * run.scale)));
+    MeasureCanvas(run, run.width, run.height);
     emscripten_set_canvas_element_size(kCanvas, run.width, run.height);
     std::string error;
     if (!run.renderer.Init(run.width, run.height, error)) {
         std::cerr << "lanefire: renderer: " << error << "\n";
         return 1;
     }
-    run.session = std::make_unique<Session>(options);
+    // Set before the session opens the save, which writes a fresh one at once.
     engine::SetStoreWrittenHook([] {
         EM_ASM({
             if (Module.saveWritten) Module.saveWritten();
         });
     });
+    run.session = std::make_unique<Session>(options);
     engine::Screen::SetSize(run.width, run.height);
     engine::Screen::SetRefreshRate(60);
     if (hooks.boot) hooks.boot();
