@@ -68,8 +68,10 @@ serve-web: web
 	@echo "serve-web: http://localhost:$(WEB_PORT)/"
 	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# Plays the page in headless Chromium (tests/web/play.mjs); the desktop build gives the frame times beside.
-test-web: web build
+# Plays the page in headless Chromium (tests/web/play.mjs); the desktop program gives the frame times beside.
+test-web: web
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEFIRE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target lanefire
 	@tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)
 
 format:

@@ -195,7 +195,9 @@ async function main() {
 
     await page.goto(url);
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
-    let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0);
+    // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
+    let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
+    await page.waitForTimeout(1000);
     await page.screenshot({ path: path.join(screensDir, 'web-tutorial.png') });
 
     await page.evaluate(() => window.lanefire.frameTimes(true));
