@@ -3,13 +3,15 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
 # Seconds each fuzz target runs in `make fuzz`, and in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
 
-.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench screens clean format
+.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench screens clean format web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -21,10 +23,12 @@ build: deps
 play: build
 	$(BUILD)/lanefire
 
-# Every test binary shuffled and repeated (scripts/run-tests), in both builds; the last line is the summary.
+# Every test binary shuffled and repeated (scripts/run-tests), in both builds, and the browser build played in
+# headless Chromium (one check); the last line is the summary.
 test: WERROR = ON
-test: build build-asan
-	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" $(BUILD) $(ASAN_BUILD)
+test: build build-asan web
+	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
+		--check "tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)" $(BUILD) $(ASAN_BUILD)
 
 # The same tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan
@@ -54,8 +58,24 @@ bench: build
 screens: build
 	@scripts/screens $(BUILD)/lanefire docs/screens
 
+# The browser build (emscripten, WebGL 2): $(WEB_BUILD)/index.html with lanefire.js, .wasm and .data.
+# Debian's emscripten finds its JavaScript modules in /usr/share/nodejs also under another Node.js.
+web: deps
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "serve-web: http://localhost:$(WEB_PORT)/"
+	@cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# Plays the page in headless Chromium (tests/web/play.mjs); the desktop program gives the frame times beside.
+test-web: web
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEFIRE_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target lanefire
+	@tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)
+
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Printable.h"
+#include "engine/util/Charconv.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,7 +28,7 @@ CLI::Validator Whole(T& target, std::uint64_t min, std::uint64_t max) {
         [&target, min, max](std::string& text) -> std::string {
             const char* end = text.data() + text.size();
             double real = 0.0;
-            const auto parsed = std::from_chars(text.data(), end, real);
+            const auto parsed = engine::FromChars(text.data(), end, real);
             const bool number = parsed.ptr == end &&
                                 (parsed.ec == std::errc() || parsed.ec == std::errc::result_out_of_range);
             if (!number || std::isnan(real)) return Quote(text) + " is not a number";
@@ -56,7 +57,7 @@ CLI::Validator SignedSeconds(double& target, double limit) {
             const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
             const char* end = text.data() + text.size();
             double value = 0.0;
-            const auto parsed = std::from_chars(begin, end, value);
+            const auto parsed = engine::FromChars(begin, end, value);
             if (begin == end || parsed.ptr != end || parsed.ec != std::errc() || !std::isfinite(value))
                 return Quote(text) + " is not a number of seconds";
             if (std::fabs(value) > limit)

@@ -84,6 +84,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_
         hooks.finished = [bot] { return bot->Finished(); };
         hooks.exitCode = [bot] { return bot->ExitCode(); };
     }
+    hooks.state = [] { return StateDump::Text(); };
     if (options.dumpState) hooks.shutdown = [] { std::cout << StateDump::Text() << std::endl; };
     return hooks;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Charconv.h"
 #include "engine/view/Camera.h"
 #include "logic/MyAdManager.h"
 
@@ -54,7 +55,7 @@ bool Words(const std::string& line, std::vector<std::string>& words) {
 
 bool Number(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -1,6 +1,7 @@
 #include "core/NumberFormat.h"
 
 #include "core/AsciiText.h"
+#include "engine/util/Charconv.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,14 +60,14 @@ Digits FromScientific(const char* first, const char* last) {
 
 Digits Significant15(double magnitude) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const auto r = engine::ToChars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     return FromScientific(buf, r.ptr);
 }
 
 template <class F>
 Digits Shortest(F magnitude) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const auto r = engine::ToChars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     return FromScientific(buf, r.ptr);
 }
 
@@ -253,7 +254,7 @@ bool ParseReal(std::string_view text, T& value, std::string& error, NumberFormat
         return false;
     }
     T parsed{};
-    const auto r = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
+    const auto r = engine::FromChars(clean.data(), clean.data() + clean.size(), parsed);
     if (r.ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is an error.
         const long long magnitude = static_cast<long long>(intDigits - leadingZeros) + exponent;

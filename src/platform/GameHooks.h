@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ struct GameHooks {
     std::function<bool()> finished;    // true ends the run early (a script is done)
     std::function<void()> shutdown;    // after the last frame and the final flush
     std::function<int()> exitCode;     // the process exit code when the run itself succeeded
+    std::function<std::string()> state; // the observable state as JSON text (the browser page reads it)
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/util/AllocationCount.h"
+#include "platform/FrameTimes.h"
 #include "platform/GlWindow.h"
 #include "platform/Session.h"
 #include "render/Renderer.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -122,6 +124,11 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
 
     FrameOverlay overlay;
     double frameSeconds = 0.0;
+    // The time each frame takes to update and draw, and the time from one frame to the next, written to
+    // $LANEFIRE_FRAME_TIMES at the end when set (the browser build's test compares its own frames with
+    // these).
+    const char* timesPath = std::getenv("LANEFIRE_FRAME_TIMES");
+    FrameTimes work(timesPath ? 216000 : 0), interval(timesPath ? 216000 : 0);
     bool held = false, running = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -184,6 +191,10 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
         session.Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
         overlay.Show(renderer, frameSeconds);
         renderer.DrawFrame();
+        if (frame > 0) {
+            work.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond);
+            interval.Add(elapsed * 1000.0);
+        }
         SDL_GL_SwapWindow(w.window);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         frameSeconds = spent;
@@ -203,6 +214,9 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
             code = Fail("screenshot: " + error);
     }
     session.Quit();
+    if (timesPath && !(std::ofstream(timesPath)
+                       << "{\"work\":" << work.Json() << ",\"interval\":" << interval.Json() << "}\n"))
+        code = Fail(std::string("cannot write ") + timesPath);
     if (hooks.shutdown) hooks.shutdown();
     if (code == 0 && hooks.exitCode) code = hooks.exitCode();
     return code;

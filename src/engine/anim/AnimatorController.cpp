@@ -5,6 +5,7 @@
 #include "engine/assets/ResourceCache.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/util/Charconv.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +71,7 @@ const json& Array(const json& obj, const char* key, const std::string& where) {
 // Shortest text that reads back as the same number.
 std::string Text(float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = engine::ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

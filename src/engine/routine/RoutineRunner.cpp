@@ -39,7 +39,7 @@ void RoutineRunner::Kill(Entry& e) {
 
 bool RoutineRunner::Resume(std::size_t index) {
     // By index throughout: routines started inside the body grow the vector.
-    const Routine::Handle handle = m_entries[index].handle;
+    Routine::Handle handle = m_entries[index].handle;
     m_entries[index].running = true;
     handle.promise().wait = Routine::promise_type::Wait::None;
     handle.resume();

@@ -1,0 +1,89 @@
+# The browser build (make web): the same sources, built by emscripten for WebGL 2. Its loop, input and
+# save backend live in src/platform/web and src/engine/store/web; SQLite and SDL are not used.
+
+# Header-only libraries from the distribution, seen through links of their own folders only (the
+# distribution's include folder holds the host's C library, which must stay out of sight).
+set(web_include ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${web_include})
+foreach(lib glm nlohmann stb CLI fmt spdlog)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "the browser build needs /usr/include/${lib} (scripts/install-deps)")
+  endif()
+  file(CREATE_LINK /usr/include/${lib} ${web_include}/${lib} SYMBOLIC)
+endforeach()
+
+# The game lets some exceptions propagate and catches others. The toolchain's libc++ has coroutines only as
+# the TS header, which clang 14 calls deprecated (engine/routine/Coroutine.h picks it).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_compile_definitions(FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
+include_directories(SYSTEM ${web_include})
+add_link_options(-fexceptions)
+
+# web_module(NAME DIRS... [DEPS libs...]): one static library from the .cpp files of the given folders;
+# a folder's web/ subfolder holds what replaces its desktop files, which EXCLUDE names.
+function(web_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  set(srcs "")
+  foreach(dir ${M_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  foreach(file ${M_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/${file})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+web_module(engine_core DIRS engine/frame engine/scene engine/time engine/routine engine/input engine/assets
+           engine/log engine/util)
+web_module(engine_store DIRS engine/store DEPS engine_core EXCLUDE engine/store/Store.cpp)
+web_module(engine_physics DIRS engine/physics DEPS engine_core)
+web_module(engine_tween DIRS engine/tween DEPS engine_core)
+web_module(engine_anim DIRS engine/anim DEPS engine_core)
+web_module(engine_view DIRS engine/view DEPS engine_core engine_tween)
+web_module(engine_fx DIRS engine/fx DEPS engine_core engine_view)
+web_module(engine_ui DIRS engine/ui DEPS engine_core engine_view engine_tween)
+add_library(engine INTERFACE)
+target_link_libraries(engine INTERFACE engine_core engine_store engine_physics engine_tween engine_anim
+                      engine_view engine_fx engine_ui)
+web_module(render DIRS render DEPS engine)
+web_module(platform DIRS platform DEPS engine render
+           EXCLUDE platform/WindowLoop.cpp platform/OffscreenFrame.cpp)
+web_module(core DIRS core DEPS engine)
+web_module(refdata DIRS refdata DEPS core)
+web_module(logic DIRS logic DEPS refdata)
+web_module(units DIRS units DEPS logic)
+web_module(camera DIRS camera DEPS logic)
+web_module(battle DIRS battle DEPS units camera)
+web_module(city DIRS city DEPS units camera)
+add_library(game INTERFACE)
+target_link_libraries(game INTERFACE core refdata logic units camera battle city)
+web_module(ui DIRS ui DEPS game)
+web_module(app DIRS app DEPS platform game ui EXCLUDE app/main.cpp)
+
+# The page: lanefire.js, lanefire.wasm and lanefire.data (the assets and the fonts, preloaded) beside
+# index.html. The game reads its saves from /data, kept in IndexedDB.
+add_executable(lanefire ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+set_target_properties(lanefire PROPERTIES SUFFIX ".js")
+target_link_libraries(lanefire PRIVATE app)
+target_compile_definitions(lanefire PRIVATE LANEFIRE_ASSETS_DIR="/assets")
+set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+# SHELL: keeps the repeated flag, which CMake would otherwise fold into one.
+set(web_preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+foreach(font ${web_fonts})
+  list(APPEND web_preload "SHELL:--preload-file ${font}@${font}")
+endforeach()
+target_link_options(lanefire PRIVATE
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_lanefire_state,_lanefire_frame_times
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js ${web_preload})
+set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${web_assets})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)

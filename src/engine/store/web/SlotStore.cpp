@@ -1,0 +1,215 @@
+// The store of the browser build: the values in memory, each flush written whole into one of two slot
+// files (SlotFile), which the page keeps in IndexedDB. The browser has no SQLite.
+#include "engine/log/Log.h"
+#include "engine/store/Store.h"
+#include "engine/store/web/SlotFile.h"
+#include "engine/store/web/StoreWritten.h"
+
+#include <ctime>
+#include <optional>
+
+namespace engine {
+namespace {
+
+std::function<void()>& WrittenHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", std::gmtime(&now));
+    return text;
+}
+
+} // namespace
+
+void SetStoreWrittenHook(std::function<void()> hook) {
+    WrittenHook() = std::move(hook);
+}
+
+struct Store::Impl {
+    enum class Mode { Memory, Writing, NoFile, Unreadable };
+    Mode mode = Mode::Memory;
+    std::optional<SlotFile> file;
+    SlotValues values;
+    bool dirty = false;
+    bool flushFailing = false;
+
+    const SlotValue* Find(std::string_view key) const {
+        const auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+
+    template <typename T, typename V>
+    void Set(std::string_view key, const V& value) {
+        const auto it = values.find(key);
+        if (it != values.end()) {
+            if (const T* held = std::get_if<T>(&it->second); held && *held == value) return;
+            it->second = T(value);
+        } else {
+            values.emplace(std::string(key), T(value));
+        }
+        dirty = true;
+    }
+
+    void Flush() {
+        if (!dirty) return;
+        if (!file) {
+            dirty = false;
+            return;
+        }
+        std::string error;
+        if (!file->Write(values, error)) {
+            if (!flushFailing) Log::Error("cannot write the save: " + error);
+            flushFailing = true;
+            return;
+        }
+        flushFailing = false;
+        dirty = false;
+        if (WrittenHook()) WrittenHook()();
+    }
+};
+
+Store& Store::Instance() {
+    static Store store;
+    return store;
+}
+
+Store::Store() : m_impl(std::make_unique<Impl>()) {}
+
+Store::~Store() = default;
+
+bool Store::Open(const std::string& path) {
+    Close();
+    Impl& s = *m_impl;
+    SlotFile file(path);
+    SlotFile::Read read = file.Load();
+    switch (read.result) {
+    case SlotFile::Read::Result::Loaded:
+        if (!read.problem.empty())
+            Log::Warning("save " + path + ": kept the newest whole copy (" + read.problem + ")");
+        s.values = std::move(read.values);
+        break;
+    case SlotFile::Read::Result::Fresh:
+        break;
+    case SlotFile::Read::Result::Broken: {
+        std::string error;
+        if (!file.MoveAside(Stamp(), error)) {
+            Log::Error("save " + path + " is broken (" + read.problem + ") and " + error);
+            s.mode = Impl::Mode::Unreadable;
+            return false;
+        }
+        Log::Error("save " + path + " is broken (" + read.problem + "): moved aside, starting fresh");
+        break;
+    }
+    case SlotFile::Read::Result::Unreadable:
+        Log::Error("cannot read the save: " + read.problem);
+        s.mode = Impl::Mode::Unreadable;
+        return false;
+    }
+    s.file.emplace(std::move(file));
+    s.mode = Impl::Mode::Writing;
+    // A fresh save exists at once, so a save that cannot be written shows before any progress is lost.
+    if (read.result != SlotFile::Read::Result::Loaded) {
+        s.dirty = true;
+        s.Flush();
+        if (s.flushFailing) {
+            s.file.reset();
+            s.mode = Impl::Mode::NoFile;
+            s.dirty = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Store::Close() {
+    Impl& s = *m_impl;
+    s.Flush();
+    if (s.file && s.dirty) Log::Error("save closed with unsaved writes");
+    s.file.reset();
+    s.mode = Impl::Mode::Memory;
+    s.values.clear();
+    s.dirty = false;
+    s.flushFailing = false;
+}
+
+bool Store::IsOpen() const {
+    return m_impl->file.has_value();
+}
+
+bool Store::CanSave() const {
+    return m_impl->file && !m_impl->flushFailing;
+}
+
+std::string Store::SaveProblem() const {
+    switch (m_impl->mode) {
+    case Impl::Mode::Writing:
+        return m_impl->flushFailing ? "Progress cannot be saved: the save file cannot be written." : "";
+    case Impl::Mode::Memory:
+        return "Progress is kept in memory only: it will not be saved.";
+    case Impl::Mode::NoFile:
+        return "No save file could be made: progress will not be saved.";
+    case Impl::Mode::Unreadable:
+        return "The save cannot be read: progress will not be saved.";
+    }
+    return "";
+}
+
+bool Store::HasKey(std::string_view key) const {
+    return m_impl->Find(key) != nullptr;
+}
+
+int Store::GetInt(std::string_view key, int defaultValue) const {
+    const SlotValue* value = m_impl->Find(key);
+    const int* held = value ? std::get_if<int>(value) : nullptr;
+    return held ? *held : defaultValue;
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+    const SlotValue* value = m_impl->Find(key);
+    const float* held = value ? std::get_if<float>(value) : nullptr;
+    return held ? *held : defaultValue;
+}
+
+std::string Store::GetString(std::string_view key, const std::string& defaultValue) const {
+    const SlotValue* value = m_impl->Find(key);
+    const std::string* held = value ? std::get_if<std::string>(value) : nullptr;
+    return held ? *held : defaultValue;
+}
+
+void Store::SetInt(std::string_view key, int value) {
+    m_impl->Set<int>(key, value);
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+    m_impl->Set<float>(key, value);
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+    m_impl->Set<std::string>(key, value);
+}
+
+void Store::DeleteKey(std::string_view key) {
+    const auto it = m_impl->values.find(key);
+    if (it == m_impl->values.end()) return;
+    m_impl->values.erase(it);
+    m_impl->dirty = true;
+}
+
+void Store::DeleteAll() {
+    m_impl->values.clear();
+    m_impl->dirty = true;
+}
+
+bool Store::Dirty() const {
+    return m_impl->dirty;
+}
+
+void Store::Flush() {
+    m_impl->Flush();
+}
+
+} // namespace engine

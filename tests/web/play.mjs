@@ -1,0 +1,275 @@
+#!/usr/bin/env node
+// Plays the browser build in headless Chromium as a player would: touch taps on the lanes and the HUD
+// through the tutorial and into the first wave, then a reload that must find the progress kept. Saves
+// screenshots, fails on any console error, and reports the page's frame times over the tutorial and the
+// first wave next to the desktop build's over the same taps.
+//
+//   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens docs/screens]
+//
+// CHROMIUM names the browser; otherwise the first chromium on PATH.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const options = { web: 'build-web', desktop: 'build', screens: 'docs/screens' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const key = process.argv[i].replace(/^--/, '');
+  if (!(key in options) || i + 1 >= process.argv.length) {
+    console.error('usage: node tests/web/play.mjs [--web DIR] [--desktop DIR] [--screens DIR]');
+    process.exit(2);
+  }
+  options[key] = process.argv[i + 1];
+}
+const webDir = path.resolve(root, options.web);
+const screensDir = path.resolve(root, options.screens);
+
+// The bus's lanes and the HUD button the tutorial points at, as the state dump names them.
+const BUY_BUTTON = 'Main/UIRoot/NormalPanel/Win_BattleWindow/Root/Bottom/btnAdd';
+// CSS pixels at a device pixel ratio of 1.5: a 540 x 960 drawing buffer, the desktop window's size.
+const VIEWPORT = { width: 360, height: 640 };
+const PIXEL_RATIO = 1.5;
+const STEP_TIMEOUT_MS = 60000;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  fail('no chromium on PATH (Debian package chromium; or set CHROMIUM)');
+}
+
+const MIME = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// The build folder on a free localhost port.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': MIME[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function waitFor(page, what, test, timeoutMs = STEP_TIMEOUT_MS) {
+  const start = Date.now();
+  let last;
+  while (Date.now() - start < timeoutMs) {
+    last = await page.evaluate(() => window.lanefireReady ? window.lanefire.state() : null);
+    if (last && test(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  if (timeoutMs < STEP_TIMEOUT_MS) return null;
+  fail(`timed out waiting for ${what}; the state was ${JSON.stringify(last)}`);
+}
+
+// Screen pixels of the drawing buffer (origin top-left) to a touch on the page.
+async function tap(page, x, y) {
+  const box = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas.getBoundingClientRect();
+    return { left: rect.left, top: rect.top, scale: canvas.width / rect.width };
+  });
+  await page.touchscreen.tap(box.left + x / box.scale, box.top + y / box.scale);
+}
+
+// What a browser does as the tab goes to the background or comes back.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function tapLane(page, state, index) {
+  const lane = state.lanes.find((l) => l.index === index) || fail(`no lane ${index} in the state`);
+  await tap(page, lane.screen[0], lane.screen[1]);
+}
+
+async function tapUi(page, state, target) {
+  const found = state.ui.find((u) => u.path === target) || fail(`no ${target} on the screen`);
+  if (!found.reachable) fail(`${target} is covered`);
+  const r = found.screen;
+  await tap(page, r.x + r.width / 2, r.y + r.height / 2);
+}
+
+const settled = (s) => s.inMoveSoldier === 0 && s.lanes.every((l) => !l.merging && l.inMove.length === 0);
+
+// Lane `from` onto lane `to`, as the tutorial asks, once the soldiers stand still. A player taps again
+// when a tap came before the tutorial's hand pointed at the lane.
+async function moveLane(page, from, to, step) {
+  let state = await waitFor(page, `the tutorial step ${step}`, (s) => s.tutorial === step && s.lanes && settled(s));
+  await tapUntil(page, `lane ${from} selected`, () => tapLane(page, state, from), (s) => s.selectedLane === from);
+  await tapLane(page, state, to);
+  return waitFor(page, `the move of lane ${from} onto lane ${to}`, (s) => s.tutorial !== step);
+}
+
+// Taps until the state shows the tap's effect, as a player taps again when the game was not ready.
+async function tapUntil(page, what, tapOnce, test) {
+  for (let attempt = 1; attempt <= 10; ++attempt) {
+    await tapOnce();
+    const state = await waitFor(page, what, test, 1500);
+    if (state) return state;
+  }
+  fail(`no ${what} after 10 taps`);
+}
+
+// The desktop build's frame times over the same taps, in a window of the same size.
+function desktopFrameTimes() {
+  const binary = path.resolve(root, options.desktop, 'lanefire');
+  if (!fs.existsSync(binary)) return null;
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-desktop-'));
+  const out = path.join(data, 'frame-times.json');
+  try {
+    execFileSync(binary, ['--data-dir', data, '--script', path.join(root, 'tests/web/first_wave.txt')], {
+      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', LANEFIRE_FRAME_TIMES: out },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    return JSON.parse(fs.readFileSync(out, 'utf8'));
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+function fileSizes() {
+  const sizes = {};
+  let gzipTotal = 0;
+  for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(webDir, name));
+    const gzip = Number(execFileSync('gzip', ['-9', '-c', path.join(webDir, name)], { maxBuffer: 1 << 28 }).length);
+    sizes[name] = { raw: bytes.length, gzip };
+    gzipTotal += gzip;
+  }
+  sizes.transferredGzip = gzipTotal;
+  return sizes;
+}
+
+async function main() {
+  for (const name of ['index.html', 'lanefire.js', 'lanefire.wasm', 'lanefire.data'])
+    if (!fs.existsSync(path.join(webDir, name))) fail(`${path.join(webDir, name)} is missing: run make web`);
+  fs.mkdirSync(screensDir, { recursive: true });
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-chromium-'));
+  const args = [
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(userData, {
+    executablePath: findChromium(), headless: true, args, viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO,
+    hasTouch: true, isMobile: true,
+  });
+  const errors = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('requestfailed', (r) => errors.push(`${r.url()}: ${r.failure()?.errorText}`));
+
+    await page.goto(url);
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
+    let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(screensDir, 'web-tutorial.png') });
+
+    await page.evaluate(() => window.lanefire.frameTimes(true));
+    const measureStart = Date.now();
+    await moveLane(page, 0, 1, 'SelectLine1');
+    state = await moveLane(page, 1, 2, 'SelectLine2');
+    state = await waitFor(page, 'the buy button', (s) => s.ui.some((u) => u.path === BUY_BUTTON && u.reachable) && settled(s));
+    state = await tapUntil(page, 'end of the tutorial', () => tapUi(page, state, BUY_BUTTON), (s) => s.tutorial === 'None');
+    const wave = state.wave;
+    state = await waitFor(page, 'the zombies of the first wave', (s) => s.zombies?.length >= 3);
+    await page.screenshot({ path: path.join(screensDir, 'web-wave.png') });
+    state = await waitFor(page, 'the first wave cleared', (s) => s.wave > wave || s.battleState === 'WaitRevive');
+    const browserTimes = await page.evaluate(() => window.lanefire.frameTimes(true));
+    browserTimes.framesPerSecond = Math.round((browserTimes.work.frames / (Date.now() - measureStart)) * 10000) / 10;
+    if (state.wave <= wave) fail(`the bus was destroyed in wave ${wave}`);
+    await page.screenshot({ path: path.join(screensDir, 'web-second-wave.png') });
+
+    // Hidden, the page pauses (and flushes the save); shown, it goes on.
+    await setHidden(page, true);
+    const pausedAt = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
+    await page.waitForTimeout(1000);
+    const pausedLater = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
+    if (pausedLater !== pausedAt) fail(`the hidden page ran ${pausedLater - pausedAt} frames`);
+    await setHidden(page, false);
+    await waitFor(page, 'frames after the page shows again', () => true);
+    await page.waitForTimeout(500);
+    const resumed = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
+    if (resumed <= pausedLater) fail('the page did not go on when shown again');
+
+    // The progress that must survive a reload: what the page held when it was last hidden.
+    await setHidden(page, true);
+    const kept = await page.evaluate(() => window.lanefire.state());
+    await page.waitForFunction(() => !window.lanefire.savesPending(), null, { timeout: STEP_TIMEOUT_MS });
+    await page.reload();
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    state = await waitFor(page, 'the game after the reload', (s) => s.openWindows?.length > 0);
+    await page.screenshot({ path: path.join(screensDir, 'web-reloaded.png') });
+    for (const key of ['tutorial', 'wave', 'gold', 'diamond', 'bestWave', 'upgrades'])
+      if (JSON.stringify(state[key]) !== JSON.stringify(kept[key]))
+        fail(`after the reload ${key} is ${JSON.stringify(state[key])}, before it ${JSON.stringify(kept[key])}`);
+    // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
+    await page.setViewportSize({ width: 960, height: 600 });
+    const canvas = await page.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return c.width === Math.round(r.width * devicePixelRatio) && r.height === innerHeight
+        ? { width: r.width, height: r.height, left: r.left, pixels: [c.width, c.height] } : null;
+    }, null, { timeout: STEP_TIMEOUT_MS }).then((h) => h.jsonValue());
+    if (Math.abs(canvas.width / canvas.height - 9 / 16) > 0.01 || Math.abs(canvas.left - (960 - canvas.width) / 2) > 1)
+      fail(`on a landscape window the game is ${JSON.stringify(canvas)}`);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(screensDir, 'web-landscape.png') });
+
+    if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
+
+    const report = {
+      browserFrameMs: browserTimes,
+      desktopFrameMs: desktopFrameTimes(),
+      sizes: fileSizes(),
+    };
+    console.log(JSON.stringify(report));
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(userData, { recursive: true, force: true });
+  }
+}
+
+main().then(
+  () => console.log('test-web: passed'),
+  (e) => {
+    console.error(`test-web: FAILED: ${e.message}`);
+    process.exit(1);
+  },
+);
