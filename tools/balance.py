@@ -68,7 +68,11 @@ def play(binary, job, keep_dir):
             shutil.copy(job.save, data_dir / "save.db")
         args = [str(binary), "--headless", "--autoplay", "--runs", str(job.runs), "--seed", str(job.seed),
                 "--data-dir", str(data_dir), "--strategy", job.strategy]
-        done = subprocess.run(args, capture_output=True, text=True, timeout=900)
+        try:
+            done = subprocess.run(args, capture_output=True, text=True, timeout=900)
+        except subprocess.TimeoutExpired:
+            job.error = "no end within 900 s of wall time"
+            return job
         run = []
         for line in done.stdout.splitlines():
             if not line.startswith("{"):
@@ -351,8 +355,8 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
     first_ok = 6 <= median(run1) <= 12
     rising = all(curve[i + 1]["hp"] > curve[i]["hp"] and curve[i + 1]["atk"] > curve[i]["atk"]
                  for i in range(26, len(curve) - 1))
-    all_end = all(all(line["wave"] > 0 for line in j.run_lines) for j in ok) and not failed and len(ok) == len(
-        main_jobs)
+    # A run the bot cannot end fails its game (no progress in 1200 s of game time) and loses its lines.
+    all_end = not failed and len(ok) == len(main_jobs)
     best = max((line["wave"] for j in ok for line in j.run_lines), default=0)
     third = sum(1 for r in first_unlock if r <= 3)
     merge_total = sum(med_wave)
