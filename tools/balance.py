@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from contextlib import closing
 from pathlib import Path
 
 import matplotlib
@@ -30,10 +31,12 @@ import matplotlib.pyplot as plt  # noqa: E402
 ROOT = Path(__file__).resolve().parent.parent
 REFDATA = ROOT / "assets" / "refdata"
 
-# Save keys of the upgrade levels (the game's SaveKeys and info records).
+# Save keys of the upgrade levels (the game's SaveKeys and info records). The save is in WAL mode: an edit
+# reaches the file itself only once its connection is closed, so each edit closes its connection.
 UPGRADE_KEYS = {"startGold": "GOLD_CUR_LEVEL", "bus": "GUN_CUR_LEVEL", "pistol": "GUN_CUR_LEVEL_1",
                 "rifle": "GUN_CUR_LEVEL_2"}
 UPGRADE_STEPS = (0, 3, 6, 12)
+STRONG_GUN = 60
 START_GOLD = 100  # GameInfo.baseGold
 # The wave lines of the level rule (GameView's spawn table for waves 1-3, then the formula).
 FIRST_WAVES = {1: [1] * 9 + [2], 2: [1] * 8 + [2] * 2, 3: [1] * 7 + [2] * 3}
@@ -242,7 +245,7 @@ def main():
             for step in UPGRADE_STEPS:
                 save = first.data_dir / f"save-{name}-{step}.db"
                 shutil.copy(first.data_dir / "save.db", save)
-                with sqlite3.connect(save) as db:
+                with closing(sqlite3.connect(save)) as db, db:
                     row = db.execute("SELECT value FROM kv WHERE key = ?", (key,)).fetchone()
                     level = (int(row[0]) if row else 1) + step
                     db.execute("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, 0, ?)", (key, level))
@@ -253,13 +256,26 @@ def main():
                                    (f"{gold:.0f}",))
                 worth.append(Job("worth", first.seed + 1000, 1, save=save, label=f"{name}+{step}"))
     run_all(binary, worth, args.jobs, "upgrade worth")
+    # Far past the wrap: every gun at STRONG_GUN and the bus at twice that, one run each.
+    strong = []
+    for first in firsts:
+        if not first.data_dir:
+            continue
+        save = first.data_dir / "save-strong.db"
+        shutil.copy(first.data_dir / "save.db", save)
+        with closing(sqlite3.connect(save)) as db, db:
+            for key in [f"GUN_CUR_LEVEL_{i}" for i in range(1, 10)] + ["GUN_CUR_LEVEL"]:
+                level = 2 * STRONG_GUN if key == "GUN_CUR_LEVEL" else STRONG_GUN
+                db.execute("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, 0, ?)", (key, level))
+        strong.append(Job("strong", first.seed + 2000, 1, save=save, label="strong"))
+    run_all(binary, strong, args.jobs, "strong upgrades")
     for first in firsts:
         if first.data_dir:
             shutil.rmtree(first.data_dir, ignore_errors=True)
 
     builds = read_table("build")
     curve = zombie_curve(read_table("zombie"), 60)
-    report = write_report(args, main_jobs, other, worth, builds, curve, figures)
+    report = write_report(args, main_jobs, other, worth + strong, builds, curve, figures)
     out.write_text(report, encoding="utf-8")
     sys.stderr.write(f"balance: wrote {out.relative_to(ROOT)} and {figures.relative_to(ROOT)}/ in "
                      f"{time.monotonic() - started:.0f} s\n")
@@ -343,6 +359,14 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
     plot(figures / "upgrade_worth.png", "Mean wave of a second run with one upgrade raised", "levels added",
          "wave", worth_series)
 
+    strong = [j for j in worth if j.kind == "strong"]
+    strong_waves = [j.run_lines[0]["wave"] for j in strong if j.run_lines]
+    survive_at = list(range(20, max(strong_waves, default=20) + 2))
+    survive = [sum(1 for w in strong_waves if w >= at) for at in survive_at]
+    plot(figures / "strong_runs.png", f"Runs still going at each wave: guns at level {STRONG_GUN}, bus at "
+         f"{2 * STRONG_GUN}", "wave", "runs still going", [("runs", survive_at, survive)])
+    worth = [j for j in worth if j.kind == "worth"]
+
     plot(figures / "zombie_curve.png", "A wave's zombies: summed hit points and damage (tables)", "wave",
          "sum over the wave's 10 zombies", [("hit points", [c["wave"] for c in curve], [c["hp"] for c in curve]),
                                             ("damage per hit", [c["wave"] for c in curve],
@@ -380,11 +404,15 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
          f"{third}/{len(ok)} seeds by run 3, median run {fmt(median(first_unlock), 1)}", mark(third == len(ok))],
         ["Difficulty keeps rising past wave 28",
          f"hit points and damage of every wave above the one before from wave 27 to 60 "
-         f"(wave 28: {fmt(curve[27]['hp'])} HP, 29: {fmt(curve[28]['hp'])}, 31: {fmt(curve[30]['hp'])})",
-         mark(rising)],
+         f"(wave 28: {fmt(curve[27]['hp'])} HP, 29: {fmt(curve[28]['hp'])}, 31: {fmt(curve[30]['hp'])}); "
+         f"played with guns at level {STRONG_GUN}: {sum(1 for w in strong_waves if w > 28)}/{len(strong)} runs "
+         f"pass wave 28 (median {fmt(median(strong_waves), 1)}, best {max(strong_waves, default=0)}) and every "
+         f"one still falls",
+         mark(rising and median(strong_waves) > 28 and len(strong_waves) == len(strong))],
         ["No seed makes a run endless",
          f"{len(ok)}/{len(main_jobs)} seeds played all {runs} runs to the bus's fall, no game stuck or failed; "
-         f"the best wave of all: {best}", mark(all_end)],
+         f"the best wave of all: {best}; with guns at level {STRONG_GUN}: {len(strong_waves)}/{len(strong)} "
+         f"runs fell", mark(all_end and len(strong_waves) == len(strong))],
         ["No strategy beats merging by a wide margin (25 %)",
          f"summed median waves over {runs} runs: merge {merge_total:g}, "
          + ", ".join(f"{k} {v:g}" for k, v in others_total.items()), mark(not wide)],
@@ -468,6 +496,12 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
         "type 10's row over type 1's. Summed over a wave's ten zombies:",
         "",
         "![zombie curve](balance/zombie_curve.png)",
+        "",
+        f"Played: from each seed's save after its first run, every gun raised to level {STRONG_GUN} and the "
+        f"bus to {2 * STRONG_GUN}, one run. Most runs get past the wrap and every one still falls (waves "
+        f"{' '.join(str(w) for w in sorted(strong_waves))}):",
+        "",
+        "![strong runs](balance/strong_runs.png)",
         "",
         table(["Wave", "Top level", "Hit points", "Damage per hit", "Gold"],
               [[c["wave"], c["top"], fmt(c["hp"]), fmt(c["atk"]), fmt(c["gold"])]
