@@ -10,8 +10,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
+# Debian's Python, the one python3-matplotlib is installed for.
+PYTHON ?= /usr/bin/python3
 
-.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench screens clean format web serve-web test-web
+.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench balance screens clean format web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -53,6 +55,10 @@ fuzz-smoke: fuzz-build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do $$b; done
+
+# The bot over many seeds and runs: docs/balance.md and its plots in docs/balance/.
+balance: build
+	@$(PYTHON) tools/balance.py --binary $(BUILD)/lanefire --jobs $(JOBS)
 
 # A PNG of every screen in docs/screens/ (540x960), to look at side by side.
 screens: build

@@ -23,19 +23,29 @@ glm::vec2 ToEngine(glm::vec2 topLeft) {
 Autoplay::Autoplay(int waves, std::ostream& out)
     : m_waves(waves), m_out(out), m_wallStart(std::chrono::steady_clock::now()) {}
 
-Autoplay::Autoplay(int waves, int runs, bool adsReady, std::ostream& out) : Autoplay(waves, out) {
+Autoplay::Autoplay(int waves, int runs, bool adsReady, std::ostream& out, AutoplayBrain::Strategy strategy)
+    : Autoplay(waves, out) {
     m_runs = runs;
     m_adsReady = adsReady;
+    m_strategy = strategy;
 }
 
 nlohmann::ordered_json Autoplay::RunLine(int run, int wave, double diamondReward,
                                          const AutoplaySight& sight) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    nlohmann::ordered_json poured = nlohmann::ordered_json::array();
+    for (const AutoplaySight::Build& build : sight.builds) {
+        levels.push_back(build.level);
+        poured.push_back(build.poured);
+    }
     return {{"run", run},
             {"wave", wave},
             {"bestWave", sight.bestWave},
             {"diamondReward", diamondReward},
             {"diamond", sight.diamond},
-            {"upgrades", sight.upgrades}};
+            {"upgrades", sight.upgrades},
+            {"builds", std::move(levels)},
+            {"poured", std::move(poured)}};
 }
 
 std::optional<Autoplay::Errand> Autoplay::NextErrand(const AutoplaySight& sight) {
@@ -224,7 +234,7 @@ void Autoplay::Look() {
         RunErrands(sight);
         return;
     }
-    if (const std::optional<glm::vec2> tap = AutoplayBrain::NextTap(sight)) {
+    if (const std::optional<glm::vec2> tap = AutoplayBrain::NextTap(sight, m_strategy)) {
         m_release = ToEngine(*tap);
         engine::Input::PointerDown(0, m_release);
         m_releasePending = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutoplayBrain.h"
 #include "app/AutoplaySight.h"
 
 #include <glm/vec2.hpp>
@@ -33,7 +34,8 @@ public:
     static constexpr int kStillLooks = 8;
 
     Autoplay(int waves, std::ostream& out);
-    Autoplay(int waves, int runs, bool adsReady, std::ostream& out);
+    Autoplay(int waves, int runs, bool adsReady, std::ostream& out,
+             AutoplayBrain::Strategy strategy = AutoplayBrain::Strategy::Merge);
 
     // Feeds this frame's taps; call before every frame.
     void BeforeFrame();
@@ -45,7 +47,8 @@ public:
     static nlohmann::ordered_json WaveLine(int wave, const std::string& result, const AutoplaySight& sight,
                                            double gameSeconds, long long wallMs);
 
-    // The line of a run's end, once its diamonds are collected and spent.
+    // The line of a run's end, once its diamonds are collected and spent: with the upgrade levels, each
+    // building's level and the diamonds poured into it.
     static nlohmann::ordered_json RunLine(int run, int wave, double diamondReward,
                                           const AutoplaySight& sight);
 
@@ -100,6 +103,7 @@ private:
     int m_cleared = 0;
     int m_runs = 0; // 0: one run that ends when the bus falls
     bool m_adsReady = false;
+    AutoplayBrain::Strategy m_strategy = AutoplayBrain::Strategy::Merge;
     int m_run = 0; // runs ended
     Errands m_errands;
     int m_endWave = 0;

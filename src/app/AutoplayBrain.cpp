@@ -173,10 +173,19 @@ std::optional<int> AutoplayBrain::CheapestUpgrade(const AutoplaySight& sight) {
     return best;
 }
 
-std::optional<glm::vec2> AutoplayBrain::NextTap(const AutoplaySight& sight) {
+std::optional<AutoplayBrain::Strategy> AutoplayBrain::StrategyNamed(std::string_view name) {
+    if (name == "merge") return Strategy::Merge;
+    if (name == "buy") return Strategy::Buy;
+    if (name == "props") return Strategy::Props;
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> AutoplayBrain::NextTap(const AutoplaySight& sight, Strategy strategy) {
     if (sight.gameState == "Main" && sight.battleState == "Wait") return sight.Button(kStartButton);
     if (sight.gameState != "Battle" || sight.battleState != "Game" || !sight.busAlive) return std::nullopt;
     if (!sight.tutorial.empty() && sight.tutorial != "None") return Tutorial(sight);
+    if (strategy == Strategy::Props) return Prop(sight);
+    if (strategy == Strategy::Buy) return CanBuy(sight) ? sight.Button(kAddButton) : std::nullopt;
     const std::optional<Move> move = PlanMove(sight);
     if (const Lane* selected = Selected(sight)) {
         if (move && move->from == selected->index) return LaneTap(sight, move->to);

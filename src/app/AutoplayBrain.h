@@ -15,13 +15,19 @@ namespace app {
 // lanes fill up with one level and merge, and switches on the props it can pay for during a wave.
 class AutoplayBrain {
 public:
+    // How the bot spends its gold in a wave (--strategy): merge sorts lanes, buys soldiers and props; buy
+    // only buys soldiers and leaves them where they land; props only switches on props.
+    enum class Strategy { Merge, Buy, Props };
+    // The strategy named on the command line, or nothing for an unknown name.
+    static std::optional<Strategy> StrategyNamed(std::string_view name);
+
     // A lane move: select `from`, then tap `to`.
     struct Move {
         int from = -1, to = -1;
     };
 
     // The screen point to tap (pixels from the top-left), or nothing to wait.
-    static std::optional<glm::vec2> NextTap(const AutoplaySight& sight);
+    static std::optional<glm::vec2> NextTap(const AutoplaySight& sight, Strategy strategy = Strategy::Merge);
     // The best lane move, if one brings a lane closer to a merge.
     static std::optional<Move> PlanMove(const AutoplaySight& sight);
     // A point on the road that no button or lane covers: tapping it drops a selection.

@@ -85,6 +85,8 @@ AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int heig
             const ordered_json& screen = Member(b, "screen");
             if (screen.is_object())
                 build.collect = glm::vec2(Value(screen, "x", 0.0f), Value(screen, "y", 0.0f));
+            build.level = Value(b, "level", 0);
+            build.poured = Value(b, "poured", 0.0);
             s.builds.push_back(build);
         }
     }

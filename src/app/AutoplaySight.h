@@ -39,6 +39,8 @@ struct AutoplaySight {
         bool unlocked = false;
         bool collectReady = false;
         std::optional<glm::vec2> collect; // the centre of its panel's collect button while shown
+        int level = 0;
+        double poured = 0.0; // diamonds poured in so far
     };
 
     std::string gameState;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/AutoplayBrain.h"
 #include "app/Printable.h"
 #include "engine/util/Charconv.h"
 
@@ -153,6 +154,17 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
         ->check(Whole(runs, 1, kIntMax))
         ->needs(autoplayOption)
         ->excludes(wavesOption);
+    cli.add_option("--strategy", strategy,
+                   "How the bot spends gold in a wave: merge (sort lanes, buy soldiers and props; the "
+                   "default), buy (soldiers only, never moved) or props (props only)")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (AutoplayBrain::StrategyNamed(text)) return {};
+                return "must be merge, buy or props, not " + Quote(text);
+            },
+            ""))
+        ->needs(autoplayOption);
     autoplayOption->excludes(scriptOption);
 
     CLI::App* check = cli.add_subcommand("check-data", "Validate the reference tables and templates");

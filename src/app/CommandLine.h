@@ -19,6 +19,7 @@ public:
     bool autoplay = false;
     int waves = 0; // cleared waves after which the bot stops; 0: until the bus is destroyed
     int runs = 0;  // runs the bot plays, each to the bus's end; 0: one, stopping when the bus falls
+    std::string strategy = "merge"; // how the bot spends gold in a wave: merge, buy or props
 
     // Reads the arguments (argv[0] is the program). Nothing when the program should go on; otherwise the
     // exit code to end with, after printing the help on `out` (0) or the error on `err` (2).

@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
 
     std::shared_ptr<app::Autoplay> bot;
     if (command.autoplay)
-        bot = std::make_shared<app::Autoplay>(command.waves, command.runs, command.options.ads == "ready",
-                                              std::cout);
+        bot =
+            std::make_shared<app::Autoplay>(command.waves, command.runs, command.options.ads == "ready",
+                                            std::cout, *app::AutoplayBrain::StrategyNamed(command.strategy));
 
     const platform::GameHooks hooks =
         options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options, script, bot);

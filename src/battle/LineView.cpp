@@ -258,6 +258,8 @@ void LineView::FinishMerge(int newLevel) {
 }
 
 void LineView::RemoveSoldier(int lv) {
+    // A merging lane's soldiers already belong to the merge (some are recycled): its product replaces them.
+    if (InMerge()) return;
     std::vector<SoldierProxy*> low;
     std::erase_if(soldierList, [&low, lv](SoldierProxy* s) {
         if (s->soldierLV >= lv) return false;

@@ -183,6 +183,31 @@ TEST(AppAutoplayBrain, MovesRunsOfEqualSoldiersTowardAFullLane) {
     }
 }
 
+TEST(AppAutoplayBrain, EachStrategySpendsTheGoldItsOwnWay) {
+    using Strategy = AutoplayBrain::Strategy;
+    ordered_json rich = Battle({{1}, {1, 1}, {}});
+    rich["gold"] = 600.0;
+    ordered_json poor = Battle({{1}, {1, 1}, {}});
+    poor["gold"] = 20.0;
+    struct Case {
+        const char* name;
+        Strategy strategy;
+        const ordered_json& state;
+        std::optional<glm::vec2> tap;
+    };
+    const Case cases[] = {
+        {"merge sorts first", Strategy::Merge, rich, Lane(0)},
+        {"buy never moves a soldier", Strategy::Buy, rich, kAdd},
+        {"nor buys a prop", Strategy::Buy, poor, std::nullopt},
+        {"props buys no soldier", Strategy::Props, rich, glm::vec2(60.0f, 800.0f)},
+        {"nor moves one", Strategy::Props, poor, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AutoplayBrain::NextTap(See(c.state), c.strategy), c.tap) << c.name;
+    for (const char* name : {"merge", "buy", "props"})
+        EXPECT_TRUE(AutoplayBrain::StrategyNamed(name)) << name;
+    EXPECT_FALSE(AutoplayBrain::StrategyNamed("Buy"));
+}
+
 TEST(AppAutoplayBrain, MovesOnlyRunsOfOneGunWhereTheDumpNamesThem) {
     // Two levels with one gun travel together: moving the back one would carry the other along.
     ordered_json state = Battle({{}, {1}, {}});

@@ -62,6 +62,8 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--waves", "3"}, "--waves requires --autoplay"},
         {{"--autoplay", "--runs", "0"}, "--runs: must be a whole number from 1 to 2147483647, not '0'"},
         {{"--runs", "3"}, "--runs requires --autoplay"},
+        {{"--autoplay", "--strategy", "Merge"}, "--strategy: must be merge, buy or props, not 'Merge'"},
+        {{"--strategy", "buy"}, "--strategy requires --autoplay"},
         {{"--autoplay", "--runs", "3", "--waves", "2"}, "--waves excludes --runs"},
         {{"--autoplay", "--script", LANEFIRE_SOURCE_DIR "/README.md"}, "--script excludes --autoplay"},
     };

@@ -149,6 +149,20 @@ TEST_F(Battle_LineView, TheFrontSoldierGetsTenPercentPerSameGunSoldierBehindIt) 
     for (const engine::Node* marker : Lane(0).buffTrList) EXPECT_FALSE(marker->ActiveSelf());
 }
 
+TEST_F(Battle_LineView, RemovingLowLevelsLeavesAMergeUnderWayToFinish) {
+    Boot();
+    Send(1, 1, Lane(1).StandPointCount());
+    for (int frame = 0; frame < 600 && !Lane(1).InMerge(); ++frame) Tick();
+    ASSERT_TRUE(Lane(1).InMerge());
+    Seconds(0.3f); // the first soldier behind the front has joined it
+    const double before = Gold();
+    Lane(1).RemoveSoldier(2);
+    Seconds(3.0f);
+    EXPECT_FALSE(Lane(1).InMerge());
+    EXPECT_EQ(Levels(1), std::vector<int>{2});
+    EXPECT_DOUBLE_EQ(Gold(), before + Lane(1).StandPointCount() - 1.0) << "each merged soldier paid once";
+}
+
 TEST_F(Battle_LineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
     Boot();
     Send(1, 1, Lane(1).StandPointCount());

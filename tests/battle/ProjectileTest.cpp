@@ -141,13 +141,13 @@ TEST_F(Battle_Projectile, TheBusFiresItsLaunchersInTurnOnlyAtAZombieInTheShootin
     BaseZombieView* z = Z(0);
     z->ChangeState(ZombieState::None, true);
     const glm::vec3 bus = car.GetNode()->Position();
-    z->GetNode()->SetPosition(bus + glm::vec3(0, 0, 20));
+    z->GetNode()->SetPosition(bus + glm::vec3(0, 0, 12));
     Tick(2);
     ASSERT_TRUE(car.IsInShootArea(z->GetNode()));
     car.LaunchMissile();
     EXPECT_EQ(car.launchIndex, 1);
     // The rise, then 20 units a second along the chord.
-    Seconds(0.2f + 20.0f / 20.0f + 0.3f);
+    Seconds(0.2f + 12.0f / 20.0f + 0.3f);
     EXPECT_TRUE(z->IsDie() || !z->GetNode()->ActiveSelf());
 }
 

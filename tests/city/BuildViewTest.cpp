@@ -22,30 +22,37 @@ TEST(City_BuildViewStep, IsAFiftiethOfTheCostRoundedHalfToEvenAndAtLeastOne) {
 
 TEST_F(City_BuildView, AStepPoursNoMoreThanTheStepTheMissingAmountOrTheBalance) {
     BootCity(1000);
-    BuildView& first = Build(0);
-    ASSERT_EQ(first.perAddCash, 6);
+    // Building 1 (200 diamonds): the first one's step is a single diamond.
+    BuildView& second = Build(1);
+    ASSERT_EQ(Record(1).GetUnlockCost(), 200);
+    ASSERT_EQ(second.perAddCash, 4);
     struct Case {
         double curCash, balance, expected;
     };
     for (const Case& c :
-         {Case{0, 1000, 6}, Case{296, 1000, 4}, Case{0, 5, 5}, Case{300, 1000, 0}, Case{0, 0, 0}}) {
+         {Case{0, 1000, 4}, Case{197, 1000, 3}, Case{0, 3, 3}, Case{200, 1000, 0}, Case{0, 0, 0}}) {
         CurrencyMgr::Instance().SetDiamond(c.balance);
-        EXPECT_EQ(first.CountCost(c.curCash, CurrencyType::Diamond), c.expected)
+        EXPECT_EQ(second.CountCost(c.curCash, CurrencyType::Diamond), c.expected)
             << c.curCash << " " << c.balance;
     }
     CurrencyMgr::Instance().SetDiamond(1000);
-    EXPECT_EQ(first.CountCost(0, CurrencyType::Cash), std::min(6.0, CurrencyMgr::Instance().Gold()));
+    EXPECT_EQ(second.CountCost(0, CurrencyType::Cash), std::min(4.0, CurrencyMgr::Instance().Gold()));
 }
 
 TEST_F(City_BuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
-    BootCity(7);
-    EXPECT_EQ(Pour(0), 6);
-    EXPECT_EQ(Pour(0), 1);
-    EXPECT_EQ(Pour(0), 0);
+    BootCity();
+    CurrencyMgr::Instance().SetDiamond(Record(0).GetUnlockCost() + 7);
+    while (Pour(0) > 0) {
+    }
+    Seconds(3);
+    ASSERT_TRUE(Record(0).IsUnlock());
+    EXPECT_EQ(Pour(1), 4);
+    EXPECT_EQ(Pour(1), 3);
+    EXPECT_EQ(Pour(1), 0);
     EXPECT_EQ(Diamonds(), 0);
     Seconds(3);
-    EXPECT_EQ(Record(0).Cost(), 7);
-    EXPECT_FALSE(Record(0).IsUnlock());
+    EXPECT_EQ(Record(1).Cost(), 7);
+    EXPECT_FALSE(Record(1).IsUnlock());
 }
 
 TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
@@ -85,7 +92,8 @@ TEST_F(City_BuildView, UnlocksWhenTheLastDiamondLandsNotWhenThePourEnds) {
     Send::RegisterMsg(SendType::BuildUnlock, &unlocks, &Counter::On);
     while (Pour(0) > 0) {
     }
-    EXPECT_EQ(Diamonds(), 700);
+    const double cost = Record(0).GetUnlockCost();
+    EXPECT_EQ(Diamonds(), 1000 - cost);
     EXPECT_TRUE(Build(0).IsUnlockFull());
     EXPECT_FALSE(Record(0).IsUnlock());
     EXPECT_EQ(City().GetFirstLockBuild(), &Build(1));
@@ -93,7 +101,7 @@ TEST_F(City_BuildView, UnlocksWhenTheLastDiamondLandsNotWhenThePourEnds) {
     EXPECT_EQ(Pour(1), 0);
     Seconds(3);
     EXPECT_TRUE(Record(0).IsUnlock());
-    EXPECT_EQ(Record(0).Cost(), 300);
+    EXPECT_EQ(Record(0).Cost(), cost);
     EXPECT_EQ(unlocks.n, 1);
     EXPECT_EQ(Look(0), "unlocked");
     EXPECT_EQ(Look(1), "fundable");
@@ -109,7 +117,8 @@ TEST_F(City_BuildView, TheBodyRisesWithTheFunding) {
     const float rest = 0.0f;
     const float sunk = body->LocalPosition().y;
     EXPECT_LT(sunk, -3.0f);
-    for (int i = 0; i < 25; ++i) Pour(0);
+    const auto half = static_cast<int>(Record(0).GetUnlockCost() / Build(0).perAddCash / 2.0);
+    for (int i = 0; i < half; ++i) Pour(0);
     Seconds(3);
     EXPECT_NEAR(body->LocalPosition().y, sunk / 2, 1e-3f);
     while (Pour(0) > 0) {
@@ -124,7 +133,7 @@ protected:
     // Building 0 unlocked an income period ago.
     void Unlocked() {
         LocalSave::SetInt("BUILD_CUR_LEVEL_0", 1);
-        LocalSave::SetString("BUILD_CUR_COST_0", "300");
+        LocalSave::SetString("BUILD_CUR_COST_0", "60");
         LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
     }
     // A tap on the panel: the reward flies to the map's button and is paid as it lands.
@@ -203,6 +212,7 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
     else
         LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
     BootCity(50);
+    ASSERT_EQ(Record(0).GetUnlockCost(), 60) << "the cases are written for this cost";
     EXPECT_EQ(Record(0).IsUnlock(), c.unlocked);
     EXPECT_EQ(Record(0).Cost(), c.poured);
     EXPECT_EQ(HasErrors(), c.error);
@@ -214,16 +224,16 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
     }
 }
 
-// Level, poured, last collection: garbage and negative amounts read as nothing poured; a building
-// poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a last collection
-// unread or ahead of the clock starts a new period now.
+// Level, poured, last collection (building 0 costs 60): garbage and negative amounts read as nothing
+// poured; a building poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a
+// last collection unread or ahead of the clock starts a new period now.
 INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
                          ::testing::Values(StoredCase{0, "abc", nullptr, false, 0, true},
                                            StoredCase{0, "-5", nullptr, false, 0, true},
-                                           StoredCase{0, "120", nullptr, false, 120, false},
-                                           StoredCase{0, "300", nullptr, true, 300, false},
-                                           StoredCase{0, "450", nullptr, true, 300, true},
-                                           StoredCase{1, "300", "garbage", true, 300, true},
-                                           StoredCase{1, "300", "9999-01-01", true, 300, false}));
+                                           StoredCase{0, "24", nullptr, false, 24, false},
+                                           StoredCase{0, "60", nullptr, true, 60, false},
+                                           StoredCase{0, "90", nullptr, true, 60, true},
+                                           StoredCase{1, "60", "garbage", true, 60, true},
+                                           StoredCase{1, "60", "9999-01-01", true, 60, false}));
 
 } // namespace

@@ -89,7 +89,7 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
     // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
-    constexpr std::uint64_t kPinned = 6893563417802565920ull;
+    constexpr std::uint64_t kPinned = 16967082742589967385ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
 }
 
@@ -169,7 +169,7 @@ TEST(ScenariosAutoplay, RunsOneAfterAnotherSpendingTheirDiamonds) {
     ASSERT_FALSE(builds.empty());
     EXPECT_GT(builds[0]["poured"], 0.0) << builds[0];
 
-    constexpr std::uint64_t kPinned = 15092091477960817252ull;
+    constexpr std::uint64_t kPinned = 1347464267757505240ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of three runs of seed 2:\n"
                                                    << Replayable(a.lines);
 }

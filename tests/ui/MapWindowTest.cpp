@@ -28,18 +28,20 @@ TEST_F(Ui_MapWindow, AHoldPoursUntilPaidThenTurnsToTheNextBuilding) {
     Map().OnBtnDown();
     EXPECT_EQ(Button()->LocalScale(), glm::vec3(0.9f));
     EXPECT_EQ(Map().curBuild, &Build(0));
-    // 50 steps of 6, one each 0.05 s.
+    // Building 0's 60 diamonds in steps of 1 (a fiftieth of the cost, at least one), one each 0.05 s.
+    const double cost = Record(0).GetUnlockCost();
+    ASSERT_EQ(cost, 60);
     Seconds(3.5f);
     EXPECT_FALSE(Map().IsPouring());
-    EXPECT_EQ(Build(0).CurCash, 300);
+    EXPECT_EQ(Build(0).CurCash, cost);
     EXPECT_EQ(Map().curBuild, &Build(1));
     EXPECT_TRUE(Shown(Button()));
     Map().OnBtnUp();
     EXPECT_EQ(Button()->LocalScale(), glm::vec3(1.0f));
     Seconds(3);
     EXPECT_TRUE(Record(0).IsUnlock());
-    EXPECT_EQ(Diamonds(), 1700);
-    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(1700, false, 3));
+    EXPECT_EQ(Diamonds(), 2000 - cost);
+    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(2000 - cost, false, 3));
 }
 
 TEST_F(Ui_MapWindow, APressWhileThePaidBuildingsDiamondsFlyWaitsForThemToLand) {

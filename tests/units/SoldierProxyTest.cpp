@@ -86,4 +86,20 @@ TEST_F(Units_SoldierProxy, TheBusDestroyedThrowsTheSoldiersAndTheReviveStandsThe
     EXPECT_TRUE(Lane(0).soldierList[0]->animEvent->anim->Enabled());
 }
 
+TEST_F(Units_SoldierProxy, ASoldierRecycledRightAfterTheReviveStaysDown) {
+    Boot();
+    Send(0, 2, 2);
+    Seconds(4.0f);
+    Lane(0).ChangeShoot(false);
+    Seconds(1.0f);
+    SoldierProxy& soldier = *Lane(0).soldierList[1];
+    Lane(0).ChangeShoot(true);
+    // Hidden, so the pool keeps it as it is and the revive's next-frame call still comes.
+    soldier.GetNode()->SetActive(false);
+    soldier.Recycle(true);
+    Tick(2);
+    EXPECT_EQ(soldier.curState, SoldierState::Die);
+    EXPECT_EQ(Lane(0).soldierList[0]->curState, SoldierState::Alert);
+}
+
 } // namespace

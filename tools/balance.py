@@ -1,0 +1,518 @@
+#!/usr/bin/python3
+"""Balance by simulation: plays the autoplay bot over many seeds and runs, then writes docs/balance.md and
+its plots in docs/balance/.
+
+Every simulation is one process of the game (`lanefire --headless --autoplay --runs N --seed S --data-dir
+D`), run in parallel. Besides the bot's own play (runs with upgrades bought between them), it measures:
+the other strategies of the bot (--strategy), the worth of each upgrade (a run played again from the same
+save with one upgrade raised), and the zombie curve past the levels where the types wrap, computed from the
+tables the way the game does.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import shutil
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from contextlib import closing
+from pathlib import Path
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+REFDATA = ROOT / "assets" / "refdata"
+
+# Save keys of the upgrade levels (the game's SaveKeys and info records). The save is in WAL mode: an edit
+# reaches the file itself only once its connection is closed, so each edit closes its connection.
+UPGRADE_KEYS = {"startGold": "GOLD_CUR_LEVEL", "bus": "GUN_CUR_LEVEL", "pistol": "GUN_CUR_LEVEL_1",
+                "rifle": "GUN_CUR_LEVEL_2"}
+UPGRADE_STEPS = (0, 3, 6, 12)
+STRONG_GUN = 60
+START_GOLD = 100  # GameInfo.baseGold
+# The wave lines of the level rule (GameView's spawn table for waves 1-3, then the formula).
+FIRST_WAVES = {1: [1] * 9 + [2], 2: [1] * 8 + [2] * 2, 3: [1] * 7 + [2] * 3}
+THREAD1, THREAD2 = 6, 10
+
+
+def read_table(name):
+    lines = (REFDATA / f"{name}.txt").read_text(encoding="utf-8").splitlines()
+    fields = lines[1].split("\t")
+    rows = []
+    for line in lines[2:]:
+        if line.strip():
+            rows.append(dict(zip(fields, line.split("\t"))))
+    return rows
+
+
+# --- running the game --------------------------------------------------------------------------------------
+
+
+class Job:
+    def __init__(self, kind, seed, runs, strategy="merge", save=None, label=""):
+        self.kind, self.seed, self.runs, self.strategy, self.save, self.label = (kind, seed, runs, strategy,
+                                                                                   save, label)
+        self.waves, self.run_lines, self.error = [], [], None
+        self.data_dir = None
+
+
+def play(binary, job, keep_dir):
+    data_dir = Path(tempfile.mkdtemp(prefix="balance-"))
+    try:
+        if job.save:
+            shutil.copy(job.save, data_dir / "save.db")
+        args = [str(binary), "--headless", "--autoplay", "--runs", str(job.runs), "--seed", str(job.seed),
+                "--data-dir", str(data_dir), "--strategy", job.strategy]
+        try:
+            done = subprocess.run(args, capture_output=True, text=True, timeout=900)
+        except subprocess.TimeoutExpired:
+            job.error = "no end within 900 s of wall time"
+            return job
+        run = []
+        for line in done.stdout.splitlines():
+            if not line.startswith("{"):
+                continue
+            item = json.loads(line)
+            if "run" in item:
+                job.run_lines.append(item)
+                job.waves.append(run)
+                run = []
+            else:
+                run.append(item)
+        if done.returncode != 0:
+            job.error = f"exit {done.returncode}: {done.stderr.strip().splitlines()[-1:]}"
+        if keep_dir:
+            job.data_dir = data_dir
+            data_dir = None
+    finally:
+        if data_dir:
+            shutil.rmtree(data_dir, ignore_errors=True)
+    return job
+
+
+def run_all(binary, jobs, workers, title, keep_dirs=False):
+    start = time.monotonic()
+    done = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        futures = [pool.submit(play, binary, job, keep_dirs) for job in jobs]
+        for _ in concurrent.futures.as_completed(futures):
+            done += 1
+            elapsed = time.monotonic() - start
+            if sys.stderr.isatty():
+                sys.stderr.write(f"\rbalance: {title}: {done}/{len(jobs)} games, {elapsed:.0f} s")
+                sys.stderr.flush()
+            elif done == len(jobs) or done % max(1, len(jobs) // 4) == 0:
+                sys.stderr.write(f"balance: {title}: {done}/{len(jobs)} games, {elapsed:.0f} s\n")
+    if sys.stderr.isatty():
+        sys.stderr.write("\n")
+    for job in jobs:
+        if job.error:
+            sys.stderr.write(f"balance: seed {job.seed} ({job.kind} {job.label}): {job.error}\n")
+    return jobs
+
+
+# --- figures -----------------------------------------------------------------------------------------------
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def quantile(values, q):
+    if not values:
+        return float("nan")
+    s = sorted(values)
+    return s[min(len(s) - 1, max(0, round(q * (len(s) - 1))))]
+
+
+def top_level(wave_line):
+    return max((lv for lane in wave_line["lanes"] for lv in lane), default=0)
+
+
+def upgrade_total(run_line):
+    up = run_line["upgrades"]
+    return up["startGold"] + up["bus"] + sum(up["guns"])
+
+
+def income_per_hour(levels, builds):
+    total = 0.0
+    for level, row in zip(levels, builds):
+        if level > 0:
+            total += float(row["Reward"]) / float(row["RewardTime"]) * 60.0
+    return total
+
+
+def zombie_curve(zombies, last_wave):
+    """Per wave: the summed hit points, damage per hit and gold of its ten zombies (GetSpawnLv and
+    BaseZombieView.ScaledByLevel)."""
+    rows = {int(r["ZombieID"]): r for r in zombies}
+
+    def scaled(field, lv):
+        zid = lv % 10 or 10
+        value = float(rows[zid][field]) * lv
+        cycles = (lv - 1) // 10
+        if cycles > 0:
+            value *= (float(rows[10][field]) / float(rows[1][field])) ** cycles
+        return value
+
+    def levels(wave):
+        if wave in FIRST_WAVES:
+            return FIRST_WAVES[wave]
+        base, a = (wave - 1) // 3, (wave - 4) % 3
+        return [base if i < THREAD1 - 2 * a else base + 1 if i < THREAD2 - a else base + 2
+                for i in range(1, 11)]
+
+    curve = []
+    for wave in range(1, last_wave + 1):
+        lvs = levels(wave)
+        curve.append({"wave": wave, "hp": sum(scaled("BaseHp", lv) for lv in lvs),
+                      "atk": sum(scaled("BaseAtk", lv) for lv in lvs),
+                      "gold": sum(scaled("BaseReward", lv) for lv in lvs), "top": max(lvs)})
+    return curve
+
+
+# --- the report --------------------------------------------------------------------------------------------
+
+
+def plot(path, title, xlabel, ylabel, series, log=False):
+    fig, ax = plt.subplots(figsize=(7, 4), dpi=90)
+    for label, xs, ys, *band in series:
+        line = ax.plot(xs, ys, marker="o", markersize=3, label=label)[0]
+        if band:
+            ax.fill_between(xs, band[0], band[1], alpha=0.15, color=line.get_color())
+    ax.set_title(title)
+    ax.set_xlabel(xlabel)
+    ax.set_ylabel(ylabel)
+    if log:
+        ax.set_yscale("log")
+    ax.grid(alpha=0.3)
+    if len(series) > 1:
+        ax.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(path)
+    plt.close(fig)
+
+
+def table(header, rows):
+    out = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    out += ["| " + " | ".join(str(c) for c in row) + " |" for row in rows]
+    return "\n".join(out)
+
+
+def fmt(x, digits=0):
+    if isinstance(x, float) and x != x:
+        return "–"
+    return f"{x:,.{digits}f}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", default=str(ROOT / "build" / "lanefire"))
+    parser.add_argument("--seeds", type=int, default=16)
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", os.cpu_count() or 1)))
+    parser.add_argument("--out", default=str(ROOT / "docs" / "balance.md"))
+    args = parser.parse_args()
+    binary = Path(args.binary)
+    if not binary.is_file():
+        sys.exit(f"balance: no game at {binary}: build it first (make build)")
+    out = Path(args.out)
+    figures = out.parent / "balance"
+    figures.mkdir(parents=True, exist_ok=True)
+    seeds = list(range(1, args.seeds + 1))
+    started = time.monotonic()
+
+    main_jobs = run_all(binary, [Job("merge", s, args.runs) for s in seeds], args.jobs,
+                        f"{len(seeds)} seeds x {args.runs} runs")
+    other = run_all(binary, [Job(st, s, args.runs, st) for st in ("buy", "props") for s in seeds], args.jobs,
+                    "the other strategies")
+    # The saves after one run: each upgrade raised from there, played again.
+    firsts = run_all(binary, [Job("first", s, 1) for s in seeds], args.jobs, "saves after a first run",
+                     keep_dirs=True)
+    worth = []
+    for first in firsts:
+        if not first.data_dir:
+            continue
+        for name, key in UPGRADE_KEYS.items():
+            for step in UPGRADE_STEPS:
+                save = first.data_dir / f"save-{name}-{step}.db"
+                shutil.copy(first.data_dir / "save.db", save)
+                with closing(sqlite3.connect(save)) as db, db:
+                    row = db.execute("SELECT value FROM kv WHERE key = ?", (key,)).fetchone()
+                    level = (int(row[0]) if row else 1) + step
+                    db.execute("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, 0, ?)", (key, level))
+                    if name == "startGold":
+                        # Between runs the gold already is the start coin of the old level (GameInfo).
+                        gold = START_GOLD * (0.25 * (level - 1) + 1)
+                        db.execute("INSERT OR REPLACE INTO kv (key, kind, value) VALUES ('Gold', 2, ?)",
+                                   (f"{gold:.0f}",))
+                worth.append(Job("worth", first.seed + 1000, 1, save=save, label=f"{name}+{step}"))
+    run_all(binary, worth, args.jobs, "upgrade worth")
+    # Far past the wrap: every gun at STRONG_GUN and the bus at twice that, one run each.
+    strong = []
+    for first in firsts:
+        if not first.data_dir:
+            continue
+        save = first.data_dir / "save-strong.db"
+        shutil.copy(first.data_dir / "save.db", save)
+        with closing(sqlite3.connect(save)) as db, db:
+            for key in [f"GUN_CUR_LEVEL_{i}" for i in range(1, 10)] + ["GUN_CUR_LEVEL"]:
+                level = 2 * STRONG_GUN if key == "GUN_CUR_LEVEL" else STRONG_GUN
+                db.execute("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, 0, ?)", (key, level))
+        strong.append(Job("strong", first.seed + 2000, 1, save=save, label="strong"))
+    run_all(binary, strong, args.jobs, "strong upgrades")
+    for first in firsts:
+        if first.data_dir:
+            shutil.rmtree(first.data_dir, ignore_errors=True)
+
+    builds = read_table("build")
+    curve = zombie_curve(read_table("zombie"), 60)
+    report = write_report(args, main_jobs, other, worth + strong, builds, curve, figures)
+    out.write_text(report, encoding="utf-8")
+    sys.stderr.write(f"balance: wrote {out.relative_to(ROOT)} and {figures.relative_to(ROOT)}/ in "
+                     f"{time.monotonic() - started:.0f} s\n")
+
+
+def write_report(args, main_jobs, other, worth, builds, curve, figures):
+    runs = args.runs
+    ok = [j for j in main_jobs if len(j.run_lines) == runs]
+    failed = [j for j in main_jobs + other + worth if j.error]
+    waves_by_run = [[j.run_lines[r]["wave"] for j in ok] for r in range(runs)]
+    med_wave = [median(w) for w in waves_by_run]
+    xs = list(range(1, runs + 1))
+    plot(figures / "waves_per_run.png", "Wave reached per run (median, 10-90 % band)", "run", "wave",
+         [("merge (default bot)", xs, med_wave, [quantile(w, 0.1) for w in waves_by_run],
+           [quantile(w, 0.9) for w in waves_by_run])])
+
+    # Within a run: the first run and the last, per wave.
+    def within(r):
+        gold, top = {}, {}
+        for j in ok:
+            for line in j.waves[r]:
+                gold.setdefault(line["wave"], []).append(line["gold"])
+                top.setdefault(line["wave"], []).append(top_level(line))
+        ws = sorted(gold)
+        return ws, [median(gold[w]) for w in ws], [median(top[w]) for w in ws]
+
+    w1, g1, t1 = within(0)
+    wl, gl, tl = within(runs - 1)
+    plot(figures / "gold_in_run.png", "Gold at each wave's end (median)", "wave", "gold",
+         [("run 1", w1, g1), (f"run {runs}", wl, gl)])
+    plot(figures / "soldier_level_in_run.png", "Highest soldier level at each wave's end (median)", "wave",
+         "soldier level", [("run 1", w1, t1), (f"run {runs}", wl, tl)])
+
+    reward = [median([j.run_lines[r]["diamondReward"] for j in ok]) for r in range(runs)]
+    kinds = {"startGold": lambda u: u["startGold"], "bus": lambda u: u["bus"],
+             "guns (sum)": lambda u: sum(u["guns"])}
+    levels = {k: [median([f(j.run_lines[r]["upgrades"]) for j in ok]) for r in range(runs)]
+              for k, f in kinds.items()}
+    plot(figures / "diamonds_per_run.png", "Diamonds paid by each run's settlement (median)", "run",
+         "diamonds", [("diamondReward", xs, reward)])
+    plot(figures / "upgrade_levels.png", "Upgrade levels after each run (median)", "run", "level",
+         [(k, xs, v) for k, v in levels.items()])
+
+    def unlock_run(job, b):
+        for r, line in enumerate(job.run_lines):
+            if line["builds"][b] > 0:
+                return r + 1
+        return None
+
+    unlock_rows, first_unlock = [], []
+    for b, row in enumerate(builds):
+        at = [unlock_run(j, b) for j in ok]
+        got = [a for a in at if a]
+        unlock_rows.append([row["BuildId"], fmt(float(row["UnlockCost"])), f"{len(got)}/{len(ok)}",
+                            fmt(median(got)) if got else "–", min(got) if got else "–"])
+    for j in ok:
+        first_unlock.append(unlock_run(j, 0) or runs + 1)
+    income = [median([income_per_hour(j.run_lines[r]["builds"], builds) for j in ok]) for r in range(runs)]
+    unlocked = [median([sum(1 for lv in j.run_lines[r]["builds"] if lv > 0) for j in ok]) for r in range(runs)]
+    plot(figures / "city_income.png", "City income per hour after each run (median)", "run", "diamonds / hour",
+         [("income", xs, income)])
+
+    # Strategies.
+    strat_waves = {"merge": med_wave}
+    for st in ("buy", "props"):
+        jobs = [j for j in other if j.kind == st and len(j.run_lines) == runs]
+        strat_waves[st] = [median([j.run_lines[r]["wave"] for j in jobs]) for r in range(runs)]
+    plot(figures / "strategies.png", "Wave reached per run by strategy (median)", "run", "wave",
+         [(k, xs, v) for k, v in strat_waves.items()])
+
+    # Upgrade worth: the median wave of the second run with one upgrade raised by `step` levels.
+    worth_rows, worth_series, worth_ok = [], [], True
+    for name in UPGRADE_KEYS:
+        meds = []
+        for step in UPGRADE_STEPS:
+            ws = [j.run_lines[0]["wave"] for j in worth if j.label == f"{name}+{step}" and j.run_lines]
+            meds.append(statistics.mean(ws) if ws else float("nan"))
+        worth_rows.append([name] + [fmt(m, 1) for m in meds])
+        worth_series.append((name, list(UPGRADE_STEPS), meds))
+        worth_ok = worth_ok and all(b > a for a, b in zip(meds, meds[1:]))
+    plot(figures / "upgrade_worth.png", "Mean wave of a second run with one upgrade raised", "levels added",
+         "wave", worth_series)
+
+    strong = [j for j in worth if j.kind == "strong"]
+    strong_waves = [j.run_lines[0]["wave"] for j in strong if j.run_lines]
+    survive_at = list(range(20, max(strong_waves, default=20) + 2))
+    survive = [sum(1 for w in strong_waves if w >= at) for at in survive_at]
+    plot(figures / "strong_runs.png", f"Runs still going at each wave: guns at level {STRONG_GUN}, bus at "
+         f"{2 * STRONG_GUN}", "wave", "runs still going", [("runs", survive_at, survive)])
+    worth = [j for j in worth if j.kind == "worth"]
+
+    plot(figures / "zombie_curve.png", "A wave's zombies: summed hit points and damage (tables)", "wave",
+         "sum over the wave's 10 zombies", [("hit points", [c["wave"] for c in curve], [c["hp"] for c in curve]),
+                                            ("damage per hit", [c["wave"] for c in curve],
+                                             [c["atk"] for c in curve]),
+                                            ("gold", [c["wave"] for c in curve], [c["gold"] for c in curve])],
+         log=True)
+
+    # Targets.
+    run1 = waves_by_run[0]
+    first_ok = 6 <= median(run1) <= 12
+    rising = all(curve[i + 1]["hp"] > curve[i]["hp"] and curve[i + 1]["atk"] > curve[i]["atk"]
+                 for i in range(26, len(curve) - 1))
+    # A run the bot cannot end fails its game (no progress in 1200 s of game time) and loses its lines.
+    all_end = not failed and len(ok) == len(main_jobs)
+    best = max((line["wave"] for j in ok for line in j.run_lines), default=0)
+    third = sum(1 for r in first_unlock if r <= 3)
+    merge_total = sum(med_wave)
+    others_total = {k: sum(v) for k, v in strat_waves.items() if k != "merge"}
+    wide = max(others_total.values()) > 1.25 * merge_total
+    run_rising = all(b >= a for a, b in zip(med_wave, med_wave[1:])) and med_wave[-1] > med_wave[0]
+
+    def mark(good):
+        return "yes" if good else "**no**"
+
+    targets = [
+        ["A first run without upgrades reaches wave 6-12",
+         f"median wave of run 1: {fmt(median(run1), 1)} (10-90 %: {quantile(run1, 0.1)}-{quantile(run1, 0.9)})",
+         mark(first_ok)],
+        ["Every upgrade level bought extends the median run",
+         "mean wave of a second run with 0/3/6/12 levels added: "
+         + "; ".join(f"{r[0]} {'/'.join(r[1:])}" for r in worth_rows)
+         + f"; over the bot's runs: {' '.join(fmt(m, 1) for m in med_wave)}",
+         mark(worth_ok and run_rising)],
+        ["The first building unlocks within the first three runs",
+         f"{third}/{len(ok)} seeds by run 3, median run {fmt(median(first_unlock), 1)}", mark(third == len(ok))],
+        ["Difficulty keeps rising past wave 28",
+         f"hit points and damage of every wave above the one before from wave 27 to 60 "
+         f"(wave 28: {fmt(curve[27]['hp'])} HP, 29: {fmt(curve[28]['hp'])}, 31: {fmt(curve[30]['hp'])}); "
+         f"played with guns at level {STRONG_GUN}: {sum(1 for w in strong_waves if w > 28)}/{len(strong)} runs "
+         f"pass wave 28 (median {fmt(median(strong_waves), 1)}, best {max(strong_waves, default=0)}) and every "
+         f"one still falls",
+         mark(rising and median(strong_waves) > 28 and len(strong_waves) == len(strong))],
+        ["No seed makes a run endless",
+         f"{len(ok)}/{len(main_jobs)} seeds played all {runs} runs to the bus's fall, no game stuck or failed; "
+         f"the best wave of all: {best}; with guns at level {STRONG_GUN}: {len(strong_waves)}/{len(strong)} "
+         f"runs fell", mark(all_end and len(strong_waves) == len(strong))],
+        ["No strategy beats merging by a wide margin (25 %)",
+         f"summed median waves over {runs} runs: merge {merge_total:g}, "
+         + ", ".join(f"{k} {v:g}" for k, v in others_total.items()), mark(not wide)],
+    ]
+
+    lines = [
+        "# Balance",
+        "",
+        "Written by `make balance` (`tools/balance.py`): the autoplay bot over "
+        f"{len(main_jobs)} seeds × {runs} runs each, buying upgrades and funding the city between runs as "
+        "it does, plus the other strategies, the worth of each upgrade and the zombie curve from the "
+        "tables. Change a number in `assets/refdata` (see its README), rerun `make balance`, compare.",
+        "",
+        "## Targets",
+        "",
+        table(["Target", "Measured", "Holds"], targets),
+        "",
+        "## Waves reached per run",
+        "",
+        "![waves per run](balance/waves_per_run.png)",
+        "",
+        table(["Run"] + [str(x) for x in xs],
+              [["median wave"] + [fmt(m, 1) for m in med_wave],
+               ["10 %"] + [str(quantile(w, 0.1)) for w in waves_by_run],
+               ["90 %"] + [str(quantile(w, 0.9)) for w in waves_by_run],
+               ["best"] + [str(max(w, default=0)) for w in waves_by_run]]),
+        "",
+        "## Gold and soldier levels within a run",
+        "",
+        "Gold left at each wave's end (the bot spends it as it comes) and the highest soldier level on the bus.",
+        "",
+        "![gold in a run](balance/gold_in_run.png) ![soldier level in a run](balance/soldier_level_in_run.png)",
+        "",
+        table(["Wave"] + [str(w) for w in wl],
+              [["gold, run 1"] + [fmt(g1[w1.index(w)]) if w in w1 else "–" for w in wl],
+               [f"gold, run {runs}"] + [fmt(g) for g in gl],
+               ["top level, run 1"] + [fmt(t1[w1.index(w)], 1) if w in w1 else "–" for w in wl],
+               [f"top level, run {runs}"] + [fmt(t, 1) for t in tl]]),
+        "",
+        "## Diamonds and upgrade levels over runs",
+        "",
+        "![diamonds per run](balance/diamonds_per_run.png) ![upgrade levels](balance/upgrade_levels.png)",
+        "",
+        table(["Run"] + [str(x) for x in xs],
+              [["diamonds paid"] + [fmt(r) for r in reward]]
+              + [[k] + [fmt(v, 1) for v in vals] for k, vals in levels.items()]),
+        "",
+        "Worth of one upgrade: from each seed's save after its first run, one upgrade is raised by a few "
+        "levels (nothing else changes) and the next run is played:",
+        "",
+        "![upgrade worth](balance/upgrade_worth.png)",
+        "",
+        table(["Upgrade"] + [f"+{s} levels" for s in UPGRADE_STEPS], worth_rows),
+        "",
+        "## Buildings",
+        "",
+        "The run after which each building is unlocked (seeds that got there within the runs played):",
+        "",
+        table(["Building", "Unlock cost", "Unlocked", "Median run", "Earliest run"], unlock_rows),
+        "",
+        "![city income](balance/city_income.png)",
+        "",
+        table(["Run"] + [str(x) for x in xs],
+              [["buildings unlocked"] + [fmt(u, 1) for u in unlocked],
+               ["income per hour"] + [fmt(i) for i in income]]),
+        "",
+        "## Strategies",
+        "",
+        "`--strategy merge` sorts lanes so they merge, buys soldiers and props; `buy` only buys soldiers; "
+        "`props` only switches on props. Between runs they spend the same way.",
+        "",
+        "![strategies](balance/strategies.png)",
+        "",
+        table(["Strategy"] + [str(x) for x in xs],
+              [[k] + [fmt(m, 1) for m in v] for k, v in strat_waves.items()]),
+        "",
+        "## Difficulty past the wrap",
+        "",
+        "Zombie levels rise one every three waves; the type is the level modulo 10, so from wave 28 (levels "
+        "above 10) the types start again at 1, and each ten levels passed multiply a zombie's numbers by "
+        "type 10's row over type 1's. Summed over a wave's ten zombies:",
+        "",
+        "![zombie curve](balance/zombie_curve.png)",
+        "",
+        f"Played: from each seed's save after its first run, every gun raised to level {STRONG_GUN} and the "
+        f"bus to {2 * STRONG_GUN}, one run. Most runs get past the wrap and every one still falls (waves "
+        f"{' '.join(str(w) for w in sorted(strong_waves))}):",
+        "",
+        "![strong runs](balance/strong_runs.png)",
+        "",
+        table(["Wave", "Top level", "Hit points", "Damage per hit", "Gold"],
+              [[c["wave"], c["top"], fmt(c["hp"]), fmt(c["atk"]), fmt(c["gold"])]
+               for c in curve if c["wave"] in (1, 5, 10, 15, 20, 25, 27, 28, 29, 30, 31, 35, 40, 50, 60)]),
+        "",
+    ]
+    if failed:
+        lines += ["## Games that failed", ""] + [f"- seed {j.seed} ({j.kind} {j.label}): {j.error}"
+                                                 for j in failed] + [""]
+    return "\n".join(lines)
+
+
+if __name__ == "__main__":
+    main()
