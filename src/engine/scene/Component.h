@@ -2,7 +2,9 @@
 
 #include "engine/routine/RoutineRunner.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,6 +24,9 @@ public:                                                                         
     std::unique_ptr<engine::Component> NewOfSameType() const override {                                      \
         return std::make_unique<Type>();                                                                     \
     }                                                                                                        \
+    std::uint8_t FrameCalls() const override {                                                               \
+        return engine::FrameCallsOf<decltype(&Type::Update), decltype(&Type::LateUpdate)>();                 \
+    }                                                                                                        \
                                                                                                              \
 private:
 
@@ -39,6 +44,8 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+    // Which of Update and LateUpdate the type overrides (FrameCall bits): the scene calls only those.
+    virtual std::uint8_t FrameCalls() const = 0;
     // The authored fields: read from templates and copied by clones.
     virtual void Reflect(Fields&) {}
 
@@ -82,7 +89,19 @@ private:
     bool m_live = false; // OnEnable ran and OnDisable has not
     bool m_started = false;
     bool m_destroyed = false;
-    int m_slot = -1; // index in the scene's list of live components
+    int m_slot = -1;       // index in the scene's list of live components
+    int m_updateSlot = -1; // in its list of those with an Update, when the type has one
+    int m_lateSlot = -1;   // in its list of those with a LateUpdate
 };
+
+enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2 };
+
+// From the types of &T::Update and &T::LateUpdate: a type that overrides neither names Component's.
+template <class UpdateMember, class LateUpdateMember>
+constexpr std::uint8_t FrameCallsOf() {
+    using Base = void (Component::*)();
+    return static_cast<std::uint8_t>((std::is_same_v<UpdateMember, Base> ? 0 : kCallsUpdate) |
+                                     (std::is_same_v<LateUpdateMember, Base> ? 0 : kCallsLateUpdate));
+}
 
 } // namespace engine
