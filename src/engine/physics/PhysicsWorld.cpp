@@ -61,6 +61,8 @@ void PhysicsWorld::Reset() {
     m_placed.clear();
     m_open.clear();
     m_moves.clear();
+    // What was placed before is placed anew: the pairs it had are gone.
+    ++m_step;
 }
 
 void PhysicsWorld::AddCollider(Collider* collider) {
@@ -69,6 +71,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
+    collider->m_placedStep = 0;
     m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), collider), m_colliders.end());
     std::erase_if(m_pairs, [&](const Pair& p) { return p.first == collider || p.second == collider; });
 }
@@ -120,6 +123,7 @@ void PhysicsWorld::UpdateTriggers() {
     // Sweep and prune along the axis the colliders spread most on: only colliders whose bounding
     // spheres overlap on it are compared, and only pairs with a trigger among them.
     m_placed.clear();
+    ++m_step;
     bool anyTrigger = false;
     glm::vec3 lowest(Physics::Infinity), highest(-Physics::Infinity);
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
@@ -128,8 +132,13 @@ void PhysicsWorld::UpdateTriggers() {
         const Shape shape = c->WorldShape();
         // A pose gone to NaN or infinity overlaps nothing (and would break the sort).
         if (!std::isfinite(shape.center.x + shape.center.y + shape.center.z + shape.BoundRadius())) continue;
+        const bool still = c->m_placedStep + 1 == m_step && c->m_placedAsTrigger == c->isTrigger &&
+                           c->m_placedShape == shape;
+        c->m_placedShape = shape;
+        c->m_placedStep = m_step;
+        c->m_placedAsTrigger = c->isTrigger;
         m_placed.push_back(
-            {c, shape, shape.BoundRadius(), 0.0f, 0.0f, static_cast<std::uint32_t>(i), c->isTrigger});
+            {c, shape, shape.BoundRadius(), 0.0f, 0.0f, static_cast<std::uint32_t>(i), c->isTrigger, still});
         anyTrigger = anyTrigger || c->isTrigger;
         lowest = glm::min(lowest, shape.center);
         highest = glm::max(highest, shape.center);
@@ -188,12 +197,20 @@ void PhysicsWorld::TestPair(const Placed& p, const Placed& q) {
     const float reach = p.radius + q.radius;
     const glm::vec3 d = p.shape.center - q.shape.center;
     if (glm::dot(d, d) > reach * reach) return;
-    // The trigger's shape first; of two triggers, the one enabled first.
-    const bool pFirst = p.trigger && (!q.trigger || p.order < q.order);
-    if (!(pFirst ? ShapesOverlap(p.shape, q.shape) : ShapesOverlap(q.shape, p.shape))) return;
     Collider* lo = p.collider->Id() < q.collider->Id() ? p.collider : q.collider;
     Collider* hi = lo == p.collider ? q.collider : p.collider;
-    m_current.push_back({PairKey(*lo, *hi), lo, hi});
+    const std::uint64_t key = PairKey(*lo, *hi);
+    bool overlap;
+    if (p.still && q.still) {
+        // Neither moved: the last step's answer holds.
+        overlap = std::binary_search(m_pairs.begin(), m_pairs.end(), Pair{key, nullptr, nullptr},
+                                     [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    } else {
+        // The trigger's shape first; of two triggers, the one enabled first.
+        const bool pFirst = p.trigger && (!q.trigger || p.order < q.order);
+        overlap = pFirst ? ShapesOverlap(p.shape, q.shape) : ShapesOverlap(q.shape, p.shape);
+    }
+    if (overlap) m_current.push_back({key, lo, hi});
 }
 
 void PhysicsWorld::Dispatch(Collider& self, Collider& other, bool enter) {

@@ -50,6 +50,7 @@ private:
         float high;
         std::uint32_t order; // place in m_colliders
         bool trigger;
+        bool still; // placed the same at the last step
     };
     struct Move {
         Rigidbody* body;
@@ -65,6 +66,7 @@ private:
 
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
+    std::uint64_t m_step = 0;  // trigger steps so far
     std::vector<Pair> m_pairs; // overlapping at the last step, sorted by key
     // Scratch of the step, kept for its capacity.
     std::vector<Pair> m_current;

@@ -223,6 +223,14 @@ TEST_F(PhysicsTriggers, ACrowdRaisesTheEventsOfEveryOverlappingPair) {
         EXPECT_EQ(inside, expected) << "frame " << frame;
     }
     EXPECT_TRUE(inside.count("touchA touchB"));
+
+    // Nothing moves: nothing is raised. A collider leaving play and back unmoved enters again.
+    Tick();
+    EXPECT_TRUE(Events().empty());
+    all.back()->SetEnabled(false);
+    all.back()->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Events(), (List{"touchA enter touchB", "touchB enter touchA"}));
 }
 
 } // namespace
