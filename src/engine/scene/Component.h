@@ -21,6 +21,13 @@ public:                                                                         
     const char* TypeName() const override {                                                                  \
         return #Type;                                                                                        \
     }                                                                                                        \
+    static const void* StaticTypeKey() {                                                                     \
+        static const char key = 0;                                                                           \
+        return &key;                                                                                         \
+    }                                                                                                        \
+    const void* TypeKey() const override {                                                                   \
+        return StaticTypeKey();                                                                              \
+    }                                                                                                        \
     std::unique_ptr<engine::Component> NewOfSameType() const override {                                      \
         return std::make_unique<Type>();                                                                     \
     }                                                                                                        \
@@ -43,6 +50,8 @@ public:
     virtual ~Component() = default;
 
     virtual const char* TypeName() const = 0;
+    // One address per concrete type: tells a final type apart without RTTI.
+    virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
     // Which of Update and LateUpdate the type overrides (FrameCall bits): the scene calls only those.
     virtual std::uint8_t FrameCalls() const = 0;
@@ -95,6 +104,15 @@ private:
 };
 
 enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2 };
+
+// The component as a T, or null. A final T is recognised by its type key alone.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return c->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 // From the types of &T::Update and &T::LateUpdate: a type that overrides neither names Component's.
 template <class UpdateMember, class LateUpdateMember>
