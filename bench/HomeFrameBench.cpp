@@ -33,8 +33,8 @@ struct Home {
     Home() {
         LocalSave::SetInt("GameCount", 3);
         hooks.boot();
-        while (framesToHome < 600 &&
-               !(GameStateMgr::Instance().curState == GameState::Main && WindowMgr::Instance().IsOpen("MainWindow"))) {
+        while (framesToHome < 600 && !(GameStateMgr::Instance().curState == GameState::Main &&
+                                       WindowMgr::Instance().IsOpen("MainWindow"))) {
             session.Frame(1.0f / 60.0f);
             ++framesToHome;
         }
