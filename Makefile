@@ -47,8 +47,9 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
+# Every benchmark and the program's own figures in one table; writes docs/performance.md.
 bench: build
-	@for b in $(BUILD)/bench_*; do $$b; done
+	@scripts/bench --build $(BUILD)
 
 # A PNG of every screen in docs/screens/ (540x960), to look at side by side.
 screens: build

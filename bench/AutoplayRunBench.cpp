@@ -1,6 +1,6 @@
 // The bot's whole runs, in process and headless: game seconds played per wall second, and the heap
 // allocations of every game frame once warm (the bot's own looks at the screen are not counted: they
-// happen before the frame). The frames that allocated are printed with what the game showed then.
+// happen before the frame). The frames that allocated are printed by what the game showed then.
 #include "InChild.h"
 #include "app/Autoplay.h"
 #include "app/Game.h"
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,7 +37,7 @@ struct Run {
     long warmFrames;
     long allocatingFrames; // warm frames that allocated
     unsigned long long warmAllocations;
-    char report[8192]; // one line per allocating frame, as many as fit
+    char report[8192]; // per screen shown: the warm frames that allocated, as many lines as fit
 };
 
 std::string Showing() {
@@ -58,7 +59,13 @@ Run PlayRuns(const std::filesystem::path& dir) {
     platform::Session session(options);
     engine::Screen::SetSize(options.width, options.height);
     hooks.boot();
-    std::string report;
+    // Allocating warm frames by what the game showed.
+    struct Seen {
+        long frames = 0;
+        std::uint64_t allocations = 0;
+        double first = 0.0;
+    };
+    std::map<std::string, Seen> seenBy;
     const auto start = std::chrono::steady_clock::now();
     const double gameStart = engine::Time::Now();
     while (!bot->Finished()) {
@@ -72,10 +79,16 @@ Run PlayRuns(const std::filesystem::path& dir) {
         if (made == 0) continue;
         ++run.allocatingFrames;
         run.warmAllocations += made;
-        char line[256];
-        std::snprintf(line, sizeof line, "frame %ld (%.2f s, %s): %llu\n", run.frames,
-                      engine::Time::Now() - gameStart, Showing().c_str(),
-                      static_cast<unsigned long long>(made));
+        Seen& seen = seenBy[Showing()];
+        if (seen.frames++ == 0) seen.first = engine::Time::Now() - gameStart;
+        seen.allocations += made;
+    }
+    std::string report;
+    for (const auto& [showing, seen] : seenBy) {
+        char line[512];
+        std::snprintf(line, sizeof line, "%s: %ld frames, %llu allocations, first at %.2f s\n",
+                      showing.c_str(), seen.frames, static_cast<unsigned long long>(seen.allocations),
+                      seen.first);
         if (report.size() + std::string_view(line).size() < sizeof run.report) report += line;
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
