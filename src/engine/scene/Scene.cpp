@@ -105,9 +105,13 @@ void Scene::Compact(std::vector<Component*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
+// Only what follows the first hole moves.
 void Scene::Renumber(std::vector<Component*>& list, int Component::*slot) {
-    Compact(list);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+    const auto hole = std::find(list.begin(), list.end(), nullptr);
+    if (hole == list.end()) return;
+    const auto first = static_cast<std::size_t>(hole - list.begin());
+    list.erase(std::remove(hole, list.end(), nullptr), list.end());
+    for (std::size_t i = first; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
 }
 
 void Scene::CompactBehaviours() {
