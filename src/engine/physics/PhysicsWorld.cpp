@@ -143,6 +143,11 @@ void PhysicsWorld::UpdateTriggers() {
         lowest = glm::min(lowest, shape.center);
         highest = glm::max(highest, shape.center);
     }
+    // The same colliders, none moved: the pairs are those of the last step, and nothing changed.
+    const bool same = m_placed.size() == m_lastPlaced &&
+                      std::all_of(m_placed.begin(), m_placed.end(), [](const Placed& p) { return p.still; });
+    m_lastPlaced = m_placed.size();
+    if (same) return;
     m_current.clear();
     if (anyTrigger) {
         const glm::vec3 spread = highest - lowest;

@@ -66,8 +66,9 @@ private:
 
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
-    std::uint64_t m_step = 0;  // trigger steps so far
-    std::vector<Pair> m_pairs; // overlapping at the last step, sorted by key
+    std::uint64_t m_step = 0;     // trigger steps so far
+    std::size_t m_lastPlaced = 0; // colliders placed at the last step
+    std::vector<Pair> m_pairs;    // overlapping at the last step, sorted by key
     // Scratch of the step, kept for its capacity.
     std::vector<Pair> m_current;
     std::vector<Pair> m_entered;
