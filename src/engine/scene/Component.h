@@ -21,6 +21,9 @@ public:                                                                         
     const char* TypeName() const override {                                                                  \
         return #Type;                                                                                        \
     }                                                                                                        \
+    static Type* KeyedType() {                                                                               \
+        return nullptr;                                                                                      \
+    }                                                                                                        \
     static const void* StaticTypeKey() {                                                                     \
         static const char key = 0;                                                                           \
         return &key;                                                                                         \
@@ -105,10 +108,19 @@ private:
 
 enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2 };
 
-// The component as a T, or null. A final T is recognised by its type key alone.
+// The component as a T, or null. A final T with its own ENGINE_COMPONENT is recognised by its type key
+// alone (one without would carry its base's key).
+template <class T>
+constexpr bool KeyedFinal() {
+    if constexpr (std::is_final_v<T>)
+        return std::is_same_v<decltype(T::KeyedType()), T*>;
+    else
+        return false;
+}
+
 template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (std::is_final_v<T>)
+    if constexpr (KeyedFinal<T>())
         return c->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
