@@ -53,8 +53,9 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
+# Every benchmark and the program's own figures in one table; writes docs/performance.md.
 bench: build
-	@for b in $(BUILD)/bench_*; do $$b; done
+	@scripts/bench --build $(BUILD)
 
 # The bot over many seeds and runs: docs/balance.md and its plots in docs/balance/.
 balance: build

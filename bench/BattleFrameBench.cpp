@@ -26,9 +26,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -98,14 +100,28 @@ struct Battle {
 
 void BM_BattleFrameFullWave(benchmark::State& state) {
     static Battle battle;
+    // Each frame's time, for the median and the 99th percentile of single frames; room made first so
+    // that the count below is the game's alone.
+    static std::vector<double> times(1 << 20);
+    std::size_t n = 0;
     const std::uint64_t before = engine::AllocationCount();
-    long frames = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         battle.Step();
-        ++frames;
+        times[n++ % times.size()] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     }
+    const long frames = static_cast<long>(n);
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(engine::AllocationCount() - before) / static_cast<double>(std::max(frames, 1L)));
+    const auto kept = times.begin() + static_cast<std::ptrdiff_t>(std::min(n, times.size()));
+    if (n > 0) {
+        std::nth_element(times.begin(), times.begin() + (kept - times.begin()) / 2, kept);
+        state.counters["frameMedianUs"] = times[static_cast<std::size_t>((kept - times.begin()) / 2)];
+        const auto p99 = times.begin() + (kept - times.begin()) * 99 / 100;
+        std::nth_element(times.begin(), p99, kept);
+        state.counters["frameP99Us"] = *p99;
+    }
     state.counters["zombies"] = static_cast<double>(battle.view->inUseZombieViews.size());
     state.counters["soldiers"] = battle.Soldiers();
     state.counters["in flight"] = static_cast<double>(BulletProxy::InFlight().size());

@@ -36,7 +36,7 @@ struct AnimatorStateInfo {
 // Play and CrossFade switch the current state at once; during a cross-fade the new state is the
 // current one (IsInTransition is true) and only its events fire, while the pose blends from the one
 // shown when the fade began. Evaluate(0) applies a change at once.
-class Animator : public Component {
+class Animator final : public Component {
     ENGINE_COMPONENT(Animator)
 public:
     // Authored: "controller", the graph's resource path.

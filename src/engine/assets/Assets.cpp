@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 #include <variant>
@@ -611,9 +612,24 @@ std::string Assets::FullPath(std::string_view path, std::string_view extension) 
     return full;
 }
 
+namespace {
+
+// Files found so far, by extension: the game asks again each time it shows a sprite or a window.
+std::map<std::string, std::set<std::string, std::less<>>, std::less<>>& FoundFiles() {
+    static std::map<std::string, std::set<std::string, std::less<>>, std::less<>> found;
+    return found;
+}
+
+} // namespace
+
 bool Assets::Exists(std::string_view path, std::string_view extension) {
+    auto& found = FoundFiles();
+    if (const auto it = found.find(extension); it != found.end() && it->second.find(path) != it->second.end())
+        return true;
     std::ifstream f(FullPath(path, extension), std::ios::binary);
-    return f.good();
+    if (!f.good()) return false;
+    found[std::string(extension)].emplace(path);
+    return true;
 }
 
 std::optional<std::string> Assets::ReadText(std::string_view path, std::string_view extension) {
@@ -644,6 +660,7 @@ const Template* Assets::LoadTemplate(std::string_view path) {
 
 void Assets::ClearCache() {
     ResourceCacheBase::ClearAll();
+    FoundFiles().clear();
 }
 
 Node* Assets::Instantiate(const Template& t, Node* parent) {

@@ -28,6 +28,7 @@ public:
     // The file's text, or nothing when it does not exist or cannot be read. No log: callers log.
     static std::optional<std::string> ReadText(std::string_view path, std::string_view extension = ".txt");
     static std::string FullPath(std::string_view path, std::string_view extension);
+    // Files found stay known until SetRoot or ClearCache; a missing file is looked for again.
     static bool Exists(std::string_view path, std::string_view extension);
 
     // Parsed once and cached; null when missing. A malformed file logs its parse error.

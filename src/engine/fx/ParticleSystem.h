@@ -14,7 +14,7 @@ namespace engine {
 // start to the end colour over their life. Simulated on scaled time in the frame's update.
 // Play while playing starts a new cycle (a new burst) and keeps the live particles; Stop ends
 // emission at once and lets the live particles finish; deactivating the node clears them.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
     ENGINE_COMPONENT(ParticleSystem)
 public:
     struct Particle {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // An oriented box: `size` along the node's local axes, scaled by the node's lossy scale.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
     ENGINE_COMPONENT(BoxCollider)
 public:
     glm::vec3 size{1.0f};

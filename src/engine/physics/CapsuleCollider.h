@@ -6,7 +6,7 @@ namespace engine {
 
 // A capsule along one local axis: `height` end to end (caps included), `radius` around the axis.
 // The scale along the axis scales the height, the larger of the other two the radius.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
 public:
     float radius = 0.5f;

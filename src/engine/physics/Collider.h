@@ -37,7 +37,13 @@ protected:
     Collider();
 
 private:
+    friend class PhysicsWorld;
+
     std::uint32_t m_id;
+    // Where the last trigger step placed it: unmoved since, its overlaps are those of that step.
+    Shape m_placedShape;
+    std::uint64_t m_placedStep = 0; // 0: not placed, or its pairs were dropped since
+    bool m_placedAsTrigger = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -8,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace engine {
@@ -23,6 +25,8 @@ bool UnderBody(const Node& node) {
         if (n->GetComponent<Rigidbody>()) return true;
     return false;
 }
+
+constexpr float kSweepPad = 1e-4f;
 
 int Depth(const Node* n) {
     int depth = 0;
@@ -55,7 +59,10 @@ void PhysicsWorld::Reset() {
     m_entered.clear();
     m_exited.clear();
     m_placed.clear();
+    m_open.clear();
     m_moves.clear();
+    // What was placed before is placed anew: the pairs it had are gone.
+    ++m_step;
 }
 
 void PhysicsWorld::AddCollider(Collider* collider) {
@@ -64,6 +71,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
+    collider->m_placedStep = 0;
     m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), collider), m_colliders.end());
     std::erase_if(m_pairs, [&](const Pair& p) { return p.first == collider || p.second == collider; });
 }
@@ -112,25 +120,59 @@ void PhysicsWorld::StepBodies(float dt) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
+    // Sweep and prune along the axis the colliders spread most on: only colliders whose bounding
+    // spheres overlap on it are compared, and only pairs with a trigger among them.
     m_placed.clear();
-    for (Collider* c : m_colliders) m_placed.push_back({c, c->WorldShape()});
+    ++m_step;
+    bool anyTrigger = false;
+    glm::vec3 lowest(Physics::Infinity), highest(-Physics::Infinity);
+    for (std::size_t i = 0; i < m_colliders.size(); ++i) {
+        Collider* c = m_colliders[i];
+        if (!TakesPart(*c)) continue;
+        const Shape shape = c->WorldShape();
+        // A pose gone to NaN or infinity overlaps nothing (and would break the sort).
+        if (!std::isfinite(shape.center.x + shape.center.y + shape.center.z + shape.BoundRadius())) continue;
+        const bool still = c->m_placedStep + 1 == m_step && c->m_placedAsTrigger == c->isTrigger &&
+                           c->m_placedShape == shape;
+        c->m_placedShape = shape;
+        c->m_placedStep = m_step;
+        c->m_placedAsTrigger = c->isTrigger;
+        m_placed.push_back(
+            {c, shape, shape.BoundRadius(), 0.0f, 0.0f, static_cast<std::uint32_t>(i), c->isTrigger, still});
+        anyTrigger = anyTrigger || c->isTrigger;
+        lowest = glm::min(lowest, shape.center);
+        highest = glm::max(highest, shape.center);
+    }
+    // The same colliders, none moved: the pairs are those of the last step, and nothing changed.
+    const bool same = m_placed.size() == m_lastPlaced &&
+                      std::all_of(m_placed.begin(), m_placed.end(), [](const Placed& p) { return p.still; });
+    m_lastPlaced = m_placed.size();
+    if (same) return;
     m_current.clear();
-    // Each trigger against every other collider; a pair of triggers is met once, from the earlier one.
-    for (std::size_t i = 0; i < m_placed.size(); ++i) {
-        const Placed& a = m_placed[i];
-        if (!a.collider->isTrigger) continue;
-        for (std::size_t j = 0; j < m_placed.size(); ++j) {
-            const Placed& b = m_placed[j];
-            if (j == i || (b.collider->isTrigger && j < i)) continue;
-            if (a.collider->GetNode() == b.collider->GetNode()) continue;
-            const float reach = a.shape.BoundRadius() + b.shape.BoundRadius();
-            const glm::vec3 d = a.shape.center - b.shape.center;
-            if (glm::dot(d, d) > reach * reach) continue;
-            if (!ShapesOverlap(a.shape, b.shape) || !TakesPart(*a.collider) || !TakesPart(*b.collider))
-                continue;
-            Collider* lo = a.collider->Id() < b.collider->Id() ? a.collider : b.collider;
-            Collider* hi = lo == a.collider ? b.collider : a.collider;
-            m_current.push_back({PairKey(*lo, *hi), lo, hi});
+    if (anyTrigger) {
+        const glm::vec3 spread = highest - lowest;
+        const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        // Padded so that rounding never parts a touching pair.
+        for (Placed& p : m_placed) {
+            const float pad = p.radius + kSweepPad * (1.0f + std::abs(p.shape.center[axis]));
+            p.low = p.shape.center[axis] - pad;
+            p.high = p.shape.center[axis] + pad;
+        }
+        std::sort(m_placed.begin(), m_placed.end(), [](const Placed& a, const Placed& b) {
+            return a.low != b.low ? a.low < b.low : a.order < b.order;
+        });
+        m_open.clear();
+        for (std::uint32_t i = 0; i < m_placed.size(); ++i) {
+            const Placed& p = m_placed[i];
+            std::size_t kept = 0;
+            for (const std::uint32_t j : m_open) {
+                const Placed& q = m_placed[j];
+                if (q.high < p.low) continue;
+                m_open[kept++] = j;
+                if (p.trigger || q.trigger) TestPair(p, q);
+            }
+            m_open.resize(kept);
+            m_open.push_back(i);
         }
     }
     const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
@@ -153,6 +195,27 @@ void PhysicsWorld::UpdateTriggers() {
         Dispatch(*p.first, *p.second, true);
         Dispatch(*p.second, *p.first, true);
     }
+}
+
+void PhysicsWorld::TestPair(const Placed& p, const Placed& q) {
+    if (p.collider->GetNode() == q.collider->GetNode()) return;
+    const float reach = p.radius + q.radius;
+    const glm::vec3 d = p.shape.center - q.shape.center;
+    if (glm::dot(d, d) > reach * reach) return;
+    Collider* lo = p.collider->Id() < q.collider->Id() ? p.collider : q.collider;
+    Collider* hi = lo == p.collider ? q.collider : p.collider;
+    const std::uint64_t key = PairKey(*lo, *hi);
+    bool overlap;
+    if (p.still && q.still) {
+        // Neither moved: the last step's answer holds.
+        overlap = std::binary_search(m_pairs.begin(), m_pairs.end(), Pair{key, nullptr, nullptr},
+                                     [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    } else {
+        // The trigger's shape first; of two triggers, the one enabled first.
+        const bool pFirst = p.trigger && (!q.trigger || p.order < q.order);
+        overlap = pFirst ? ShapesOverlap(p.shape, q.shape) : ShapesOverlap(q.shape, p.shape);
+    }
+    if (overlap) m_current.push_back({key, lo, hi});
 }
 
 void PhysicsWorld::Dispatch(Collider& self, Collider& other, bool enter) {

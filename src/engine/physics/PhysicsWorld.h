@@ -41,9 +41,16 @@ private:
         Collider* first;
         Collider* second;
     };
+    // A collider's volume at this step, with its bounding sphere's extent along the sweep's axis.
     struct Placed {
         Collider* collider;
         Shape shape;
+        float radius;
+        float low;
+        float high;
+        std::uint32_t order; // place in m_colliders
+        bool trigger;
+        bool still; // placed the same at the last step
     };
     struct Move {
         Rigidbody* body;
@@ -54,16 +61,20 @@ private:
 
     void StepBodies(float dt);
     void UpdateTriggers();
+    void TestPair(const Placed& p, const Placed& q);
     static void Dispatch(Collider& self, Collider& other, bool enter);
 
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
-    std::vector<Pair> m_pairs; // overlapping at the last step, sorted by key
+    std::uint64_t m_step = 0;     // trigger steps so far
+    std::size_t m_lastPlaced = 0; // colliders placed at the last step
+    std::vector<Pair> m_pairs;    // overlapping at the last step, sorted by key
     // Scratch of the step, kept for its capacity.
     std::vector<Pair> m_current;
     std::vector<Pair> m_entered;
     std::vector<Pair> m_exited;
-    std::vector<Placed> m_placed;
+    std::vector<Placed> m_placed;      // by minX
+    std::vector<std::uint32_t> m_open; // indices in m_placed whose x extent the sweep is still inside
     std::vector<Move> m_moves;
     std::vector<const Collider*> m_statics;
 };

@@ -21,7 +21,7 @@ enum class ForceMode {
 // not under a body, not triggers) it rests on, explosion and torque impulses. A dynamic body moves its node
 // in the physics step; a kinematic one is left to whoever moves the node and keeps no velocity. Bodies do not
 // collide with each other (no joints either).
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
     static constexpr float kGravity = -9.81f;

@@ -24,6 +24,8 @@ struct Shape {
     glm::vec3 a{0.0f}; // capsule segment ends
     glm::vec3 b{0.0f};
     float radius = 0.0f;
+
+    bool operator==(const Shape&) const = default;
 };
 
 struct ShapeHit {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // A sphere; the node's largest scale axis scales its radius.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
     ENGINE_COMPONENT(SphereCollider)
 public:
     float radius = 0.5f;

@@ -2,7 +2,9 @@
 
 #include "engine/routine/RoutineRunner.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -19,8 +21,21 @@ public:                                                                         
     const char* TypeName() const override {                                                                  \
         return #Type;                                                                                        \
     }                                                                                                        \
+    static Type* KeyedType() {                                                                               \
+        return nullptr;                                                                                      \
+    }                                                                                                        \
+    static const void* StaticTypeKey() {                                                                     \
+        static const char key = 0;                                                                           \
+        return &key;                                                                                         \
+    }                                                                                                        \
+    const void* TypeKey() const override {                                                                   \
+        return StaticTypeKey();                                                                              \
+    }                                                                                                        \
     std::unique_ptr<engine::Component> NewOfSameType() const override {                                      \
         return std::make_unique<Type>();                                                                     \
+    }                                                                                                        \
+    std::uint8_t FrameCalls() const override {                                                               \
+        return engine::FrameCallsOf<decltype(&Type::Update), decltype(&Type::LateUpdate)>();                 \
     }                                                                                                        \
                                                                                                              \
 private:
@@ -38,7 +53,11 @@ public:
     virtual ~Component() = default;
 
     virtual const char* TypeName() const = 0;
+    // One address per concrete type: tells a final type apart without RTTI.
+    virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+    // Which of Update and LateUpdate the type overrides (FrameCall bits): the scene calls only those.
+    virtual std::uint8_t FrameCalls() const = 0;
     // The authored fields: read from templates and copied by clones.
     virtual void Reflect(Fields&) {}
 
@@ -82,7 +101,37 @@ private:
     bool m_live = false; // OnEnable ran and OnDisable has not
     bool m_started = false;
     bool m_destroyed = false;
-    int m_slot = -1; // index in the scene's list of live components
+    int m_slot = -1;       // index in the scene's list of live components
+    int m_updateSlot = -1; // in its list of those with an Update, when the type has one
+    int m_lateSlot = -1;   // in its list of those with a LateUpdate
 };
+
+enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2 };
+
+// The component as a T, or null. A final T with its own ENGINE_COMPONENT is recognised by its type key
+// alone (one without would carry its base's key).
+template <class T>
+constexpr bool KeyedFinal() {
+    if constexpr (std::is_final_v<T>)
+        return std::is_same_v<decltype(T::KeyedType()), T*>;
+    else
+        return false;
+}
+
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (KeyedFinal<T>())
+        return c->TypeKey() == T::StaticTypeKey() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
+// From the types of &T::Update and &T::LateUpdate: a type that overrides neither names Component's.
+template <class UpdateMember, class LateUpdateMember>
+constexpr std::uint8_t FrameCallsOf() {
+    using Base = void (Component::*)();
+    return static_cast<std::uint8_t>((std::is_same_v<UpdateMember, Base> ? 0 : kCallsUpdate) |
+                                     (std::is_same_v<LateUpdateMember, Base> ? 0 : kCallsLateUpdate));
+}
 
 } // namespace engine

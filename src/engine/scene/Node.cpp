@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -266,13 +267,26 @@ void Node::UpdateWorld() const {
     m_worldDirty = false;
 }
 
+namespace {
+
+// The same bits: setting them again leaves the cached world pose of the subtree valid.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
 void Node::SetLocalPosition(const glm::vec3& p) {
+    if (SameBits(p, m_localPosition)) return;
     m_localPosition = p;
     MarkDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
-    m_localRotation = glm::normalize(q);
+    const glm::quat normal = glm::normalize(q);
+    if (SameBits(normal, m_localRotation)) return;
+    m_localRotation = normal;
     MarkDirty();
 }
 
@@ -284,6 +298,7 @@ void Node::SetLocalEulerAngles(const glm::vec3& d) {
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
+    if (SameBits(s, m_localScale)) return;
     m_localScale = s;
     MarkDirty();
 }

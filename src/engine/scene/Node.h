@@ -98,7 +98,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = ComponentAs<std::remove_const_t<T>>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
     template <class T>
@@ -117,7 +117,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = ComponentAs<std::remove_const_t<T>>(c.get()); t && !c->m_destroyed)
+                out.push_back(t);
         for (Node* child : m_children) child->GetComponentsInChildren(out, includeInactive);
     }
     template <class T>

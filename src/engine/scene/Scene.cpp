@@ -66,19 +66,36 @@ void Scene::RemoveRoot(Node* n) {
     m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), n), m_roots.end());
 }
 
+namespace {
+
+void Enlist(std::vector<Component*>& list, Component* c, int& slot) {
+    slot = static_cast<int>(list.size());
+    list.push_back(c);
+}
+
+// Leaves a hole (compacted at the end of the frame) so that running loops keep their indices.
+bool Delist(std::vector<Component*>& list, const Component* c, int& slot) {
+    const bool held = slot >= 0 && static_cast<std::size_t>(slot) < list.size() &&
+                      list[static_cast<std::size_t>(slot)] == c;
+    if (held) list[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    return held;
+}
+
+} // namespace
+
 void Scene::Register(Component* c) {
-    c->m_slot = static_cast<int>(m_behaviours.size());
-    m_behaviours.push_back(c);
+    Enlist(m_behaviours, c, c->m_slot);
+    const std::uint8_t calls = c->FrameCalls();
+    if (calls & kCallsUpdate) Enlist(m_updates, c, c->m_updateSlot);
+    if (calls & kCallsLateUpdate) Enlist(m_lateUpdates, c, c->m_lateSlot);
     if (!c->m_started) m_pendingStart.push_back(c);
 }
 
 void Scene::Unregister(Component* c) {
-    if (c->m_slot >= 0 && static_cast<std::size_t>(c->m_slot) < m_behaviours.size() &&
-        m_behaviours[static_cast<std::size_t>(c->m_slot)] == c) {
-        m_behaviours[static_cast<std::size_t>(c->m_slot)] = nullptr;
-        m_hasHoles = true;
-    }
-    c->m_slot = -1;
+    if (Delist(m_behaviours, c, c->m_slot)) m_hasHoles = true;
+    if (Delist(m_updates, c, c->m_updateSlot)) m_hasHoles = true;
+    if (Delist(m_lateUpdates, c, c->m_lateSlot)) m_hasHoles = true;
     if (!c->m_started)
         for (Component*& p : m_pendingStart)
             if (p == c) p = nullptr;
@@ -88,9 +105,19 @@ void Scene::Compact(std::vector<Component*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
+// Only what follows the first hole moves.
+void Scene::Renumber(std::vector<Component*>& list, int Component::*slot) {
+    const auto hole = std::find(list.begin(), list.end(), nullptr);
+    if (hole == list.end()) return;
+    const auto first = static_cast<std::size_t>(hole - list.begin());
+    list.erase(std::remove(hole, list.end(), nullptr), list.end());
+    for (std::size_t i = first; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+}
+
 void Scene::CompactBehaviours() {
-    Compact(m_behaviours);
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = static_cast<int>(i);
+    Renumber(m_behaviours, &Component::m_slot);
+    Renumber(m_updates, &Component::m_updateSlot);
+    Renumber(m_lateUpdates, &Component::m_lateSlot);
     m_hasHoles = false;
 }
 
@@ -104,17 +131,17 @@ void Scene::RunUpdate() {
     }
     m_pendingStart.clear();
     // Components enabled during Update get their Start and first Update next frame.
-    const std::size_t count = m_behaviours.size();
+    const std::size_t count = m_updates.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
+        Component* c = m_updates[i];
         if (c && c->m_started && c->m_live) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const std::size_t count = m_behaviours.size();
+    const std::size_t count = m_lateUpdates.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
+        Component* c = m_lateUpdates[i];
         if (c && c->m_started && c->m_live) c->LateUpdate();
     }
     if (m_hasHoles) CompactBehaviours();
@@ -155,6 +182,8 @@ void Scene::FlushDestroyed() {
 
 void Scene::Clear() {
     m_behaviours.clear();
+    m_updates.clear();
+    m_lateUpdates.clear();
     m_pendingStart.clear();
     m_destroyedNodes.clear();
     m_destroyedComponents.clear();

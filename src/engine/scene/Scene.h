@@ -61,10 +61,14 @@ private:
     void Unregister(Component* c);
     void Compact(std::vector<Component*>& list);
     void CompactBehaviours();
+    void Renumber(std::vector<Component*>& list, int Component::*slot);
 
     std::vector<std::unique_ptr<Node>> m_nodes;
     std::vector<Node*> m_roots;
     std::vector<Component*> m_behaviours; // enabled and active, in order of enabling (null = removed)
+    // The same, only those whose type has an Update, or a LateUpdate.
+    std::vector<Component*> m_updates;
+    std::vector<Component*> m_lateUpdates;
     std::vector<Component*> m_pendingStart;
     std::vector<Node*> m_destroyedNodes;
     std::vector<std::unique_ptr<Component>> m_destroyedComponents;

@@ -146,6 +146,8 @@ Tween TweenRunner::Create(TweenKind kind, float duration) {
     if (m_free.empty()) {
         m_slots.push_back(std::make_unique<TweenSlot>());
         m_slots.back()->index = static_cast<std::uint32_t>(m_slots.size() - 1);
+        // Room for a shake of the default vibrato, so that the first one in a reused slot allocates nothing.
+        m_slots.back()->shakeOffsets.reserve(2 * TweenSlot{}.vibrato + 2);
         m_free.push_back(m_slots.back()->index);
     }
     const std::uint32_t index = m_free.back();

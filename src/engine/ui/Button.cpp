@@ -13,7 +13,7 @@ bool Button::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const Node* n = GetNode(); n; n = n->Parent())
         for (const auto& c : n->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (auto* group = ComponentAs<CanvasGroup>(c.get());
                 group && group->Enabled() && !group->interactable)
                 return false;
     return true;

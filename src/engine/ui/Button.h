@@ -16,7 +16,7 @@ class Sprite;
 // away, while interactable (itself and every CanvasGroup above it). While held it shows its pressed
 // state: the node scaled by pressedScale and the graphic on its node darkened by pressedTint. While it
 // cannot be used, the image on its node shows disabledSprite (when set).
-class Button : public PointerHandler {
+class Button final : public PointerHandler {
     ENGINE_COMPONENT(Button)
 public:
     bool interactable = true;

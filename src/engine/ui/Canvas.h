@@ -29,7 +29,7 @@ enum class RenderMode {
 // same node, else 1), centred on the node; with a camera, the node is put `planeDistance` in front of
 // it, facing it, scaled so that canvas units land on the right pixels. World space: the node's own
 // transform and the RectTransform's sizeDelta place it. A Canvas below another Canvas is part of it.
-class Canvas : public Component {
+class Canvas final : public Component {
     ENGINE_COMPONENT(Canvas)
 public:
     ~Canvas() override;
@@ -87,7 +87,7 @@ private:
     static void Visit(const Node& node, float alpha, F& f) {
         if (!node.ActiveInHierarchy()) return;
         for (const auto& c : node.Components()) {
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled())
+            if (auto* group = ComponentAs<CanvasGroup>(c.get()); group && group->Enabled())
                 alpha *= group->alpha;
         }
         if (Graphic* g = node.GetComponent<Graphic>(); g && g->Enabled()) f(*g, alpha);

@@ -8,7 +8,7 @@ namespace engine {
 // Group settings for a UI subtree: alpha multiplies every graphic below; interactable false turns
 // buttons below off; blocksRaycasts false, or an alpha of 0, lets pointer hits pass through the subtree.
 // An animator's alpha curve drives its alpha (its colour is white).
-class CanvasGroup : public Component, public AnimatedColor {
+class CanvasGroup final : public Component, public AnimatedColor {
     ENGINE_COMPONENT(CanvasGroup)
 public:
     float alpha = 1.0f;

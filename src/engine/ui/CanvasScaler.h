@@ -8,7 +8,7 @@ namespace engine {
 
 // Scales a screen-space canvas with the screen: screen pixels per canvas unit =
 // (w / refW)^(1 − match) × (h / refH)^match, so match 0 follows the width and 1 the height.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
     ENGINE_COMPONENT(CanvasScaler)
 public:
     glm::vec2 ReferenceResolution() const { return m_referenceResolution; }

@@ -25,7 +25,7 @@ float Graphic::GroupAlpha() const {
     float alpha = 1.0f;
     for (const Node* n = GetNode(); n; n = n->Parent()) {
         for (const auto& c : n->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled())
+            if (auto* group = ComponentAs<CanvasGroup>(c.get()); group && group->Enabled())
                 alpha *= group->alpha;
         if (canvas && n == canvas->GetNode()) break;
     }

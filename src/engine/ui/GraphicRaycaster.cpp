@@ -40,7 +40,7 @@ public:
                       Accept& accept) {
         if (!node.ActiveInHierarchy()) return;
         for (const auto& c : node.Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = ComponentAs<CanvasGroup>(c.get());
             if (!group || !group->Enabled()) continue;
             if (!group->blocksRaycasts) return;
             alpha *= group->alpha;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Forwards pointer events of the kinds it has an entry for to listeners. AddListener creates the
 // entry; an entry stays (and keeps taking its kind of event) when its listeners are removed.
-class PointerEventTrigger : public PointerHandler {
+class PointerEventTrigger final : public PointerHandler {
     ENGINE_COMPONENT(PointerEventTrigger)
 public:
     using Listener = std::function<void(const PointerEventData&)>;

@@ -10,7 +10,7 @@ class Node;
 
 // Clips the UI below its node to its RectTransform's rectangle: the renderer draws nothing outside
 // it and pointer hits outside it pass through. Nested masks clip to their overlap.
-class RectMask : public Component {
+class RectMask final : public Component {
     ENGINE_COMPONENT(RectMask)
 public:
     // The rectangle on the screen (pixels, origin bottom-left), from its corners through the canvas.

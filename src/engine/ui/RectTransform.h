@@ -28,7 +28,7 @@ struct UiRect {
 // parent: a canvas) is placed by its node position and its size is its sizeDelta.
 // Re-parenting without keeping the world pose keeps the anchored position; keeping it keeps the
 // local position.
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ENGINE_COMPONENT(RectTransform)
 public:
     glm::vec2 AnchorMin() const { return m_anchorMin; }

@@ -10,7 +10,7 @@ class RectTransform;
 // A vertical scroll view: dragging on it (or on anything below it that does not take drags) moves
 // `content` up and down inside its own rectangle, never past the content's top or bottom edge. The
 // content is anchored and pivoted at its top, so a scroll of 0 shows its top.
-class ScrollRect : public PointerHandler {
+class ScrollRect final : public PointerHandler {
     ENGINE_COMPONENT(ScrollRect)
 public:
     Node* content = nullptr;

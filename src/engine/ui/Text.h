@@ -31,7 +31,7 @@ struct TextRun {
 
 // A UI text label. "\n" breaks lines; with richText, <size=N>...</size> (nestable) draws its part at
 // N pixels, and a tag that is malformed or not closed is shown as written. No wrapping: lines run on.
-class Text : public Graphic {
+class Text final : public Graphic {
     ENGINE_COMPONENT(Text)
 public:
     Text() { Parse(); }

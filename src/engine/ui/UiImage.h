@@ -23,7 +23,7 @@ struct UiVertex {
 
 // A UI image: a sprite (or plain colour when there is none) drawn over the rectangle; a filled one shows
 // only the fillAmount part of it.
-class UiImage : public Graphic {
+class UiImage final : public Graphic {
     ENGINE_COMPONENT(UiImage)
 public:
     std::shared_ptr<Sprite> sprite;

@@ -19,7 +19,7 @@ enum class CameraClear { Color, Depth, Nothing };
 // A view into the scene: perspective or orthographic, looking along its node's forward (+z) axis,
 // covering the whole screen. Screen points are pixels with the origin at the bottom-left; their z is
 // the distance in front of the camera along its forward axis. Viewport points run from 0 to 1.
-class Camera : public Component {
+class Camera final : public Component {
     ENGINE_COMPONENT(Camera)
 public:
     ~Camera() override;

@@ -13,7 +13,7 @@ namespace engine {
 class Material;
 
 // A flat ribbon through two or more world-space points, turned to face the camera.
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
     ENGINE_COMPONENT(LineRenderer)
 public:
     ~LineRenderer() override;

@@ -13,7 +13,7 @@ class Material;
 // Draws one primitive mesh with up to two materials (the second drawn over the first, as an effect
 // layer such as the rise of a building). Shared materials are shared with every renderer using
 // them; GetMaterial makes this renderer's own copy on first use.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
     ENGINE_COMPONENT(MeshRenderer)
 public:
     static constexpr int kMaxMaterials = 2;

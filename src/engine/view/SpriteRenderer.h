@@ -13,7 +13,7 @@ class Sprite;
 
 // A sprite drawn in the world in its node's x-y plane, centred, sprite pixels / pixelsPerUnit in size.
 // Under a canvas it draws in the interface pass, ordered with the canvases by sorting order.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
     ENGINE_COMPONENT(SpriteRenderer)
 public:
     ~SpriteRenderer() override;

@@ -2,10 +2,12 @@
 
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/util/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,67 @@ TEST_F(PhysicsTriggers, BodiesThatDetectNoCollisionsStayOutOfTriggers) {
     body->detectCollisions = true;
     Tick();
     EXPECT_EQ(Events(), (List{"area enter bone"}));
+}
+
+} // namespace
+
+namespace {
+
+// A crowd of boxes and spheres, triggers among them, scattered and rotated over a few frames: the
+// events are exactly those of every pair tested directly, touching pairs included.
+TEST_F(PhysicsTriggers, ACrowdRaisesTheEventsOfEveryOverlappingPair) {
+    engine::Random::Seed(7);
+    std::vector<engine::Collider*> all;
+    for (int i = 0; i < 60; ++i) {
+        const glm::vec3 at(engine::Random::Range(-6.0f, 6.0f), engine::Random::Range(-1.0f, 1.0f),
+                           engine::Random::Range(-20.0f, 20.0f));
+        engine::Collider* c =
+            i % 2 ? static_cast<engine::Collider*>(Watched(
+                        Box("b" + std::to_string(i), at, glm::vec3(engine::Random::Range(0.5f, 3.0f)))))
+                  : Watched(Sphere("s" + std::to_string(i), at, engine::Random::Range(0.2f, 1.5f)));
+        c->isTrigger = i % 3 != 0;
+        all.push_back(c);
+    }
+    // Two spheres that just touch, far from the crowd.
+    all.push_back(Watched(Sphere("touchA", {100.0f, 0, 0}, 1.0f)));
+    all.push_back(Watched(Sphere("touchB", {102.0f, 0, 0}, 1.0f)));
+    all.back()->isTrigger = true;
+
+    std::set<std::string> inside;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (std::size_t i = 0; i + 2 < all.size(); ++i) {
+            engine::Node* n = all[i]->GetNode();
+            n->SetPosition(n->Position() + glm::vec3(engine::Random::Range(-1.0f, 1.0f), 0.0f,
+                                                     engine::Random::Range(-2.0f, 2.0f)));
+            n->SetEulerAngles({0.0f, engine::Random::Range(0.0f, 90.0f), 0.0f});
+        }
+        Tick();
+        std::set<std::string> expected;
+        for (engine::Collider* a : all)
+            for (engine::Collider* b : all)
+                if (a != b && (a->isTrigger || b->isTrigger) &&
+                    engine::ShapesOverlap(a->WorldShape(), b->WorldShape()))
+                    expected.insert(a->GetNode()->Name() + " " + b->GetNode()->Name());
+        for (const std::string& e : Events()) {
+            const std::size_t space = e.find(' ');
+            const std::string kind = e.substr(space + 1, e.find(' ', space + 1) - space - 1);
+            const std::string pair = e.substr(0, space) + e.substr(e.find(' ', space + 1));
+            if (kind == "enter")
+                EXPECT_TRUE(inside.insert(pair).second) << e;
+            else
+                EXPECT_EQ(inside.erase(pair), 1u) << e;
+        }
+        EXPECT_EQ(inside, expected) << "frame " << frame;
+    }
+    EXPECT_TRUE(inside.count("touchA touchB"));
+
+    // Nothing moves: nothing is raised. A collider leaving play and back unmoved enters again.
+    Tick();
+    EXPECT_TRUE(Events().empty());
+    all.back()->SetEnabled(false);
+    all.back()->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Events(), (List{"touchA enter touchB", "touchB enter touchA"}));
 }
 
 } // namespace

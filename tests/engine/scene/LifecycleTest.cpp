@@ -134,6 +134,27 @@ TEST_F(SceneLifecycle, GetComponentFindsBaseTypesOnTheNodeOnly) {
     EXPECT_EQ(scene.FindComponent<Probe>(), child->GetComponent<Probe>());
 }
 
+class Keyed final : public engine::Component {
+    ENGINE_COMPONENT(Keyed)
+};
+// Final, but with its base's type key.
+class Unkeyed final : public Probe {};
+
+// Final types are told apart by their own type key; a final type without one falls back on RTTI.
+TEST_F(SceneLifecycle, GetComponentOfAFinalTypeFindsExactlyThatType) {
+    engine::Node* n = scene.CreateNode("n");
+    n->AddComponent<Probe>();
+    EXPECT_EQ(n->GetComponent<Keyed>(), nullptr);
+    EXPECT_EQ(n->GetComponent<Unkeyed>(), nullptr);
+    auto* keyed = n->AddComponent<Keyed>();
+    auto* unkeyed = static_cast<Unkeyed*>(n->AddComponent(std::make_unique<Unkeyed>()));
+    EXPECT_EQ(n->GetComponent<Keyed>(), keyed);
+    EXPECT_EQ(n->GetComponent<Unkeyed>(), unkeyed);
+    std::vector<Keyed*> all;
+    n->GetComponentsInChildren(all);
+    EXPECT_EQ(all, std::vector<Keyed*>{keyed});
+}
+
 TEST_F(SceneLifecycle, DestroyedNodeDisablesAtOnceAndFreesAtFrameEnd) {
     engine::Node* n = scene.CreateNode("n");
     scene.CreateNode("child", n)->AddComponent<Probe>()->id = "c";
