@@ -132,10 +132,7 @@ bool Font::Load(const std::string& ttfPath, std::string& error) {
 
     m_atlas.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     if (!Bake(0x25A1, m_box)) Bake('?', m_box);
-    for (std::uint32_t c = 32; c < 256; ++c) {
-        if (c >= 127 && c < 160) continue;
-        if (!Bake(c, m_glyphs[c])) m_glyphs[c] = m_box;
-    }
+    m_baked.fill(false);
     const std::uint32_t n = kLastKerned - kFirstKerned + 1;
     m_kerning.assign(static_cast<std::size_t>(n) * n, 0.0f);
     for (std::uint32_t a = 0; a < n; ++a)
@@ -161,8 +158,13 @@ void Font::Upload(GlState& state) {
 }
 
 const Glyph& Font::Get(std::uint32_t codepoint) const {
-    if (codepoint < 256 && (codepoint >= 32 && (codepoint < 127 || codepoint >= 160)))
+    if (codepoint < 256 && (codepoint >= 32 && (codepoint < 127 || codepoint >= 160))) {
+        if (!m_baked[codepoint]) {
+            if (!Bake(codepoint, m_glyphs[codepoint])) m_glyphs[codepoint] = m_box;
+            m_baked[codepoint] = true;
+        }
         return m_glyphs[codepoint];
+    }
     if (codepoint < 256 || m_faces.empty()) return m_box;
     if (auto it = m_late.find(codepoint); it != m_late.end()) return it->second;
     Glyph g;

@@ -24,8 +24,8 @@ struct Glyph {
 };
 
 // A TrueType font baked into a signed-distance atlas (one channel), so text stays sharp at any size.
-// ASCII and Latin-1 are baked at start; any other character is baked the first time it is drawn, from
-// the font or else the first fallback font that has it (Chinese, Japanese, Korean). A character no font
+// Each character is baked the first time it is drawn (a boot draws only a few dozen), from the font or
+// else the first fallback font that has it (Chinese, Japanese, Korean). A character no font
 // has, or one that no longer fits the atlas, draws as a box.
 class Font {
 public:
@@ -70,7 +70,8 @@ private:
     // Bakes the codepoint from the first face that has it; false when none has.
     bool Bake(std::uint32_t codepoint, Glyph& g) const;
 
-    std::array<Glyph, 256> m_glyphs{};
+    mutable std::array<Glyph, 256> m_glyphs{}; // ASCII and Latin-1, baked on first use
+    mutable std::array<bool, 256> m_baked{};
     Glyph m_box;
     std::vector<float> m_kerning;               // ASCII pairs
     std::vector<std::unique_ptr<Face>> m_faces; // the main font first
