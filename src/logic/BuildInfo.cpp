@@ -15,6 +15,11 @@ BuildInfo::BuildInfo(int, const ::RefBuild& _refBuild) : RefBuild(&_refBuild), b
     m_cost = GetStoredDouble(CUR_COST_KEY, 0.0);
     collectTime = LocalSave::GetDateTime(COLLECT_TIME_KEY);
     Init(0);
+    // Paid in full by diamonds that were still flying when the game ended.
+    if (!IsUnlock() && m_cost >= RefBuild->UnlockCost) {
+        SetCurLevel(CurLevel() + 1);
+        SetCollectTime(DateTime::Now());
+    }
     SecondIncome = _refBuild.Reward / (_refBuild.RewardTime * 60.0);
 }
 
@@ -30,7 +35,17 @@ double BuildInfo::GetUnlockCost() const {
 
 void BuildInfo::SetCost(double value) {
     m_cost = value;
-    SetStoredDouble(CUR_COST_KEY, value);
+    SetStoredDouble(CUR_COST_KEY, value + m_flying);
+}
+
+void BuildInfo::Fly(double value) {
+    m_flying += value;
+    SetStoredDouble(CUR_COST_KEY, m_cost + m_flying);
+}
+
+void BuildInfo::Land(double value) {
+    m_flying = std::max(0.0, m_flying - value);
+    AddCost(value);
 }
 
 void BuildInfo::AddCost(double value) {
