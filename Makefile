@@ -6,10 +6,13 @@ FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs in `make fuzz`, and in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
+# Bot runs of `make soak` (at least 1000 waves), and its kills at random moments.
+SOAK_RUNS ?= 250
+SOAK_KILLS ?= 100
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
 
-.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench screens clean format
+.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke soak bench screens clean format
 
 deps:
 	@scripts/install-deps
@@ -24,7 +27,8 @@ play: build
 # Every test binary shuffled and repeated (scripts/run-tests), in both builds; the last line is the summary.
 test: WERROR = ON
 test: build build-asan
-	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" $(BUILD) $(ASAN_BUILD)
+	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
+		--check "scripts/kill-loop --kills 10 $(BUILD)/lanefire" $(BUILD) $(ASAN_BUILD)
 
 # The same tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan
@@ -46,6 +50,11 @@ fuzz: fuzz-build
 # Each target for a few seconds: they still build, and their kept inputs still pass.
 fuzz-smoke: fuzz-build
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# The bot for SOAK_RUNS runs under the sanitizers (memory, frame cost, leaks), then SOAK_KILLS kills.
+soak: build build-asan
+	scripts/soak --runs $(SOAK_RUNS) $(ASAN_BUILD)/lanefire
+	scripts/kill-loop --kills $(SOAK_KILLS) $(BUILD)/lanefire
 
 bench: build
 	@for b in $(BUILD)/bench_*; do $$b; done

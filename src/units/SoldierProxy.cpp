@@ -234,7 +234,12 @@ void SoldierProxy::ChangeState(SoldierState state, bool isForce) {
 void SoldierProxy::Revive(SoldierState state) {
     SetRagdoll(false);
     if (animEvent) animEvent->RebindAnim();
-    ToolMgr::DelayCallBack([this, state] { ChangeState(state, false); }, 0.0f, GetNode());
+    // The soldier may leave its lane (the run given up) before the next frame.
+    ToolMgr::DelayCallBack(
+        [this, state] {
+            if (lineView) ChangeState(state, false);
+        },
+        0.0f, GetNode());
 }
 
 void SoldierProxy::ExplodeRagdoll(const glm::vec3& explosionPosition) {
