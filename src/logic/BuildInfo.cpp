@@ -15,11 +15,6 @@ BuildInfo::BuildInfo(int, const ::RefBuild& _refBuild) : RefBuild(&_refBuild), b
     m_cost = GetStoredDouble(CUR_COST_KEY, 0.0);
     collectTime = LocalSave::GetDateTime(COLLECT_TIME_KEY);
     Init(0);
-    // Paid in full by diamonds that were still flying when the game ended.
-    if (!IsUnlock() && m_cost >= RefBuild->UnlockCost) {
-        SetCurLevel(CurLevel() + 1);
-        SetCollectTime(DateTime::Now());
-    }
     SecondIncome = _refBuild.Reward / (_refBuild.RewardTime * 60.0);
 }
 

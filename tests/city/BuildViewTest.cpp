@@ -56,11 +56,9 @@ TEST_F(City_BuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextB
     EXPECT_EQ(Diamonds(), 700);
     EXPECT_EQ(Record(0).Cost(), 0);
     EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), "300");
-    // A game killed now boots with the building paid and unlocked.
-    BuildInfo booted(0, *Record(0).RefBuild);
+    // A game killed now boots with the building paid (and the city unlocks it, as any paid building).
+    const BuildInfo booted(0, *Record(0).RefBuild);
     EXPECT_EQ(booted.Cost(), 300);
-    EXPECT_TRUE(booted.IsUnlock());
-    LocalSave::SetInt("BUILD_CUR_LEVEL_0", 0);
     Seconds(3);
     EXPECT_TRUE(Record(0).IsUnlock());
     EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), "300");
