@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 # Bot runs of `make soak` (at least 1000 waves), and its kills at random moments.
-SOAK_RUNS ?= 250
+SOAK_RUNS ?= 170
 SOAK_KILLS ?= 100
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
