@@ -8,12 +8,15 @@ WEB_PORT ?= 8080
 # Seconds each fuzz target runs in `make fuzz`, and in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
+# Bot runs of `make soak` (at least 1000 waves), and its kills at random moments.
+SOAK_RUNS ?= 170
+SOAK_KILLS ?= 100
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
 # Debian's Python, the one python3-matplotlib is installed for.
 PYTHON ?= /usr/bin/python3
 
-.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke bench balance screens clean format web serve-web test-web
+.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke soak bench balance screens clean format web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -30,6 +33,7 @@ play: build
 test: WERROR = ON
 test: build build-asan web
 	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
+		--check "scripts/kill-loop --kills 10 $(BUILD)/lanefire" \
 		--check "tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)" $(BUILD) $(ASAN_BUILD)
 
 # The same tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -52,6 +56,11 @@ fuzz: fuzz-build
 # Each target for a few seconds: they still build, and their kept inputs still pass.
 fuzz-smoke: fuzz-build
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# The bot for SOAK_RUNS runs under the sanitizers (memory, frame cost, leaks), then SOAK_KILLS kills.
+soak: build build-asan
+	scripts/soak --runs $(SOAK_RUNS) $(ASAN_BUILD)/lanefire
+	scripts/kill-loop --kills $(SOAK_KILLS) $(BUILD)/lanefire
 
 # Every benchmark and the program's own figures in one table; writes docs/performance.md.
 bench: build

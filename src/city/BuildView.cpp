@@ -131,11 +131,12 @@ double BuildView::AddCash(const glm::vec3& mousePoint, const glm::vec3&) {
     const double add = CountCost(CurCash, CurrencyType::Diamond);
     if (!(add > 0.0)) return 0.0;
     CurCash += add;
+    buildInfo->Fly(add);
     engine::NodeRef life = m_life;
     auto land = [this, life, add] {
         // The map lives as long as the game; a reset world drops the flight with it.
         if (!life) return;
-        buildInfo->AddCost(add);
+        buildInfo->Land(add);
         ApplyHeight();
         if (buildUI) buildUI->Refresh(false);
     };

@@ -7,6 +7,7 @@
 struct SaveKeys {
     static constexpr const char* Gold = "Gold";                   // string, whole-number text; "100"
     static constexpr const char* Diamond = "Diamond";             // string, whole-number text; "0"
+    static constexpr const char* DiamondOwed = "DiamondOwed";     // string, double text; "0"
     static constexpr const char* GoldCurLevel = "GOLD_CUR_LEVEL"; // int; 1
     static constexpr const char* SceneIndex = "SCENE_INDEX_KEY";  // int; 0
     static constexpr const char* GunCurLevel = "GUN_CUR_LEVEL";   // int, bus upgrade level; 1

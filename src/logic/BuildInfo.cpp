@@ -30,7 +30,17 @@ double BuildInfo::GetUnlockCost() const {
 
 void BuildInfo::SetCost(double value) {
     m_cost = value;
-    SetStoredDouble(CUR_COST_KEY, value);
+    SetStoredDouble(CUR_COST_KEY, value + m_flying);
+}
+
+void BuildInfo::Fly(double value) {
+    m_flying += value;
+    SetStoredDouble(CUR_COST_KEY, m_cost + m_flying);
+}
+
+void BuildInfo::Land(double value) {
+    m_flying = std::max(0.0, m_flying - value);
+    AddCost(value);
 }
 
 void BuildInfo::AddCost(double value) {

@@ -26,10 +26,14 @@ public:
     bool IsLock() const;
     double GetUnlockCost() const;
     double Cost() const { return m_cost; }
-    // Stores "BUILD_CUR_COST_{id}".
+    // Stores "BUILD_CUR_COST_{id}" (with the diamonds still flying to the building).
     void SetCost(double value);
     // Pours diamonds in, then tries to unlock.
     void AddCost(double value);
+    // Diamonds that left the balance and fly to the building: saved with its cost at once, so a game
+    // killed before they land keeps them; Land counts them for the building.
+    void Fly(double value);
+    void Land(double value);
     // Unlocks once the poured diamonds reach UnlockCost: level 1, the first collection period starts
     // now, "Build_Unlock" is reported and BuildUnlock sent. False when already unlocked or short.
     bool TryUnlcok();
@@ -56,5 +60,6 @@ private:
     std::string CUR_COST_KEY;
     std::string COLLECT_TIME_KEY;
     double m_cost = 0.0;
+    double m_flying = 0.0;
     DateTime collectTime;
 };

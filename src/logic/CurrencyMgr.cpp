@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "logic/Util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,18 @@ bool CheckAmount(const char* what, double& value) {
 void CurrencyMgr::Init() {
     m_gold = ReadAmount(GOLD, "100", 100.0);
     m_diamond = ReadAmount(DIAMOND_KEY, "0", 0.0);
+    m_owed = 0.0;
+    if (const double owed = ReadAmount(SaveKeys::DiamondOwed, "0", 0.0); owed > 0.0) {
+        SetDiamond(m_diamond + owed);
+        LocalSave::SetString(SaveKeys::DiamondOwed, "0");
+    }
+}
+
+void CurrencyMgr::OweDiamond(double amount) {
+    // Instalments of price / count need not add up to the price exactly.
+    m_owed = std::max(0.0, m_owed + amount);
+    if (m_owed < 1e-6) m_owed = 0.0;
+    LocalSave::SetString(SaveKeys::DiamondOwed, NumberFormat::DoubleText(m_owed));
 }
 
 double CurrencyMgr::RoundHalfEven(double value) {
@@ -78,7 +91,11 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
     switch (_type) {
     case CurrencyType::Diamond:
         request.icon = "Diamond";
-        request.arrive = [this, perCount] { AddDiamond(perCount); };
+        OweDiamond(price);
+        request.arrive = [this, perCount] {
+            OweDiamond(-perCount);
+            AddDiamond(perCount);
+        };
         break;
     case CurrencyType::Cash:
         request.icon = "coin_47";

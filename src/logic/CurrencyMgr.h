@@ -36,7 +36,8 @@ public:
     double LastDiamond = 0.0;
 
     // Reads "Gold" (default "100") and "Diamond" (default "0"); text that is not a number logs and
-    // reads as 0, a NaN, infinite or negative number logs and reads as the default.
+    // reads as 0, a NaN, infinite or negative number logs and reads as the default. Diamonds still owed
+    // when the game last ended are paid into the balance.
     void Init();
     void Clear() {}
     void InitMsg() {}
@@ -58,8 +59,13 @@ public:
     void AddDiamond(double value) { SetDiamond(Diamond() + value); }
     void MinusDiamond(double value) { SetDiamond(Diamond() - value); }
 
+    // Diamonds earned but not yet in the balance (a settlement not collected, icons in flight): saved
+    // at once as "DiamondOwed", so a game that ends before they are paid pays them at the next boot.
+    // A negative amount takes back what was owed.
+    void OweDiamond(double amount);
+
     // Pays `price` in `count` instalments of price / count, one per flying icon as it lands; each
-    // instalment is rounded by the setter. A count of 0 pays nothing.
+    // instalment is rounded by the setter. A count of 0 pays nothing. Diamonds in flight are owed.
     void AddFlyCash(const glm::vec3& start, double price, int count, CurrencyType _type, float size);
     // The flying-icon controller; without one, every icon lands at once.
     void SetFlyEffect(FlyEffect effect) { m_flyEffect = std::move(effect); }
@@ -70,5 +76,6 @@ public:
 private:
     double m_gold = 0.0;
     double m_diamond = 0.0;
+    double m_owed = 0.0;
     FlyEffect m_flyEffect;
 };

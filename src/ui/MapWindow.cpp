@@ -118,10 +118,13 @@ void MapWindow::AddFlyDiamond(const glm::vec3& start, double price, int count) {
     // Whole diamonds per icon that add up to the price exactly (75 in ten: 7, 8, 7, 8 ...), since the
     // balance keeps whole diamonds.
     auto landed = std::make_shared<int>(0);
+    // Owed while in flight: a game that ends first pays them at the next boot.
+    CurrencyMgr::Instance().OweDiamond(price);
     auto arrive = [landed, price, count] {
         const int i = (*landed)++;
         if (i >= count) return;
         const double part = std::floor(price * (i + 1) / count + 1e-9) - std::floor(price * i / count + 1e-9);
+        CurrencyMgr::Instance().OweDiamond(-part);
         CurrencyMgr::Instance().AddDiamond(part);
         if (WindowMgr::Instance().IsOpen("MapWindow")) Instance()->RefreshDiamond();
     };

@@ -21,7 +21,11 @@ SettlementPanel::~SettlementPanel() {
 
 void SettlementPanel::SetData(int wave) {
     m_paid = false;
+    // The run's end is saved with this call's frame: its reward is owed until it is collected.
+    if (m_owed > 0.0) CurrencyMgr::Instance().OweDiamond(-m_owed);
     reward = static_cast<double>(wave) * LevelMgr::PerWaveReward;
+    m_owed = reward;
+    CurrencyMgr::Instance().OweDiamond(reward);
     Util::SetTextFormat(txtTitle, "Wave Reached\n<size=100>{0}</size>", Payload(wave));
     Util::SetText(txtReward, "+" + NumberFormat::DoubleText(reward));
     Util::SetExpandActive(newRecordTr, LevelMgr::BestWave() < wave);
@@ -62,6 +66,8 @@ void SettlementPanel::GetReward(bool isAD) {
                       Util::SetExpandActive(ItemGo, false);
                   });
     const glm::vec3 start = txtReward ? txtReward->GetNode()->Position() : ItemGo->Position();
+    CurrencyMgr::Instance().OweDiamond(-m_owed);
+    m_owed = 0.0;
     CurrencyMgr::Instance().AddFlyCash(start, isAD ? reward * 2.0 : reward, 10, CurrencyType::Diamond, 1.0f);
     GameStateMgr::Instance().SwitchState(GameState::Main);
     WindowMgr::Instance().OpenWindow<UpgradeWindow>(false);

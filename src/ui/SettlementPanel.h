@@ -41,4 +41,5 @@ public:
 private:
     engine::Tween m_slide;
     bool m_paid = false;
+    double m_owed = 0.0; // the reward owed until it is collected
 };

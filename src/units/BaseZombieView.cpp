@@ -231,7 +231,10 @@ void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float stre
         jumpTw.Kill();
         jumpTw = engine::DoJump(*node, node->Position() - s * d, 1.0f, 1, 1.0f).OnComplete([this] {
             jumpTw = engine::Tween();
-            ChangeState(InShootArea() && IsRanged ? ZombieState::Attack : ZombieState::MoveToCar, true);
+            // Landing still in contact (the bus ran on over it) gives no new contact to attack on: a
+            // chase would follow the bus's centre inside it, unseen by the shooting area, for good.
+            const bool attack = (InShootArea() && IsRanged) || InFight();
+            ChangeState(attack ? ZombieState::Attack : ZombieState::MoveToCar, true);
         });
         return;
     }

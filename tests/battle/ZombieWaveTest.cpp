@@ -181,6 +181,30 @@ TEST_F(Battle_ZombieWave, AStrongHitKnocksBackOnceAndALightOneOnlyShakesTheBody)
     EXPECT_EQ(light->GetNode()->Position(), lightStart);
 }
 
+// Rammed at the bus's centre, a zombie jumps nowhere and lands inside the bus, behind its shooting
+// area, with no new contact to come: it strikes the bus from there rather than ride along unseen, a
+// wave that would never end.
+TEST_F(Battle_ZombieWave, AZombieLandingInsideTheBusStrikesIt) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
+    std::vector<BaseZombieView*> others(Live().begin() + 1, Live().end());
+    BaseZombieView* z = Live().front();
+    for (BaseZombieView* other : others) Kill(other);
+    Seconds(2.0f);
+    ASSERT_EQ(Live(), std::vector<BaseZombieView*>{z});
+    z->HP = z->MaxHP = 1000.0;
+    Car().currentSpeed = 5.0f;
+    z->GetNode()->SetPosition(Car().TargetPosition());
+    z->ChangeState(ZombieState::MoveToCar, true);
+    Seconds(1.5f);
+    ASSERT_TRUE(Car().IsInFight(z->GetNode()));
+    EXPECT_FALSE(Car().IsInShootArea(z->GetNode()));
+    EXPECT_EQ(z->m_State, ZombieState::Attack);
+    const double hp = Car().curHp;
+    Seconds(5.0f);
+    EXPECT_LT(Car().curHp, hp);
+}
+
 TEST_F(Battle_ZombieWave, WithoutWeightNoHitMovesAZombie) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));

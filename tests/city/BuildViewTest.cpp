@@ -55,6 +55,22 @@ TEST_F(City_BuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
     EXPECT_FALSE(Record(1).IsUnlock());
 }
 
+TEST_F(City_BuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextBoot) {
+    BootCity(1000);
+    while (Pour(0) > 0) {
+    }
+    // All 300 left the balance; none has landed.
+    EXPECT_EQ(Diamonds(), 700);
+    EXPECT_EQ(Record(0).Cost(), 0);
+    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), "300");
+    // A game killed now boots with the building paid (and the city unlocks it, as any paid building).
+    const BuildInfo booted(0, *Record(0).RefBuild);
+    EXPECT_EQ(booted.Cost(), 300);
+    Seconds(3);
+    EXPECT_TRUE(Record(0).IsUnlock());
+    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), "300");
+}
+
 TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
     BootCity();
     ASSERT_EQ(City().buildList.size(), LevelMgr::Instance().buildInfoList.size());

@@ -217,4 +217,40 @@ TEST_F(Logic_CurrencyMgr, AnUnknownCurrencyFliesNothing) {
     EXPECT_FALSE(flown);
 }
 
+TEST_F(Logic_CurrencyMgr, DiamondsOwedWhenTheGameEndedArePaidOnceAtTheNextBoot) {
+    currency.SetDiamond(10);
+    currency.OweDiamond(140);
+    currency.OweDiamond(-40);
+    EXPECT_EQ(currency.Diamond(), 10.0);
+    EXPECT_EQ(LocalSave::GetString("DiamondOwed", ""), "100");
+    currency.Init();
+    EXPECT_EQ(currency.Diamond(), 110.0);
+    EXPECT_EQ(LocalSave::GetString("Diamond", ""), "110");
+    currency.Init();
+    EXPECT_EQ(currency.Diamond(), 110.0);
+    // Taking back more than is owed owes nothing.
+    currency.OweDiamond(-5);
+    EXPECT_EQ(LocalSave::GetString("DiamondOwed", ""), "0");
+}
+
+TEST_F(Logic_CurrencyMgr, FlyingDiamondsAreOwedUntilTheyLand) {
+    currency.SetDiamond(0);
+    std::function<void()> arrive;
+    int count = 0;
+    currency.SetFlyEffect([&](const CurrencyMgr::FlyRequest& request) {
+        arrive = request.arrive;
+        count = request.count;
+    });
+    currency.AddFlyCash({}, 140, 10, CurrencyType::Diamond, 1.0f);
+    EXPECT_EQ(LocalSave::GetString("DiamondOwed", ""), "140");
+    for (int i = 0; i < 4; ++i) arrive();
+    EXPECT_EQ(currency.Diamond(), 56.0);
+    EXPECT_EQ(LocalSave::GetString("DiamondOwed", ""), "84");
+    // The game ends with six icons in the air: the next boot pays them.
+    currency.SetFlyEffect({});
+    currency.Init();
+    EXPECT_EQ(currency.Diamond(), 140.0);
+    EXPECT_EQ(count, 10);
+}
+
 } // namespace

@@ -102,4 +102,19 @@ TEST_F(Units_SoldierProxy, ASoldierRecycledRightAfterTheReviveStaysDown) {
     EXPECT_EQ(Lane(0).soldierList[0]->curState, SoldierState::Alert);
 }
 
+TEST_F(Units_SoldierProxy, ASoldierRecycledInTheFrameOfItsReviveStaysOutOfTheLane) {
+    Boot();
+    Send(0, 2, 2);
+    Seconds(4.0f);
+    Lane(0).ChangeShoot(false);
+    Seconds(1.0f);
+    const std::vector<SoldierProxy*> soldiers = Lane(0).soldierList;
+    for (SoldierProxy* s : soldiers) s->GetNode()->SetActive(false);
+    Lane(0).ChangeShoot(true);
+    Lane(0).Recycle();
+    Tick(2);
+    for (const SoldierProxy* s : soldiers) EXPECT_EQ(s->lineView, nullptr);
+    EXPECT_TRUE(Lane(0).soldierList.empty());
+}
+
 } // namespace
