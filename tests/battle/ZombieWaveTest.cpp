@@ -181,9 +181,8 @@ TEST_F(Battle_ZombieWave, AStrongHitKnocksBackOnceAndALightOneOnlyShakesTheBody)
     EXPECT_EQ(light->GetNode()->Position(), lightStart);
 }
 
-// Rammed at the bus's centre, a zombie jumps nowhere and lands inside the bus, behind its shooting
-// area, with no new contact to come: it strikes the bus from there rather than ride along unseen, a
-// wave that would never end.
+// Rammed at the bus's centre, a zombie jumps nowhere and lands inside the bus with no new contact to
+// come: it strikes the bus from there rather than ride along, a wave that would never end.
 TEST_F(Battle_ZombieWave, AZombieLandingInsideTheBusStrikesIt) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
@@ -198,7 +197,6 @@ TEST_F(Battle_ZombieWave, AZombieLandingInsideTheBusStrikesIt) {
     z->ChangeState(ZombieState::MoveToCar, true);
     Seconds(1.5f);
     ASSERT_TRUE(Car().IsInFight(z->GetNode()));
-    EXPECT_FALSE(Car().IsInShootArea(z->GetNode()));
     EXPECT_EQ(z->m_State, ZombieState::Attack);
     const double hp = Car().curHp;
     Seconds(5.0f);

@@ -57,18 +57,20 @@ TEST_F(City_BuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
 
 TEST_F(City_BuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextBoot) {
     BootCity(1000);
+    const int cost = static_cast<int>(Record(0).GetUnlockCost());
+    const std::string saved = std::to_string(cost);
     while (Pour(0) > 0) {
     }
-    // All 300 left the balance; none has landed.
-    EXPECT_EQ(Diamonds(), 700);
+    // All of it left the balance; none has landed.
+    EXPECT_EQ(Diamonds(), 1000 - cost);
     EXPECT_EQ(Record(0).Cost(), 0);
-    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), "300");
+    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), saved);
     // A game killed now boots with the building paid (and the city unlocks it, as any paid building).
     const BuildInfo booted(0, *Record(0).RefBuild);
-    EXPECT_EQ(booted.Cost(), 300);
+    EXPECT_EQ(booted.Cost(), cost);
     Seconds(3);
     EXPECT_TRUE(Record(0).IsUnlock());
-    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), "300");
+    EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), saved);
 }
 
 TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
