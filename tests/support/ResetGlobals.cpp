@@ -25,8 +25,8 @@
 #include "refdata/RefZombie.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
-#include "units/SoldierProxy.h"
 #include "units/BaseZombieView.h"
+#include "units/SoldierProxy.h"
 
 namespace test {
 
@@ -40,6 +40,7 @@ void ResetGlobals() {
     engine::Screen::Reset();
     engine::Engine::ResetSystems();
     engine::Store::Instance().Close();
+    engine::Store::Instance().SetTroubleHandler(nullptr);
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
 
     WindowMgr::Instance().Clear();
