@@ -166,6 +166,27 @@ TEST_F(EngineStoreFilesystem, ReadOnlyFolderShowsTheCommitsStillInTheJournal) {
     EXPECT_EQ(next.GetInt("Wave_Key"), 9);
 }
 
+TEST_F(EngineStoreFilesystem, ReadOnlyRemountWaitsWhileTheSaveIsOpen) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    ASSERT_TRUE(store.Open(path));
+    // The system does not turn a filesystem read-only under a file open for writing: play saves on.
+    EXPECT_FALSE(disk.SetReadOnly(true));
+    LogCapture log;
+    store.SetInt("Wave_Key", 8);
+    store.Flush();
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
+    store.Close();
+    // Closed, it may; the next boot plays from the values saved before.
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    Store next;
+    EXPECT_FALSE(next.Open(path));
+    EXPECT_EQ(next.GetInt("Wave_Key"), 8);
+    EXPECT_EQ(next.GetString("Gold"), "12345");
+    next.Close();
+    ASSERT_TRUE(disk.SetReadOnly(false));
+}
+
 // A save in a folder of its own ("data/save.db"), as the game keeps it, for trouble with the folder.
 class EngineStoreRemovedFolder : public ::testing::Test {
 protected:
