@@ -160,11 +160,13 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
             c.path = w[1];
         } else if (verb == "clock") {
             c.op = Op::Clock;
-            ok =
-                args(1) && (w[1].starts_with('+') || refuse("takes +SECONDS, got '" + Printable(w[1]) + "'"));
+            ok = args(1) && (w[1].starts_with('+') || w[1].starts_with('-') ||
+                             refuse("takes +SECONDS or -SECONDS, got '" + Printable(w[1]) + "'"));
             if (ok) {
+                const bool back = w[1].starts_with('-');
                 w[1].erase(0, 1);
                 ok = number(1, kMaxClockSeconds, "seconds", c.seconds);
+                if (back) c.seconds = -c.seconds;
             }
         } else if (verb == "advert") {
             c.op = Op::Advert;
