@@ -104,9 +104,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_option("--data-dir", options.dataDir, "Where the save, the log and the analytics go")
         ->type_name("DIR")
         ->check(NotEmpty());
-    cli.add_option("--assets", options.assetsDir, "The resource folder")
-        ->type_name("DIR")
-        ->check(Existing(true));
+    CLI::Option* assetsOption = cli.add_option("--assets", options.assetsDir, "The resource folder")
+                                    ->type_name("DIR")
+                                    ->check(Existing(true));
     CLI::Option* scriptOption = cli.add_option("--script", options.script, "Replay scripted input from FILE")
                                     ->type_name("FILE")
                                     ->check(Existing(false));
@@ -164,6 +164,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
         return 2;
     }
     checkData = static_cast<bool>(*check);
+    assetsNamed = assetsOption->count() > 0;
     return std::nullopt;
 }
 
