@@ -16,8 +16,7 @@ namespace {
 
 // The value as the user typed it, cut short so a huge argument cannot flood the message.
 std::string Quote(const std::string& text) {
-    constexpr std::size_t kLongest = 40;
-    return "'" + Printable(text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
+    return "'" + Excerpt(text, 40) + "'";
 }
 
 // Checks a whole number from `min` to `max` and stores it in `target`.
@@ -33,6 +32,8 @@ CLI::Validator Whole(T& target, std::uint64_t min, std::uint64_t max) {
             if (!number || std::isnan(real)) return Quote(text) + " is not a number";
             const std::string range =
                 "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+            // Past a double's range the parse leaves `real` as it was: such a number fits no range.
+            if (parsed.ec == std::errc::result_out_of_range) return range + ", not " + Quote(text);
             if (std::isfinite(real) && real != std::floor(real)) return range + ", not " + Quote(text);
             std::uint64_t value = 0;
             if (const auto exact = std::from_chars(text.data(), end, value);
@@ -84,6 +85,20 @@ CLI::Validator Existing(bool folder) {
             return std::string(folder ? "no folder at " : "no file at ") + Quote(text);
         },
         "");
+}
+
+// The library's words for a refused command line, plainer where they count values, and never longer
+// than a line however long the arguments.
+std::string Sentence(const CLI::ParseError& e) {
+    const std::string text = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        const std::size_t colon = text.find(": ");
+        const std::string option = colon == std::string::npos ? std::string() : text.substr(0, colon);
+        if (!option.empty() && text.ends_with(" missing")) return Excerpt(option, 40) + ": needs a value";
+        if (!option.empty() && text.find("At Most") != std::string::npos)
+            return Excerpt(option, 40) + ": given more than once";
+    }
+    return Excerpt(text, 200);
 }
 
 } // namespace
@@ -160,7 +175,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        err << "lanefire: " << e.what() << "\nRun 'lanefire --help' for the options.\n";
+        err << "lanefire: " << Sentence(e) << "\nRun 'lanefire --help' for the options.\n";
         return 2;
     }
     checkData = static_cast<bool>(*check);

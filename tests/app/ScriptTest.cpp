@@ -22,8 +22,8 @@ namespace {
 
 TEST(AppScript, RejectsBadLinesWithTheirNumber) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     const Case cases[] = {
         {"wait 1\ntapp 3 4",
@@ -70,6 +70,14 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
          "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'None'"},
         {"advert relive",
          "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'relive'"},
+        // A huge line is quoted in part.
+        {"wait " + std::string(100000, '9'),
+         "s.txt:1: 'wait' needs numbers, got 'wait " + std::string(55, '9') + "...'"},
+        {std::string(8000, 'z'), "s.txt:1: unknown command '" + std::string(60, 'z') +
+                                     "...' (wait, frames, tap, down, move, up, click, press, release, hold, "
+                                     "clock, advert, dump)"},
+        {"click \"" + std::string(8000, 'p'),
+         "s.txt:1: a quote is not closed in 'click \"" + std::string(53, 'p') + "...'"},
     };
     for (const Case& c : cases) {
         std::string error;
