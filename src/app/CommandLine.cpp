@@ -75,6 +75,19 @@ CLI::Validator NotEmpty() {
         "");
 }
 
+// A file to write: its folder must be there, so that a run is not played only to fail at its end.
+CLI::Validator InAFolder() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty()) return "must not be empty";
+            const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+            std::error_code ec;
+            if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+            return "no folder at " + Quote(folder.string());
+        },
+        "");
+}
+
 CLI::Validator Existing(bool folder) {
     return CLI::Validator(
         [folder](std::string& text) -> std::string {
@@ -128,7 +141,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (also with --headless)")
         ->type_name("FILE")
-        ->check(NotEmpty());
+        ->check(InAFolder());
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
     cli.add_option("--width", width, "Screen width in pixels (also headless)")
         ->type_name("PIXELS")

@@ -57,7 +57,13 @@ TEST_F(HeadlessLoop, ScreenshotDrawsTheGameAtTheAskedSize) {
 }
 
 TEST_F(HeadlessLoop, UnwritableScreenshotFails) {
-    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"), 1);
+    // A folder that is not there is refused before the run.
+    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"), 2);
+    EXPECT_NE(errors.find("lanefire: --screenshot: no folder at '"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    // A file that cannot be written fails at the end.
+    fs::create_directories(dir / "shot.png");
+    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "shot.png").string() + "'"), 1);
     EXPECT_NE(errors.find("lanefire: screenshot: cannot write"), std::string::npos) << errors;
 }
 
