@@ -25,7 +25,10 @@ namespace {
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr const char* kRuns = "6";
+// One run (six waves with this seed), then its settlement and spending: trouble comes after wave 2 and goes
+// after wave 4.
+constexpr const char* kRuns = "1";
+constexpr int kTroubleAfter = 2, kReliefAfter = 4;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,8 +47,8 @@ struct Played {
     std::string err;
 };
 
-// Runs the bot for kRuns runs on `data`. The program is stopped while `trouble` runs after the first
-// run's line and while `relief` runs after the third, so both happen with runs still to play.
+// Runs the bot on `data`. The program is stopped while `trouble` and `relief` run, so both happen at
+// a known point with play still to come.
 Played PlayRuns(const std::string& data, const std::string& err, const std::function<void()>& trouble,
                 const std::function<void()>& relief) {
     int out[2];
@@ -65,12 +68,13 @@ Played PlayRuns(const std::string& data, const std::string& err, const std::func
     FILE* in = ::fdopen(out[0], "r");
     char* buffer = nullptr;
     size_t size = 0;
+    int waves = 0;
     while (::getline(&buffer, &size, in) > 0) {
         json line = json::parse(buffer, nullptr, false);
-        const int run = line.is_object() ? line.value("run", 0) : 0;
-        if (run == 1 || run == 3) {
+        if (line.is_object() && line.contains("result") &&
+            (++waves == kTroubleAfter || waves == kReliefAfter)) {
             ::kill(pid, SIGSTOP);
-            (run == 1 ? trouble : relief)();
+            (waves == kTroubleAfter ? trouble : relief)();
             ::kill(pid, SIGCONT);
         }
         played.lines.push_back(std::move(line));
@@ -120,7 +124,7 @@ std::string Lines(const std::vector<json>& lines) {
 
 struct Trouble {
     const char* name;
-    // Done to the data folder `data` on the disk `disk` after the first run, and undone after the third.
+    // Done to the data folder `data` on the disk `disk` after wave 2, and undone after wave 4.
     std::function<void(const test::TempMount&disk, const std::string&data)> make, undo;
     const char* toast;
     const char* log;
@@ -130,22 +134,34 @@ void PrintTo(const Trouble& trouble, std::ostream* out) {
     *out << trouble.name;
 }
 
-class ScenariosDiskTrouble : public ::testing::TestWithParam<Trouble> {};
+class ScenariosDiskTrouble : public ::testing::TestWithParam<Trouble> {
+protected:
+    // The same runs on a data folder without trouble.
+    static void SetUpTestSuite() {
+        const test::TempDir calm;
+        reference = new Played(PlayRuns(
+            calm.File("data"), calm.File("err"), [] {}, [] {}));
+    }
+    static void TearDownTestSuite() {
+        delete reference;
+        reference = nullptr;
+    }
+    static Played* reference;
+};
+
+Played* ScenariosDiskTrouble::reference = nullptr;
 
 TEST_P(ScenariosDiskTrouble, ThePlayGoesOnAndTheNextBootHasEverything) {
     const Trouble& trouble = GetParam();
     const test::TempMount disk("4m");
     if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
-    const std::string calm = disk.File("calm"), data = disk.File("data");
-    const Played reference = PlayRuns(
-        calm, disk.File("calm.err"), [] {}, [] {});
-    ASSERT_EQ(reference.code, 0) << reference.err;
-    fs::remove_all(calm);
+    ASSERT_EQ(reference->code, 0) << reference->err;
+    const std::string data = disk.File("data");
 
     const Played played = PlayRuns(
         data, disk.File("err"), [&] { trouble.make(disk, data); }, [&] { trouble.undo(disk, data); });
     ASSERT_EQ(played.code, 0) << played.err;
-    EXPECT_EQ(Lines(played.lines), Lines(reference.lines)) << "the game plays as it would have";
+    EXPECT_EQ(Lines(played.lines), Lines(reference->lines)) << "the game plays as it would have";
     EXPECT_EQ(Count(played.err, trouble.log), 1) << played.err;
     const bool stopped = trouble.toast != nullptr;
     EXPECT_EQ(Count(played.err, ": saving again"), stopped ? 1 : 0) << played.err;
@@ -161,7 +177,7 @@ TEST_P(ScenariosDiskTrouble, ThePlayGoesOnAndTheNextBootHasEverything) {
     const json next = Boot(data, disk.File("next"));
     ASSERT_TRUE(next.is_object());
     EXPECT_EQ(Progress(next), Progress(dump));
-    EXPECT_EQ(next["bestWave"], reference.lines.back()["bestWave"]);
+    EXPECT_EQ(next["bestWave"], reference->lines.back()["bestWave"]);
     EXPECT_GT(next["gameCount"].get<int>(), 1);
 }
 
