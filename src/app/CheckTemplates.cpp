@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/view/Image.h"
 #include "engine/view/Material.h"
 #include "platform/Session.h"
 #include "refdata/CheckData.h"
@@ -172,10 +173,22 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
             ++windows;
         }
         WindowMgr::Instance().Clear();
+        // Sprites are decoded only where a frame is drawn: a file that is no PNG would pass a headless run.
+        int images = 0;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(assetsDir, ec); !ec && it != fs::end(it);
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+            if (!engine::Image::Load(it->path().string()))
+                engine::Log::Error("check-data: image " + fs::relative(it->path(), assetsDir, ec).string() +
+                                   " is not a PNG that can be read");
+            ++images;
+        }
         std::cout << "materials: " << materials << " loaded\n"
                   << "animator graphs: " << graphs << " loaded\n"
                   << "templates: " << templates << " built\n"
-                  << "windows: " << windows << " loaded with their controls\n";
+                  << "windows: " << windows << " loaded with their controls\n"
+                  << "images: " << images << " read\n";
     }
     engine::Log::RemoveListener(listener);
     return errors;

@@ -18,8 +18,7 @@ namespace {
 
 // The value as the user typed it, cut short so a huge argument cannot flood the message.
 std::string Quote(const std::string& text) {
-    constexpr std::size_t kLongest = 40;
-    return "'" + Printable(text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
+    return "'" + Excerpt(text, 40) + "'";
 }
 
 // Checks a whole number from `min` to `max` and stores it in `target`.
@@ -35,6 +34,8 @@ CLI::Validator Whole(T& target, std::uint64_t min, std::uint64_t max) {
             if (!number || std::isnan(real)) return Quote(text) + " is not a number";
             const std::string range =
                 "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+            // Past a double's range the parse leaves `real` as it was: such a number fits no range.
+            if (parsed.ec == std::errc::result_out_of_range) return range + ", not " + Quote(text);
             if (std::isfinite(real) && real != std::floor(real)) return range + ", not " + Quote(text);
             std::uint64_t value = 0;
             if (const auto exact = std::from_chars(text.data(), end, value);
@@ -76,6 +77,19 @@ CLI::Validator NotEmpty() {
         "");
 }
 
+// A file to write: its folder must be there, so that a run is not played only to fail at its end.
+CLI::Validator InAFolder() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty()) return "must not be empty";
+            const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+            std::error_code ec;
+            if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+            return "no folder at " + Quote(folder.string());
+        },
+        "");
+}
+
 CLI::Validator Existing(bool folder) {
     return CLI::Validator(
         [folder](std::string& text) -> std::string {
@@ -86,6 +100,20 @@ CLI::Validator Existing(bool folder) {
             return std::string(folder ? "no folder at " : "no file at ") + Quote(text);
         },
         "");
+}
+
+// The library's words for a refused command line, plainer where they count values, and never longer
+// than a line however long the arguments.
+std::string Sentence(const CLI::ParseError& e) {
+    const std::string text = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        const std::size_t colon = text.find(": ");
+        const std::string option = colon == std::string::npos ? std::string() : text.substr(0, colon);
+        if (!option.empty() && text.ends_with(" missing")) return Excerpt(option, 40) + ": needs a value";
+        if (!option.empty() && text.find("At Most") != std::string::npos)
+            return Excerpt(option, 40) + ": given more than once";
+    }
+    return Excerpt(text, 200);
 }
 
 } // namespace
@@ -106,16 +134,16 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_option("--data-dir", options.dataDir, "Where the save, the log and the analytics go")
         ->type_name("DIR")
         ->check(NotEmpty());
-    cli.add_option("--assets", options.assetsDir, "The resource folder")
-        ->type_name("DIR")
-        ->check(Existing(true));
+    CLI::Option* assetsOption = cli.add_option("--assets", options.assetsDir, "The resource folder")
+                                    ->type_name("DIR")
+                                    ->check(Existing(true));
     CLI::Option* scriptOption = cli.add_option("--script", options.script, "Replay scripted input from FILE")
                                     ->type_name("FILE")
                                     ->check(Existing(false));
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (also with --headless)")
         ->type_name("FILE")
-        ->check(NotEmpty());
+        ->check(InAFolder());
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--uncapped", options.uncapped,
                  "In the window: no frame cap and no vertical sync, to measure");
@@ -175,10 +203,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        err << "lanefire: " << e.what() << "\nRun 'lanefire --help' for the options.\n";
+        err << "lanefire: " << Sentence(e) << "\nRun 'lanefire --help' for the options.\n";
         return 2;
     }
     checkData = static_cast<bool>(*check);
+    assetsNamed = assetsOption->count() > 0;
     return std::nullopt;
 }
 

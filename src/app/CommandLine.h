@@ -15,7 +15,8 @@ public:
 
     platform::Options options;
     bool checkData = false;
-    std::string checkDir; // empty: the assets folder
+    std::string checkDir;     // empty: the assets folder
+    bool assetsNamed = false; // --assets was given
     bool autoplay = false;
     int waves = 0; // cleared waves after which the bot stops; 0: until the bus is destroyed
     int runs = 0;  // runs the bot plays, each to the bus's end; 0: one, stopping when the bus falls

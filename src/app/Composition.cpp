@@ -22,6 +22,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
@@ -187,6 +188,9 @@ void WireUi() {
     });
     MyAdManager::Instance().SetTipHandler([](const std::string& text) {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
+    });
+    engine::Store::Instance().SetTroubleHandler([](const std::string& problem) {
+        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, problem);
     });
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
     CarView::WindowHooks car;

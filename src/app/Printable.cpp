@@ -29,4 +29,11 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+std::string Excerpt(std::string_view text, std::size_t longest) {
+    if (text.size() <= longest) return Printable(text);
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return Printable(text.substr(0, end)) + "...";
+}
+
 } // namespace app

@@ -103,13 +103,13 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         const std::string where = Printable(name) + ":" + std::to_string(lineNumber) + ": ";
         std::vector<std::string> w;
         if (!Words(line, w)) {
-            error = where + "a quote is not closed in '" + Printable(line) + "'";
+            error = where + "a quote is not closed in '" + Excerpt(line) + "'";
             return std::nullopt;
         }
         if (w.empty()) continue;
         Command c{Op::Dump, lineNumber, 0, 0, 0, 0, {}};
         const std::string& verb = w[0];
-        const std::string said = "'" + Printable(verb) + "'";
+        const std::string said = "'" + Excerpt(verb) + "'";
         auto refuse = [&](const std::string& why) {
             error = where + said + " " + why;
             return false;
@@ -119,10 +119,10 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         };
         // The value at w[i] as a number from 0 to `max`.
         auto number = [&](std::size_t i, double max, const char* unit, double& out) {
-            if (!Number(w[i], out)) return refuse("needs numbers, got '" + Printable(line) + "'");
+            if (!Number(w[i], out)) return refuse("needs numbers, got '" + Excerpt(line) + "'");
             if (out < 0) return refuse("cannot be negative");
             if (out > max)
-                return refuse("takes at most " + Limit(max) + " " + unit + ", got '" + Printable(w[i]) + "'");
+                return refuse("takes at most " + Limit(max) + " " + unit + ", got '" + Excerpt(w[i]) + "'");
             return true;
         };
         auto point = [&] {
@@ -141,9 +141,8 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         } else if (verb == "frames") {
             c.op = Op::Frames;
             double count = 0;
-            ok =
-                args(1) && number(1, kMaxFrames, "frames", count) &&
-                (count == std::floor(count) || refuse("takes a whole number, got '" + Printable(w[1]) + "'"));
+            ok = args(1) && number(1, kMaxFrames, "frames", count) &&
+                 (count == std::floor(count) || refuse("takes a whole number, got '" + Excerpt(w[1]) + "'"));
             if (ok) c.frames = static_cast<int>(count);
         } else if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             c.op = verb == "tap" ? Op::Tap : verb == "down" ? Op::Down : verb == "move" ? Op::Move : Op::Up;
@@ -161,11 +160,13 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
             c.path = w[1];
         } else if (verb == "clock") {
             c.op = Op::Clock;
-            ok =
-                args(1) && (w[1].starts_with('+') || refuse("takes +SECONDS, got '" + Printable(w[1]) + "'"));
+            ok = args(1) && (w[1].starts_with('+') || w[1].starts_with('-') ||
+                             refuse("takes +SECONDS or -SECONDS, got '" + Excerpt(w[1]) + "'"));
             if (ok) {
+                const bool back = w[1].starts_with('-');
                 w[1].erase(0, 1);
                 ok = number(1, kMaxClockSeconds, "seconds", c.seconds);
+                if (back) c.seconds = -c.seconds;
             }
         } else if (verb == "advert") {
             c.op = Op::Advert;
@@ -175,7 +176,7 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
                 std::optional<AdType> type = ParseEnumName<AdType>(w[1]);
                 if (type && (*type == AdType::None || Name(*type) != w[1])) type.reset();
                 ok = type || refuse("needs an advert reason (AddSoldier ... DoubleCollect), got '" +
-                                    Printable(w[1]) + "'");
+                                    Excerpt(w[1]) + "'");
                 if (type) c.adType = *type;
             }
         } else if (verb == "dump") {
@@ -200,14 +201,14 @@ void Script::Fail(const Command& c, const std::string& why) {
 std::optional<glm::vec2> Script::NodePoint(const Command& c) {
     const engine::Node* node = FindByPath(c.path);
     if (!node) {
-        Fail(c, "no node at " + c.path);
+        Fail(c, "no node at " + Excerpt(c.path, 200));
         return std::nullopt;
     }
     if (const auto* rect = node->GetComponent<engine::RectTransform>(); rect && rect->GetCanvas())
         return rect->ScreenCenter();
     if (const engine::Camera* camera = engine::Camera::Main())
         return glm::vec2(camera->WorldToScreenPoint(node->Position()));
-    Fail(c, "no camera sees " + c.path);
+    Fail(c, "no camera sees " + Excerpt(c.path, 200));
     return std::nullopt;
 }
 

@@ -1,3 +1,4 @@
+#include "app/AssetsGate.h"
 #include "app/Autoplay.h"
 #include "app/CheckTemplates.h"
 #include "app/CommandLine.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         }
         script = std::make_shared<app::Script>(std::move(*loaded));
     }
+
+    if (command.assetsNamed)
+        if (const std::optional<int> code = app::RefuseBrokenAssets(options.assetsDir, std::cerr))
+            return *code;
 
     std::shared_ptr<app::Autoplay> bot;
     if (command.autoplay)

@@ -6,6 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
+
 void TimeMgr::Init() {
     const std::string text = LocalSave::GetString(SaveKeys::LastDateTime, DateTime::Today().ToGeneralText());
     if (const auto parsed = DateTime::Parse(text)) {
@@ -21,7 +23,8 @@ void TimeMgr::Init() {
 
 bool TimeMgr::CheckDayInterval() {
     const DateTime today = DateTime::Today();
-    dayInterval = (today - m_lastDateTime).Days();
+    // A clock set back before the last recorded day waits for the day after it.
+    dayInterval = std::max(0, (today - m_lastDateTime).Days());
     if (dayInterval >= 1) {
         SetLastDateTime(today);
         dayInterval = 0;

@@ -76,7 +76,8 @@ bool BuildInfo::CanCollect() const {
 double BuildInfo::CanCollectProgress() const {
     if (CanCollect()) return 1.0;
     const double remaining = (collectTime.AddMinutes(RefBuild->RewardTime) - DateTime::Now()).TotalSeconds();
-    return 1.0 - remaining / (RefBuild->RewardTime * 60.0);
+    // A clock set back before the last collection waits at 0.
+    return std::clamp(1.0 - remaining / (RefBuild->RewardTime * 60.0), 0.0, 1.0);
 }
 
 bool BuildInfo::TryCollect() {

@@ -11,6 +11,9 @@ class RefBuild;
 // minutes.
 class BuildInfo : public BaseInfo {
 public:
+    // A last collection further ahead of the clock than this is no clock set back but a broken record.
+    static constexpr double MaxCollectAheadDays = 3650.0;
+
     const ::RefBuild* RefBuild = nullptr;
     int buildID = 0;
     // Reward / (RewardTime * 60), fixed at creation.
@@ -43,7 +46,8 @@ public:
     float GetBuildUnlockHeight() const;
     // RewardTime minutes have passed since the last collection.
     bool CanCollect() const;
-    // The elapsed fraction of the collection period; 1 once it can be collected.
+    // The elapsed fraction of the collection period, 0 to 1; 1 once it can be collected. A clock set back
+    // before the last collection reads 0 and waits until a period past it: nothing is paid twice.
     double CanCollectProgress() const;
     // The collection period in seconds.
     int RewardTime() const;

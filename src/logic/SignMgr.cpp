@@ -7,6 +7,8 @@
 #include "refdata/RefSign.h"
 #include "refdata/TaskType.h"
 
+#include <algorithm>
+
 void SignMgr::Init() {
     m_lastSignedTime = DateTime::MinValue();
     if (LocalSave::HasKey(SaveKeys::LastSignedTime)) {
@@ -17,7 +19,8 @@ void SignMgr::Init() {
             engine::Log::Error("SignMgr: " + std::string(SaveKeys::LastSignedTime) + " holds \"" + text +
                                "\", which is not a date; counted as never signed in");
     }
-    m_dayInterval = (DateTime::Today() - m_lastSignedTime.Date()).Days();
+    // A clock set back before the last sign-in counts as that day: no second sign-in.
+    m_dayInterval = std::max(0, (DateTime::Today() - m_lastSignedTime.Date()).Days());
     m_signInDay = LocalSave::GetInt(TaskType::SignInDay, 0);
     m_entries.clear();
     for (const auto& entry : RefSign::cacheMap) m_entries.push_back(entry.record.get());

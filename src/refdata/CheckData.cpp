@@ -1,5 +1,6 @@
 #include "refdata/CheckData.h"
 
+#include "core/NumberFormat.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "refdata/RefBuild.h"
@@ -8,12 +9,16 @@
 #include "refdata/RefSoldier.h"
 #include "refdata/RefUnits.h"
 #include "refdata/RefZombie.h"
+#include "refdata/TableText.h"
 
 #include <fmt/format.h>
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,65 @@ void CheckContents() {
     }
 }
 
+bool IsNumber(std::string_view cell) {
+    double value = 0.0;
+    std::string error;
+    return NumberFormat::TryParseDouble(cell, value, error, NumberFormat::NonFiniteText::Refuse);
+}
+
+// The rows as the loader reads them. What it reads as zeros without a word is named here: a row of
+// another width than the field line, a key that is no whole number, and text in a column that holds
+// numbers in most rows.
+void CheckRows(const char* table) {
+    const std::optional<std::string> text = engine::Assets::ReadText(std::string("refdata/") + table);
+    if (!text) return; // reported by the loader
+    struct Row {
+        int line;
+        std::vector<std::string_view> cells;
+    };
+    std::vector<std::string_view> fields;
+    std::vector<Row> rows;
+    int fileLine = 0, counted = 0;
+    for (std::size_t start = 0; start <= text->size();) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        const std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        ++fileLine;
+        if (line.empty()) continue;
+        ++counted;
+        if (TableText::IsBlank(line)) continue;
+        std::vector<std::string_view> cells = TableText::Split(line, '\t');
+        for (std::string_view& cell : cells) cell = TableText::Trim(cell);
+        if (counted == 2) fields = std::move(cells);
+        // A row without a tab is the loader's own error.
+        else if (counted > 2 && line.find('\t') != std::string_view::npos)
+            rows.push_back({fileLine, std::move(cells)});
+    }
+    if (fields.empty()) return;
+    for (const Row& row : rows) {
+        if (row.cells.size() != fields.size())
+            engine::Log::Error(fmt::format("check-data: {0} line {1} has {2} cells for {3} fields", table,
+                                           row.line, row.cells.size(), fields.size()));
+        int key = 0;
+        std::string error;
+        if (!NumberFormat::TryParseInt(row.cells[0], key, error))
+            engine::Log::Error(fmt::format("check-data: {0} line {1}: the key '{2}' is not a whole number",
+                                           table, row.line, TableText::Quote(row.cells[0])));
+    }
+    for (std::size_t f = 1; f < fields.size(); ++f) {
+        std::vector<const Row*> text;
+        for (const Row& row : rows)
+            if (f < row.cells.size() && !IsNumber(row.cells[f])) text.push_back(&row);
+        // A column of numbers: most of its rows hold one.
+        if (text.size() * 2 >= rows.size()) continue;
+        for (const Row* row : text)
+            engine::Log::Error(
+                fmt::format("check-data: {0} line {1}: {2} holds '{3}', where the other rows hold numbers",
+                            table, row->line, fields[f], TableText::Quote(row->cells[f])));
+    }
+}
+
 template <class TCache>
 void PrintCount(const char* table, const TCache& cache) {
     std::cout << "refdata/" << table << ": " << cache.Count() << " records\n";
@@ -78,6 +142,7 @@ int RunCheckData(const std::string& assetsDir) {
     });
     RefDataMgr::Instance().InitBasic();
     CheckContents();
+    for (const char* table : {"shop", "units", "build", "soldier", "zombie"}) CheckRows(table);
     engine::Log::RemoveListener(listener);
 
     PrintCount("shop", RefShop::cacheMap);

@@ -31,6 +31,7 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         std::string message;
     };
     const std::string huge(400, '9');
+    const std::string unexpected = "The following argument was not expected: ";
     const Case cases[] = {
         {{"--frames", "abc"}, "--frames: 'abc' is not a number"},
         {{"--frames", "-1"}, "--frames: must be a whole number from 0 to 2147483647, not '-1'"},
@@ -66,6 +67,16 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--strategy", "buy"}, "--strategy requires --autoplay"},
         {{"--autoplay", "--runs", "3", "--waves", "2"}, "--waves excludes --runs"},
         {{"--autoplay", "--script", LANEFIRE_SOURCE_DIR "/README.md"}, "--script excludes --autoplay"},
+        // Past a double's range, which once read as 0.
+        {{"--frames", "1e400"}, "--frames: must be a whole number from 0 to 2147483647, not '1e400'"},
+        {{"--seed", "-1e400"}, "--seed: must be a whole number from 0 to 18446744073709551615, not '-1e400'"},
+        {{"--frames", "1e-400"}, "--frames: must be a whole number from 0 to 2147483647, not '1e-400'"},
+        {{"--frames=" + std::string(5000, '9')},
+         "--frames: must be a whole number from 0 to 2147483647, not '" + std::string(40, '9') + "...'"},
+        {{"--frames"}, "--frames: needs a value"},
+        {{"--frames", "1", "--frames", "2"}, "--frames: given more than once"},
+        {{"--width", "\xc3\x28"}, "--width: '\\xc3(' is not a number"},
+        {{std::string(5000, 'x')}, unexpected + std::string(200 - unexpected.size(), 'x') + "..."},
     };
     for (const Case& c : cases) {
         app::CommandLine command;

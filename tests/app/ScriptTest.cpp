@@ -22,8 +22,8 @@ namespace {
 
 TEST(AppScript, RejectsBadLinesWithTheirNumber) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     const Case cases[] = {
         {"wait 1\ntapp 3 4",
@@ -52,7 +52,9 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         {"hold UIRoot/btn 1e30", "s.txt:1: 'hold' takes at most 86400 seconds, got '1e30'"},
         {"press", "s.txt:1: 'press' takes 1 value(s)"},
         {"release a b", "s.txt:1: 'release' takes 1 value(s)"},
-        {"clock 60", "s.txt:1: 'clock' takes +SECONDS, got '60'"},
+        {"clock 60", "s.txt:1: 'clock' takes +SECONDS or -SECONDS, got '60'"},
+        {"clock -1e12", "s.txt:1: 'clock' takes at most 315360000 seconds, got '1e12'"},
+        {"clock --5", "s.txt:1: 'clock' cannot be negative"},
         {"clock +1e12", "s.txt:1: 'clock' takes at most 315360000 seconds, got '1e12'"},
         {"clock +-5", "s.txt:1: 'clock' cannot be negative"},
         // A byte-order mark is skipped; unprintable bytes are escaped, valid UTF-8 is kept.
@@ -68,6 +70,14 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
          "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'None'"},
         {"advert relive",
          "s.txt:1: 'advert' needs an advert reason (AddSoldier ... DoubleCollect), got 'relive'"},
+        // A huge line is quoted in part.
+        {"wait " + std::string(100000, '9'),
+         "s.txt:1: 'wait' needs numbers, got 'wait " + std::string(55, '9') + "...'"},
+        {std::string(8000, 'z'), "s.txt:1: unknown command '" + std::string(60, 'z') +
+                                     "...' (wait, frames, tap, down, move, up, click, press, release, hold, "
+                                     "clock, advert, dump)"},
+        {"click \"" + std::string(8000, 'p'),
+         "s.txt:1: a quote is not closed in 'click \"" + std::string(53, 'p') + "...'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -229,6 +239,17 @@ TEST_F(AppScriptRun, ClockMovesTheWallClockAhead) {
     const double moved = (DateTime::Now() - before).TotalSeconds();
     EXPECT_GE(moved, 86400.5);
     EXPECT_LT(moved, 86400.5 + 60.0);
+}
+
+TEST_F(AppScriptRun, ClockMovesTheWallClockBack) {
+    std::string error;
+    auto script = app::Script::Parse("s", "clock -172800\nclock +0.5", error);
+    ASSERT_TRUE(script) << error;
+    const DateTime before = DateTime::Now();
+    Run(*script);
+    const double moved = (DateTime::Now() - before).TotalSeconds();
+    EXPECT_GE(moved, -172799.5);
+    EXPECT_LT(moved, -172799.5 + 60.0);
 }
 
 TEST_F(AppScriptRun, AScriptCutShortFailsNamingItsLine) {

@@ -188,11 +188,14 @@ TEST_F(City_Income, AClockSetBackPaysNothingTwiceAndNeverShowsANegativeBar) {
     DateTime::ShiftClock(TimeSpan::FromMinutes(-60));
     BootCity(100);
     EXPECT_FALSE(Record(0).CanCollect());
-    EXPECT_GE(Record(0).CanCollectProgress(), 0.0);
-    EXPECT_GE(Build(0).buildUI->imgFill->FillAmount(), 0.0f);
-    // The period restarted now: one period later it pays once.
-    EXPECT_LE(Record(0).GetCollectTime(), DateTime::Now());
+    EXPECT_EQ(Record(0).CanCollectProgress(), 0.0);
+    EXPECT_EQ(Build(0).buildUI->imgFill->FillAmount(), 0.0f);
+    // It waits for the period after the last collection, not one from now.
+    EXPECT_GT(Record(0).GetCollectTime(), DateTime::Now());
     DateTime::ShiftClock(TimeSpan::FromMinutes(Record(0).RefBuild->RewardTime));
+    Collect();
+    EXPECT_EQ(Diamonds(), 100);
+    DateTime::ShiftClock(TimeSpan::FromMinutes(60));
     Collect();
     Collect();
     EXPECT_EQ(Diamonds(), 100 + Record(0).RefBuild->Reward);
@@ -244,7 +247,7 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
 
 // Level, poured, last collection (building 0 costs 60): garbage and negative amounts read as nothing
 // poured; a building poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a
-// last collection unread or ahead of the clock starts a new period now.
+// last collection unread or years ahead of the clock starts a new period now.
 INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
                          ::testing::Values(StoredCase{0, "abc", nullptr, false, 0, true},
                                            StoredCase{0, "-5", nullptr, false, 0, true},
@@ -252,6 +255,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
                                            StoredCase{0, "60", nullptr, true, 60, false},
                                            StoredCase{0, "90", nullptr, true, 60, true},
                                            StoredCase{1, "60", "garbage", true, 60, true},
-                                           StoredCase{1, "60", "9999-01-01", true, 60, false}));
+                                           StoredCase{1, "60", "9999-01-01", true, 60, true}));
 
 } // namespace

@@ -57,11 +57,18 @@ TEST_F(HeadlessLoop, ScreenshotDrawsTheGameAtTheAskedSize) {
 }
 
 TEST_F(HeadlessLoop, UnwritableScreenshotFails) {
-    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"), 1);
+    // A folder that is not there is refused before the run.
+    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"), 2);
+    EXPECT_NE(errors.find("lanefire: --screenshot: no folder at '"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    // A file that cannot be written fails at the end.
+    fs::create_directories(dir / "shot.png");
+    EXPECT_EQ(Run("--frames 1 --screenshot '" + (dir / "shot.png").string() + "'"), 1);
     EXPECT_NE(errors.find("lanefire: screenshot: cannot write"), std::string::npos) << errors;
 }
 
-// A resource folder the first scene cannot be built from ends the run at once, naming what is missing.
+// A resource folder the first scene cannot be built from is refused before the run, naming what is
+// missing; the data folder is never made.
 TEST_F(HeadlessLoop, AFolderWithoutTheFirstSceneFails) {
     fs::create_directories(dir / "empty");
     fs::copy(LANEFIRE_ASSETS_DIR, dir / "partial", fs::copy_options::recursive);
@@ -80,14 +87,15 @@ TEST_F(HeadlessLoop, AFolderWithoutTheFirstSceneFails) {
     struct Case {
         std::string folder, missing;
     };
-    const Case cases[] = {{"empty", "Scene/Main"}, {"partial", "Prefab/Model/Car_1"}};
+    const Case cases[] = {{"empty", "refdata/shop"}, {"partial", "Prefab/Model/Car_1"}};
     for (const Case& c : cases) {
         EXPECT_EQ(Run("--dump-state --assets '" + (dir / c.folder).string() + "'"), 1) << c.folder;
-        EXPECT_NE(errors.find("[error] the first scene cannot load: " + c.missing + " is not in " +
-                              (dir / c.folder).string()),
-                  std::string::npos)
+        EXPECT_EQ(errors.rfind("lanefire: --assets: " + (dir / c.folder).string() + " cannot be used, ", 0),
+                  0u)
             << errors;
+        EXPECT_NE(errors.find(c.missing), std::string::npos) << errors;
         EXPECT_EQ(output, "") << c.folder;
+        EXPECT_FALSE(fs::exists(dir / "data")) << c.folder;
     }
 }
 

@@ -110,9 +110,14 @@ TEST_F(WindowLoop, MissingDisplayIsAClearErrorAndTouchesNoSave) {
 }
 
 TEST_F(WindowLoop, UnwritableScreenshotFails) {
+    // A folder that is not there is refused before the window opens; a file that cannot be written fails
+    // at the end.
     EXPECT_EQ(
         Run(kOffscreen, "--showcase --frames 1 --screenshot '" + (dir / "no/such/dir/x.png").string() + "'"),
-        1);
+        2);
+    EXPECT_NE(output.find("lanefire: --screenshot: no folder at '"), std::string::npos) << output;
+    fs::create_directories(dir / "shot.png");
+    EXPECT_EQ(Run(kOffscreen, "--showcase --frames 1 --screenshot '" + (dir / "shot.png").string() + "'"), 1);
     EXPECT_NE(output.find("lanefire: screenshot: cannot write"), std::string::npos) << output;
 }
 

@@ -78,6 +78,28 @@ TEST_F(CheckData, ReportsIdsTheGameNeedsAndValuesItDividesBy) {
                             "check-data: units row 0 has UnitsID 1; ids must be 0, 1, 2 ... in table order"));
 }
 
+TEST_F(CheckData, ReportsRowsTheGameWouldReadAsZeros) {
+    const std::string dir = AssetsDir();
+    CopyShippedTables(dir);
+    WriteAsset("refdata/zombie.txt",
+               "d\nZombieID\tBaseHp\tBaseAtk\tBaseMoveSpeed\tBaseReward\tRangedRate\n"
+               "1\t20\t3\t1.5\t4\t0\n2\t34\t4\t1.6\t5\t0.1\n3\t58\t6\t1.7\t7\t0.2\n"
+               "4\t100\t9\t1.8\t9\t0.3\n5\t210\t15\t1.2\t14\t0.15\n6\t600\t24\t1.9\t18\t0.3\n"
+               "7\t1800\t40\t2\t25\t0.3\n8\t5400\t65\t2\t34\t0.35\n9\t16000\t105\t2.1\t46\t0.4\n"
+               "10\t6OOOO\t200\t1.3\t70\t0.2\n\t\t\nabc\tdef\n11\t1\t1\t1\t1\t0\t7\n");
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCheckData(dir), 1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("check-data: zombie line 14 has 2 cells for 6 fields",
+                    "check-data: zombie line 14: the key 'abc' is not a whole number",
+                    "check-data: zombie line 15 has 7 cells for 6 fields",
+                    "check-data: zombie line 12: BaseHp holds '6OOOO', where the other rows hold numbers",
+                    "check-data: zombie line 14: BaseHp holds 'def', where the other rows hold numbers"));
+}
+
 TEST_F(CheckData, EmptySoldierAndBuildingTablesAreReported) {
     const std::string dir = AssetsDir();
     CopyShippedTables(dir);

@@ -40,6 +40,7 @@ void ResetGlobals() {
     engine::Screen::Reset();
     engine::Engine::ResetSystems();
     engine::Store::Instance().Close();
+    engine::Store::Instance().SetTroubleHandler(nullptr);
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
 
     WindowMgr::Instance().Clear();

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <system_error>
@@ -471,9 +473,17 @@ struct Store::Impl {
     std::vector<Map::iterator> pending;
     bool clearAll = false;
     bool flushFailing = false;
+    // The file went away during play (its folder removed, or another file put in its place) and has
+    // not been made again yet.
+    bool lost = false;
+    // The file as it was opened: writing on through the connection to a file no longer at the path
+    // would be lost at the next boot.
+    dev_t fileDevice = 0;
+    ino_t fileInode = 0;
     Mode mode = Mode::Memory;
     // Holds the flock on "<path>.lock" while the file is ours.
     int lockFd = -1;
+    std::function<void(const std::string&)> onTrouble;
 
     // False when another process holds the lock. A lock file that cannot be made (a read-only folder)
     // locks nothing: nothing is written there.
@@ -580,8 +590,64 @@ struct Store::Impl {
         clearAll = false;
     }
 
+    void RememberFile() {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return;
+        fileDevice = st.st_dev;
+        fileInode = st.st_ino;
+    }
+
+    bool FileGone() const {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+        return st.st_dev != fileDevice || st.st_ino != fileInode;
+    }
+
+    // Makes the file again, folder and all, and lists every value for the next write: the values in
+    // memory are the progress. False (said once) while that cannot be done; retried at every flush.
+    bool Remake() {
+        if (file) {
+            Log::Error("store file " + path + " was removed during play; making it again with every value");
+            // The old journal's name may already belong to a new file: leave it alone on close.
+            sqlite3_db_config(file->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            file.reset();
+            Unlock();
+            lost = true;
+        }
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        std::string reason = ec ? "cannot make the folder " + folder.string() + ": " + ec.message() : "";
+        Attempt attempt;
+        if (reason.empty() && !Lock()) reason = "another process holds its lock " + path + ".lock";
+        if (reason.empty()) {
+            attempt = Attach(path, Exists(path));
+            if (attempt.result != Attempt::Result::Opened && attempt.result != Attempt::Result::Failing)
+                reason = attempt.reason.empty() ? "it cannot be opened" : attempt.reason;
+        }
+        if (!reason.empty()) {
+            Unlock();
+            if (!flushFailing)
+                Log::Error("store file " + path + " cannot be made again (" + reason +
+                           "); progress cannot be saved until it can (retried at each save)");
+            flushFailing = true;
+            return false;
+        }
+        file = std::move(attempt.connection);
+        lost = false;
+        RememberFile();
+        clearAll = true;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (it->second.dirty) continue;
+            it->second.dirty = true;
+            pending.push_back(it);
+        }
+        return true;
+    }
+
     void Flush() {
         if (!clearAll && pending.empty()) return;
+        if ((lost || (file && FileGone())) && !Remake()) return;
         if (file && !WritePending()) {
             // Keep the writes pending for the next flush; say so once, not every frame.
             if (!flushFailing)
@@ -591,6 +657,7 @@ struct Store::Impl {
             if (!sqlite3_get_autocommit(file->db.get())) Run(file->rollback.get());
             return;
         }
+        if (flushFailing) Log::Info("store file " + path + ": saving again");
         flushFailing = false;
         ForgetPending();
     }
@@ -600,6 +667,7 @@ struct Store::Impl {
         pending.clear();
         clearAll = false;
         flushFailing = false;
+        lost = false;
     }
 };
 
@@ -704,6 +772,7 @@ bool Store::Open(const std::string& path) {
     s.file = std::move(attempt.connection);
     s.values = std::move(attempt.values);
     s.mode = Impl::Mode::Writing;
+    s.RememberFile();
     for (auto& [key, entry] : carried) s.Touch(key).value = std::move(entry.value);
     if (!carried.empty()) s.Flush();
     return true;
@@ -728,10 +797,16 @@ bool Store::CanSave() const {
     return m_impl->file && !m_impl->flushFailing;
 }
 
+void Store::SetTroubleHandler(std::function<void(const std::string& problem)> handler) {
+    m_impl->onTrouble = std::move(handler);
+}
+
 std::string Store::SaveProblem() const {
     switch (m_impl->mode) {
     case Impl::Mode::Writing:
-        return m_impl->flushFailing ? "Progress cannot be saved: the save file cannot be written." : "";
+        if (!m_impl->flushFailing) return "";
+        return m_impl->lost ? "Progress cannot be saved: the save folder is gone."
+                            : "Progress cannot be saved: the save file cannot be written.";
     case Impl::Mode::Memory:
         return "Progress is kept in memory only: it will not be saved.";
     case Impl::Mode::NoFile:
@@ -804,7 +879,10 @@ bool Store::Dirty() const {
 }
 
 void Store::Flush() {
-    m_impl->Flush();
+    Impl& s = *m_impl;
+    const bool wasFailing = s.flushFailing;
+    s.Flush();
+    if (!wasFailing && s.flushFailing && s.onTrouble) s.onTrouble(SaveProblem());
 }
 
 } // namespace engine

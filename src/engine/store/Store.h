@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +10,8 @@ namespace engine {
 // The persistent key-value store (int, float, string values under string keys) on SQLite.
 // A write is visible to the next read at once; Flush makes every write so far durable. The platform
 // loop flushes at the end of each frame that wrote, on quit and on focus loss, so a killed process
-// loses at most its last frame. Without a writable file the store lives in memory only.
+// loses at most its last frame. Without a writable file the store lives in memory only. A file removed
+// during play (with its folder, or replaced) is made again at the next flush with every value.
 class Store {
 public:
     static Store& Instance();
@@ -40,6 +42,9 @@ public:
     bool CanSave() const;
     // Why progress is not saved, one sentence for the player; empty while CanSave.
     std::string SaveProblem() const;
+    // Called with SaveProblem() when a flush finds that saving stopped working (a full disk, a file that
+    // cannot be written, a folder removed and not made again), once until a flush succeeds again.
+    void SetTroubleHandler(std::function<void(const std::string& problem)> handler);
 
     bool HasKey(std::string_view key) const;
     // A key holding another kind of value reads as absent.

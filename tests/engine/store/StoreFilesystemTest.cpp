@@ -1,11 +1,13 @@
 #include "engine/log/LogCapture.h"
 #include "engine/store/Store.h"
+#include "support/TempDir.h"
 #include "support/TempMount.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using engine::LogCapture;
 using engine::Store;
@@ -162,6 +164,149 @@ TEST_F(EngineStoreFilesystem, ReadOnlyFolderShowsTheCommitsStillInTheJournal) {
     Store next;
     ASSERT_TRUE(next.Open(path));
     EXPECT_EQ(next.GetInt("Wave_Key"), 9);
+}
+
+TEST_F(EngineStoreFilesystem, ReadOnlyRemountWaitsWhileTheSaveIsOpen) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    ASSERT_TRUE(store.Open(path));
+    // The system does not turn a filesystem read-only under a file open for writing: play saves on.
+    EXPECT_FALSE(disk.SetReadOnly(true));
+    LogCapture log;
+    store.SetInt("Wave_Key", 8);
+    store.Flush();
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
+    store.Close();
+    // Closed, it may; the next boot plays from the values saved before.
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    Store next;
+    EXPECT_FALSE(next.Open(path));
+    EXPECT_EQ(next.GetInt("Wave_Key"), 8);
+    EXPECT_EQ(next.GetString("Gold"), "12345");
+    next.Close();
+    ASSERT_TRUE(disk.SetReadOnly(false));
+}
+
+// A save in a folder of its own ("data/save.db"), as the game keeps it, for trouble with the folder.
+class EngineStoreRemovedFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(store.Open(path));
+        store.SetTroubleHandler([this](const std::string& problem) { problems.push_back(problem); });
+        store.SetString("Gold", "12345");
+        store.SetInt("Wave_Key", 7);
+        store.SetInt("BUILD_CUR_LEVEL_0", 1);
+        store.Flush();
+    }
+    void ExpectOnTheNextOpen(int wave) {
+        store.Close();
+        Store next;
+        LogCapture log;
+        ASSERT_TRUE(next.Open(path));
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
+        EXPECT_EQ(next.GetString("Gold"), "12345");
+        EXPECT_EQ(next.GetInt("Wave_Key"), wave);
+        EXPECT_EQ(next.GetInt("BUILD_CUR_LEVEL_0"), 1);
+    }
+
+    test::TempDir dir;
+    const std::string folder = dir.File("data");
+    const std::string path = dir.File("data/save.db");
+    Store store;
+    std::vector<std::string> problems;
+};
+
+TEST_F(EngineStoreRemovedFolder, IsMadeAgainWithEveryValueAtTheNextSave) {
+    LogCapture log;
+    for (int wave = 8; wave <= 9; ++wave) {
+        std::filesystem::remove_all(folder);
+        store.SetInt("Wave_Key", wave);
+        store.Flush();
+        EXPECT_TRUE(std::filesystem::exists(path)) << "wave " << wave;
+        EXPECT_TRUE(store.CanSave());
+        EXPECT_FALSE(store.Dirty());
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "store file " + path + " was removed during play; making it again with every value"));
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    ExpectOnTheNextOpen(9);
+}
+
+TEST_F(EngineStoreRemovedFolder, AFileInItsPlaceGetsEveryValue) {
+    // Another copy put there (a restored backup): the values in memory are the progress.
+    store.Close();
+    std::filesystem::copy_file(path, dir.File("old.db"));
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("Wave_Key", 12);
+    store.SetString("Spent", "yes");
+    store.Flush();
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    std::filesystem::rename(dir.File("old.db"), path);
+    store.SetInt("Wave_Key", 13);
+    store.Flush();
+    EXPECT_TRUE(store.CanSave());
+    ExpectOnTheNextOpen(13);
+    Store next;
+    ASSERT_TRUE(next.Open(path));
+    EXPECT_EQ(next.GetString("Spent"), "yes");
+}
+
+TEST_F(EngineStoreRemovedFolder, ThatCannotBeMadeAgainIsRetriedAndSaidOnce) {
+    std::filesystem::remove_all(folder);
+    // A file where the folder was: no folder can be made there.
+    dir.WriteFile("data", "not a folder");
+    LogCapture log;
+    store.SetInt("Wave_Key", 8);
+    for (int frame = 0; frame < 3; ++frame) {
+        store.SetInt("Frame", frame);
+        store.Flush();
+    }
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(store.GetInt("Wave_Key"), 8) << "the game plays on from memory";
+    EXPECT_EQ(store.SaveProblem(), "Progress cannot be saved: the save folder is gone.");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], store.SaveProblem());
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 2) << "removed, and cannot be made: once each";
+    EXPECT_EQ(log.lines[1].text.rfind("store file " + path + " cannot be made again (", 0), 0u)
+        << log.lines[1].text;
+
+    std::filesystem::remove(folder);
+    store.Flush();
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "store file " + path + ": saving again"));
+    EXPECT_EQ(problems.size(), 1u);
+    ExpectOnTheNextOpen(8);
+}
+
+TEST_F(EngineStoreFilesystem, TroubleDuringPlayIsReportedOnceEachTime) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    std::vector<std::string> problems;
+    ASSERT_TRUE(store.Open(path));
+    store.SetTroubleHandler([&](const std::string& problem) { problems.push_back(problem); });
+    LogCapture log;
+    for (int time = 1; time <= 2; ++time) {
+        ASSERT_TRUE(disk.Fill());
+        for (int i = 0; i < 16; ++i) store.SetString("k" + std::to_string(i), std::string(4096, 'a' + time));
+        for (int frame = 0; frame < 3; ++frame) store.Flush();
+        EXPECT_EQ(problems.size(), static_cast<size_t>(time));
+        disk.Free();
+        store.Flush();
+        EXPECT_TRUE(store.CanSave());
+    }
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "Progress cannot be saved: the save file cannot be written.");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 2);
+    store.Close();
+    Store next;
+    ASSERT_TRUE(next.Open(path));
+    EXPECT_EQ(next.GetString("k15"), std::string(4096, 'c'));
+    EXPECT_EQ(next.GetString("Gold"), "12345");
 }
 
 } // namespace

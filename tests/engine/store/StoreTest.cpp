@@ -193,7 +193,8 @@ TEST_F(EngineStore, FailedFlushKeepsWritesForTheNextOne) {
     EXPECT_FALSE(store.Dirty());
     Reopen();
     EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "store file " + path + ": saving again"));
 }
 
 TEST_F(EngineStore, WorksInMemoryWithoutFile) {

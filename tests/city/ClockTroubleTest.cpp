@@ -1,0 +1,105 @@
+// A device clock that jumps by days, between launches or during play: no timer reads below zero and
+// nothing is paid twice. A clock set back waits; one moved ahead pays what is due once.
+#include "city/CityFixture.h"
+#include "core/DateTime.h"
+#include "core/SaveKeys.h"
+#include "core/TimeMgr.h"
+#include "core/TimeSpan.h"
+#include "engine/ui/UiImage.h"
+#include "logic/SignMgr.h"
+#include "refdata/RefBuild.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ClockCase {
+    const char* name;
+    // The clock's distance from the device's when the game launches, in days.
+    double atLaunch;
+    // Jumps during play, in days, each followed by the map refreshed and two taps on the collect button.
+    std::vector<double> jumps;
+    // Building 0's collections paid in all.
+    int paid;
+};
+
+TimeSpan Days(double days) {
+    return TimeSpan::FromSeconds(days * 86400.0);
+}
+
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class City_ClockTrouble : public CityFixture, public ::testing::WithParamInterface<ClockCase> {
+protected:
+    // The timers that read the clock, each at or above zero, and the income bar between 0 and 1.
+    void ExpectNoNegativeTimer(const std::string& when) {
+        const double progress = Record(0).CanCollectProgress();
+        EXPECT_GE(progress, 0.0) << when;
+        EXPECT_LE(progress, 1.0) << when;
+        EXPECT_GE(Build(0).buildUI->imgFill->FillAmount(), 0.0f) << when;
+        EXPECT_GE(TimeMgr::Instance().dayInterval, 0) << when;
+        EXPECT_EQ(TimeMgr::Instance().GetNexDayIntervalDes().find('-'), std::string::npos) << when;
+        EXPECT_GE(SignMgr::Instance().DayInterval(), 0) << when;
+    }
+};
+
+TEST_P(City_ClockTrouble, NoTimerGoesNegativeAndNothingIsPaidTwice) {
+    const ClockCase& c = GetParam();
+    // Building 0 collected, and the day and the sign-in recorded, just now on the device's clock.
+    LocalSave::SetInt("BUILD_CUR_LEVEL_0", 1);
+    LocalSave::SetString("BUILD_CUR_COST_0", "300");
+    LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
+    LocalSave::SetString(SaveKeys::LastDateTime, DateTime::Today().ToGeneralText());
+    LocalSave::SetString(SaveKeys::LastSignedTime, DateTime::Now().ToRoundTrip());
+    DateTime::ShiftClock(Days(c.atLaunch));
+    BootCity(100);
+    ExpectNoNegativeTimer("at launch");
+    const double reward = Record(0).RefBuild->Reward;
+    auto collectTwice = [&] {
+        for (int tap = 0; tap < 2; ++tap) {
+            Build(0).buildUI->OnBtnCollectClick();
+            Seconds(3);
+        }
+    };
+    collectTwice();
+    for (size_t i = 0; i < c.jumps.size(); ++i) {
+        DateTime::ShiftClock(Days(c.jumps[i]));
+        City().RefreshStore();
+        Tick();
+        ExpectNoNegativeTimer("after jump " + std::to_string(i));
+        collectTwice();
+    }
+    EXPECT_EQ(Diamonds(), 100 + c.paid * reward);
+    EXPECT_FALSE(HasErrors());
+
+    // The next launch reads what this one saved, on the clock as it stands.
+    SignMgr::Instance().Init();
+    TimeMgr::Instance().Init();
+    const BuildInfo again(0, *Record(0).RefBuild);
+    EXPECT_EQ(again.GetCollectTime(), Record(0).GetCollectTime());
+    ExpectNoNegativeTimer("at the next launch");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, City_ClockTrouble,
+    ::testing::Values(ClockCase{"Steady", 0, {}, 0},
+                      // Days ahead: what is due is paid once, however often the button is tapped.
+                      ClockCase{"AheadAtLaunch", 3, {}, 1}, ClockCase{"AheadDuringPlay", 0, {3}, 1},
+                      ClockCase{"AheadTwice", 0, {3, 3}, 2},
+                      // Set back: it waits, during play and at launch.
+                      ClockCase{"BackAtLaunch", -3, {}, 0}, ClockCase{"BackDuringPlay", 0, {-3}, 0},
+                      ClockCase{"BackByYears", 0, {-3000}, 0},
+                      // Back and put right: the collection made ahead is not paid again.
+                      ClockCase{"AheadThenPutRight", 0, {3, -3}, 1},
+                      ClockCase{"AheadBackAhead", 0, {3, -3, 3}, 1},
+                      ClockCase{"BackThenPutRight", 0, {-3, 3}, 0},
+                      ClockCase{"BackAtLaunchThenPutRight", -3, {3}, 0},
+                      ClockCase{"BackPutRightAndAPeriodOn", 0, {-3, 3, 0.01}, 1}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
+
+} // namespace
