@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -140,9 +142,12 @@ TEST_F(Engine_SlotStore, AFailingFlushIsSaidOnceAndKeepsItsWrites) {
     // The opening wrote slot 0; something in the way of slot 1 makes the next flush fail.
     const std::filesystem::path blocker = dir.File("save.db.1");
     std::filesystem::create_directory(blocker);
+    std::vector<std::string> troubles;
+    store.SetTroubleHandler([&](const std::string& problem) { troubles.push_back(problem); });
     LogCapture log;
     store.Flush();
     store.Flush();
+    EXPECT_EQ(troubles, std::vector<std::string>{store.SaveProblem()}); // told once, for the window
     EXPECT_TRUE(store.Dirty());
     EXPECT_FALSE(store.CanSave());
     EXPECT_EQ(store.SaveProblem(), "Progress cannot be saved: the save file cannot be written.");

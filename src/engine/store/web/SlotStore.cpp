@@ -36,6 +36,7 @@ struct Store::Impl {
     SlotValues values;
     bool dirty = false;
     bool flushFailing = false;
+    std::function<void(const std::string&)> onTrouble;
 
     const SlotValue* Find(std::string_view key) const {
         const auto it = values.find(key);
@@ -209,7 +210,14 @@ bool Store::Dirty() const {
 }
 
 void Store::Flush() {
-    m_impl->Flush();
+    Impl& s = *m_impl;
+    const bool wasFailing = s.flushFailing;
+    s.Flush();
+    if (!wasFailing && s.flushFailing && s.onTrouble) s.onTrouble(SaveProblem());
+}
+
+void Store::SetTroubleHandler(std::function<void(const std::string& problem)> handler) {
+    m_impl->onTrouble = std::move(handler);
 }
 
 } // namespace engine
