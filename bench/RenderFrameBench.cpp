@@ -3,36 +3,17 @@
 // prebuilt buffer contents and nothing else (render::Replay). Both wait for the frame to be finished. The
 // wave is the one of BattleFrameBench: ten zombies, every lane full of soldiers firing, projectiles in
 // flight; the simulation step between frames is not timed.
-#include "app/Game.h"
-#include "battle/CarView.h"
-#include "battle/GameView.h"
-#include "battle/GameViewMgr.h"
-#include "battle/LineView.h"
-#include "core/GameStateMgr.h"
-#include "core/LocalSave.h"
-#include "core/Payload.h"
-#include "core/Send.h"
+#include "BenchGame.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Layers.h"
-#include "engine/scene/Node.h"
-#include "logic/LevelMgr.h"
-#include "logic/SoldierInfo.h"
-#include "platform/Options.h"
-#include "platform/Session.h"
 #include "render/GlReplay.h"
 #include "render/Renderer.h"
-#include "units/BaseZombieView.h"
-#include "units/GunShot.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -66,66 +47,17 @@ struct RenderedBattle {
     render::Renderer renderer;
     std::string error;
     bool ok = gl.context && renderer.Init(kWidth, kHeight, error);
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lanefire-bench-render-" + std::to_string(::getpid()));
-    platform::Options options = [this] {
-        std::filesystem::remove_all(dir);
-        platform::Options o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.assetsDir = LANEFIRE_ASSETS_DIR;
-        return o;
-    }();
-    platform::GameHooks hooks = app::MakeGameHooks(options);
-    platform::Session session{options};
-    GameView* view = nullptr;
-    GunShot shot;
-    int frame = 0;
+    std::optional<bench::BattleUnderFire> battle;
     render::GlRecording recording;
 
     RenderedBattle() {
         if (!ok) return;
         engine::Screen::SetSize(kWidth, kHeight);
-        LocalSave::SetInt("GameCount", 3); // a returning player's run
-        hooks.boot();
-        for (int i = 0; i < 30; ++i) session.Frame(1.0f / 60.0f);
-        GameStateMgr::Instance().SwitchState(GameState::Battle);
-        LevelMgr::Instance().timerProxy.curTime = -1.0e9f;
-        view = GameViewMgr::Instance().gameView.get();
-        Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
-        // The wave must stay whole: the bus outlasts it and no hit kills.
-        view->carView->curHp = view->carView->MaxHp = 1.0e300;
-        for (BaseZombieView* z : view->inUseZombieViews) z->HP = z->MaxHP = 1.0e300;
-        FillLanes();
-        engine::Node* muzzle = view->carView->GetNode();
-        shot = {.gun = GunType::Pistol,
-                .soldierID = 1,
-                .damage = 1.0,
-                .muzzle = muzzle,
-                .soldierPos = muzzle->Position(),
-                .offsetY = 1.0f,
-                .shootLayer = engine::Layers::GetMask({"Zombie"})};
-        for (int i = 0; i < 300; ++i) Step();
+        battle.emplace("render", 300);
         for (int i = 0; i < 10; ++i) renderer.DrawFrame();
         renderer.Record(&recording);
         renderer.DrawFrame();
         renderer.Record(nullptr);
-    }
-    // Distinct levels in a lane so that none merges; lanes take the levels in turn, so every gun fires.
-    void FillLanes() {
-        CarView& car = *view->carView;
-        int lv = 1;
-        for (LineView& lane : car.lineViews) {
-            lane.Unlock();
-            for (int i = 0; i < lane.StandPointCount(); ++i, lv = lv % 9 + 1)
-                car.AddSoldier(lane.index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv, false);
-        }
-    }
-    ~RenderedBattle() { std::filesystem::remove_all(dir); }
-    void Step() {
-        const BaseZombieView* target = view->inUseZombieViews[static_cast<std::size_t>(frame++ % 10)];
-        FireGun(shot, *target);
-        session.Frame(1.0f / 60.0f);
     }
 };
 
@@ -142,7 +74,7 @@ void BM_RenderFrameMidWave(benchmark::State& state) {
     }
     double game = 0.0, baseline = 0.0;
     for (auto _ : state) {
-        battle.Step();
+        battle.battle->Step();
         auto start = std::chrono::steady_clock::now();
         battle.renderer.DrawFrame();
         glFinish();
