@@ -1,5 +1,6 @@
 // The autoplay bot played by the real program: the same seed gives the same waves, and one seeded run is
 // pinned by a hash of its wave lines, so that a change of the game's behaviour shows here.
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Outcome {
     int code = -1;
     std::vector<json> lines; // stdout, one JSON value a line
@@ -38,8 +32,8 @@ Outcome Lanefire(const test::TempDir& dir, const std::string& args) {
     const int status = std::system(command.c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(dir.File("err"));
-    std::istringstream out(ReadFile(dir.File("out")));
+    run.err = test::ReadFile(dir.File("err"));
+    std::istringstream out(test::ReadFile(dir.File("out")));
     for (std::string line; std::getline(out, line);)
         if (!line.empty()) run.lines.push_back(json::parse(line, nullptr, false));
     return run;

@@ -1,6 +1,7 @@
 // The bot plays several runs while its data folder fills up, is removed or is replaced by a file, and
 // gets it back: the game plays on as it would have, says so once in the log and once in a toast, saves
 // again when it can, and the next boot has every value.
+#include "support/FileBytes.h"
 #include "support/TempMount.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,6 @@ namespace fs = std::filesystem;
 // after wave 4.
 constexpr const char* kRuns = "1";
 constexpr int kTroubleAfter = 2, kReliefAfter = 4;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -84,7 +80,7 @@ Played PlayRuns(const std::string& data, const std::string& err, const std::func
     int status = 0;
     ::waitpid(pid, &status, 0);
     played.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    played.err = ReadFile(err);
+    played.err = test::ReadFile(err);
     return played;
 }
 
@@ -93,7 +89,7 @@ json Boot(const std::string& data, const std::string& out) {
     const std::string command = "'" LANEFIRE_BINARY "' --headless --frames 1 --data-dir '" + data +
                                 "' --dump-state > '" + out + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::istringstream lines(ReadFile(out));
+    std::istringstream lines(test::ReadFile(out));
     std::string line, last;
     while (std::getline(lines, line))
         if (!line.empty()) last = line;

@@ -1,6 +1,7 @@
 // Bad input at the front door: absurd flag values, scripts of garbage, resource folders with broken or
 // missing pieces. Each is refused with a clear message and its documented exit code, and the data folder
 // (a real save) is left byte for byte as it was.
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -35,12 +31,13 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     std::error_code ec;
     for (const auto& item : fs::recursive_directory_iterator(dir, ec))
-        if (item.is_regular_file()) files[fs::relative(item.path(), dir).string()] = ReadFile(item.path());
+        if (item.is_regular_file())
+            files[fs::relative(item.path(), dir).string()] = test::ReadFile(item.path());
     return files;
 }
 
 void Truncate(const fs::path& file) {
-    const std::string text = ReadFile(file);
+    const std::string text = test::ReadFile(file);
     WriteFile(file, text.substr(0, text.size() / 2));
 }
 
@@ -132,11 +129,11 @@ TEST_P(ScenariosFrontDoor, IsRefusedClearlyAndNothingIsSaved) {
     }
 
     EXPECT_EQ(Run(args), c.code);
-    const std::string err = ReadFile(dir.File("err"));
+    const std::string err = test::ReadFile(dir.File("err"));
     const std::string first = err.substr(0, err.find('\n'));
     EXPECT_NE(first.find(c.message), std::string::npos) << err.substr(0, 2000);
     EXPECT_LE(first.size(), 300u) << "one short line";
-    EXPECT_EQ(ReadFile(dir.File("out")), "");
+    EXPECT_EQ(test::ReadFile(dir.File("out")), "");
     EXPECT_TRUE(Snapshot(data) == before) << "the data folder changed";
     EXPECT_FALSE(fs::exists(dir.Path() / "xdg")) << "a data folder was made";
 }

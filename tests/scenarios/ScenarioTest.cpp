@@ -1,6 +1,7 @@
 // Whole flows played headless by the real program. Each NAME.txt here is a script; runs on one data
 // directory are separated by a line "--- restart". After the last run the dumped state must contain every
 // value of NAME.json (keys the file leaves out are not compared, so the dump can grow).
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,6 @@ std::vector<std::string> ScenarioNames() {
         if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The runs of a scenario: the script text between "--- restart" lines.
@@ -66,10 +60,10 @@ class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, EndsInTheExpectedState) {
     const std::string name = GetParam();
-    const json expected = json::parse(ReadFile(kDir / (name + ".json")), nullptr, false);
+    const json expected = json::parse(test::ReadFile(kDir / (name + ".json")), nullptr, false);
     ASSERT_FALSE(expected.is_discarded()) << name << ".json is not valid JSON";
     test::TempDir dir;
-    const std::vector<std::string> runs = Runs(ReadFile(kDir / (name + ".txt")));
+    const std::vector<std::string> runs = Runs(test::ReadFile(kDir / (name + ".txt")));
     std::string last;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::string script = dir.File("run" + std::to_string(i) + ".txt");
@@ -79,8 +73,8 @@ TEST_P(Scenario, EndsInTheExpectedState) {
                                     dir.File("out") + "' 2> '" + dir.File("err") + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run " << i + 1 << " failed:\n"
-                                                                   << ReadFile(dir.File("err"));
-        std::istringstream out(ReadFile(dir.File("out")));
+                                                                   << test::ReadFile(dir.File("err"));
+        std::istringstream out(test::ReadFile(dir.File("out")));
         for (std::string line; std::getline(out, line);)
             if (!line.empty()) last = line;
     }

@@ -1,4 +1,5 @@
 #include "engine/store/web/SlotFile.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@ using engine::SlotFile;
 using engine::SlotValues;
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -78,9 +74,9 @@ TEST(Engine_SlotFile, WritesAlternateAndTheNewestWholeCopyIsRead) {
     EXPECT_EQ(read.values, (SlotValues{{"n", 3}}));
     EXPECT_TRUE(read.problem.empty());
     // The next write goes beside the newest one, never over it.
-    const std::string newest = ReadBytes(again.SlotPath(0));
+    const std::string newest = test::ReadFile(again.SlotPath(0));
     ASSERT_TRUE(again.Write({{"n", 4}}, error));
-    EXPECT_EQ(ReadBytes(again.SlotPath(0)), newest);
+    EXPECT_EQ(test::ReadFile(again.SlotPath(0)), newest);
     EXPECT_EQ(SlotFile(path).Load().values, (SlotValues{{"n", 4}}));
 }
 
@@ -92,7 +88,7 @@ TEST(Engine_SlotFile, AWriteCutShortLeavesTheCopyBeforeIt) {
     std::string error;
     ASSERT_TRUE(file.Write({{"gold", 10}}, error));
     ASSERT_TRUE(file.Write({{"gold", 20}, {"wave", 2}}, error));
-    const std::string whole = ReadBytes(file.SlotPath(1));
+    const std::string whole = test::ReadFile(file.SlotPath(1));
     for (const std::size_t kept : {std::size_t{0}, std::size_t{5}, whole.size() / 2, whole.size() - 1}) {
         WriteBytes(file.SlotPath(1), whole.substr(0, kept));
         const SlotFile::Read read = SlotFile(path).Load();
@@ -113,7 +109,7 @@ TEST(Engine_SlotFile, NoWholeCopyIsBrokenAndMovesAside) {
     EXPECT_EQ(read.problem, path + ".0: not a save slot; " + path + ".1: not a save slot");
     std::string error;
     ASSERT_TRUE(file.MoveAside("stamp", error)) << error;
-    EXPECT_EQ(ReadBytes(path + ".0.broken-stamp"), "not a save");
+    EXPECT_EQ(test::ReadFile(path + ".0.broken-stamp"), "not a save");
     EXPECT_TRUE(std::filesystem::exists(path + ".1.broken-stamp"));
     EXPECT_EQ(file.Load().result, SlotFile::Read::Result::Fresh);
 }

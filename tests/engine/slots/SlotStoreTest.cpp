@@ -2,6 +2,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/store/Store.h"
 #include "engine/store/web/StoreWritten.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ using engine::LogLevel;
 using engine::Store;
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class Engine_SlotStore : public ::testing::Test {
 protected:
@@ -94,7 +90,7 @@ TEST_F(Engine_SlotStore, AFlushCutShortKeepsTheFlushBeforeIt) {
     store.Close();
     // The opening, 10 and 20 went to slots 0, 1 and 0: cut the newest as a closed tab would.
     const std::string newest = path + ".0";
-    std::filesystem::resize_file(newest, ReadBytes(newest).size() / 2);
+    std::filesystem::resize_file(newest, test::ReadFile(newest).size() / 2);
 
     LogCapture log;
     ASSERT_TRUE(store.Open(path));

@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 #include "engine/log/LogCapture.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@ using engine::LogLevel;
 using engine::Store;
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -324,7 +320,7 @@ const BrokenCase kBrokenCases[] = {
     {"keys out of order",
      [](Store& store, const std::string& path) {
          MakeStoreWith(store, path, 3);
-         std::string bytes = ReadBytes(path);
+         std::string bytes = test::ReadFile(path);
          const std::size_t at = bytes.find("k0");
          ASSERT_NE(at, std::string::npos);
          ASSERT_EQ(bytes.find("k0", at + 1), std::string::npos);
@@ -338,7 +334,7 @@ TEST_F(EngineStore, BrokenFileIsMovedAsideAndStoreStartsFresh) {
     for (const BrokenCase& c : kBrokenCases) {
         SCOPED_TRACE(c.name);
         c.make(store, path);
-        const std::string original = ReadBytes(path);
+        const std::string original = test::ReadFile(path);
         LogCapture log;
         ASSERT_TRUE(store.Open(path));
         EXPECT_TRUE(store.IsOpen());
@@ -347,7 +343,7 @@ TEST_F(EngineStore, BrokenFileIsMovedAsideAndStoreStartsFresh) {
         const std::vector<std::string> aside = BrokenFiles(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(aside[0].rfind(path + ".broken-", 0), 0u);
-        EXPECT_EQ(ReadBytes(aside[0]), original);
+        EXPECT_EQ(test::ReadFile(aside[0]), original);
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
         const std::string& text = log.lines[0].text;
         const std::string head = "store file " + path + " is not a valid store (";
@@ -420,7 +416,7 @@ TEST_F(EngineStore, SaveOfANewerVersionIsLeftUntouched) {
     store.SetString("Gold", "12345");
     store.Close();
     RawSql(path, "PRAGMA user_version = 7");
-    const std::string original = ReadBytes(path);
+    const std::string original = test::ReadFile(path);
     LogCapture log;
     EXPECT_FALSE(store.Open(path));
     ASSERT_EQ(log.lines.size(), 1u);
@@ -435,7 +431,7 @@ TEST_F(EngineStore, SaveOfANewerVersionIsLeftUntouched) {
     store.Flush();
     EXPECT_EQ(store.GetString("Gold"), "1");
     store.Close();
-    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(test::ReadFile(path), original);
     EXPECT_TRUE(BrokenFiles(dir).empty());
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         EXPECT_FALSE(std::filesystem::exists(path + suffix)) << suffix;
@@ -505,14 +501,14 @@ TEST_F(EngineStore, KilledHolderOfTheFileDoesNotLockItOut) {
 // fail. The file is moved aside, and what it held carried into a fresh store.
 TEST_F(EngineStore, FileThatCannotBeWrittenHasItsValuesCarriedIntoAFreshStore) {
     MakeStoreWith(store, path, 2);
-    std::string bytes = ReadBytes(path);
+    std::string bytes = test::ReadFile(path);
     bytes[18] = 3; // the file format write version
     WriteBytes(path, bytes);
     LogCapture log;
     ASSERT_TRUE(store.Open(path));
     const std::vector<std::string> aside = BrokenFiles(dir);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    EXPECT_EQ(test::ReadFile(aside[0]), bytes);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.Has(LogLevel::Error, "store file " + path +
                                              " is not a valid store (it cannot be written); moved it to " +
@@ -536,12 +532,12 @@ TEST_F(EngineStore, EveryBrokenFileIsKeptWithItsJournal) {
     const std::vector<std::string> files = BrokenFiles(dir);
     ASSERT_EQ(files.size(), 3u) << files.size();
     std::vector<std::string> contents;
-    for (const std::string& f : files) contents.push_back(ReadBytes(f));
+    for (const std::string& f : files) contents.push_back(test::ReadFile(f));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "its journal", "second broken file"}));
     const auto journal = std::find(files.begin(), files.end(), files[0] + "-wal");
     EXPECT_NE(journal, files.end()) << "the journal sits beside the file it belongs to";
-    EXPECT_EQ(ReadBytes(files[0]), "first broken file");
+    EXPECT_EQ(test::ReadFile(files[0]), "first broken file");
     EXPECT_TRUE(store.IsOpen());
 }
 
