@@ -19,7 +19,8 @@ struct Options {
     // The window loop draws as fast as it can: no sleep, no vertical sync.
     bool uncapped = false;
     std::string ads = "ready"; // rewarded-advert behaviour: ready, never, fail
-    double clockOffset = 0.0; // seconds the game's clock runs ahead of the system clock (behind when negative)
+    double clockOffset =
+        0.0; // seconds the game's clock runs ahead of the system clock (behind when negative)
     int width = 540;
     int height = 960;
 };

@@ -25,8 +25,8 @@
 #include "refdata/RefZombie.h"
 #include "ui/KovaMsgTipWindow.h"
 #include "ui/WindowMgr.h"
-#include "units/SoldierProxy.h"
 #include "units/BaseZombieView.h"
+#include "units/SoldierProxy.h"
 
 namespace test {
 
