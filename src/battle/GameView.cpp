@@ -4,9 +4,9 @@
 #include "battle/GroundView.h"
 #include "core/BattleMgr.h"
 #include "core/ObjectPool.h"
-#include "engine/assets/TemplateRequires.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/util/Random.h"
@@ -188,7 +188,7 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
     }
     landCount = std::max(landCount, 0);
     downCount = std::max(downCount, 0);
-    const std::vector<glm::vec3> places = carView->GetZombieSpawnPosList(landCount, downCount);
+    const std::vector<glm::vec3>& places = carView->GetZombieSpawnPosList(landCount, downCount);
     for (int i = 1; i <= landCount + downCount; ++i) {
         const int lv = GetSpawnLv(round, i);
         PlaceZombie(lv, ZombieIdFor(lv) > 5 || i <= landCount, places[static_cast<std::size_t>(i - 1)]);
@@ -275,11 +275,13 @@ void GameView::AddSoldier(double cost, int id) {
             if (carView->AddSoldier(line, 1, info->GetSoldierInfo(id), id, false)) break;
         return;
     }
-    const std::vector<int> full = carView->GetFullLineList();
+    std::vector<int>& full = m_fullLines;
+    carView->GetFullLineList(full);
     const auto isFull = [&full](int line) { return std::find(full.begin(), full.end(), line) != full.end(); };
     if (static_cast<int>(full.size()) >= n) return;
     const int leftOut = full.empty() ? ToolMgr::Range(0, n) : -1;
-    std::vector<int> candidates;
+    std::vector<int>& candidates = m_candidates;
+    candidates.clear();
     for (int line = 0; line < n; ++line)
         if (line != leftOut && !isFull(line)) candidates.push_back(line);
     int lv = LevelMgr::LowSoldierLV();

@@ -69,4 +69,6 @@ private:
     // Null, with an error, when the type's template cannot be had.
     BaseZombieView* GetZombie(int zombieId);
     void PlaceZombie(int lv, bool isLandZombie, const glm::vec3& pos);
+
+    std::vector<int> m_fullLines, m_candidates; // reused by AddSoldier
 };
