@@ -103,8 +103,16 @@ void GameView::InitView() {
             groundViews[k]->SetPreGround(groundViews[k == 0 ? groundViews.size() - 1 : k - 1]);
         zombieParent = ItemGo->Find("Zombies");
         if (!zombieParent) engine::Log::Error("GameView: no Zombies under " + ItemGo->Path());
+        ReservePools();
     }
     InitCar(true);
+}
+
+void GameView::ReservePools() {
+    // A wave's zombies may all be of one type.
+    const int wave = LevelMgr::Instance().SpawnCount;
+    for (int id = 1; id <= ZombieTypes; ++id)
+        ObjectPool::Instance().Reserve("Zombie", "Zombie_" + std::to_string(id), wave);
 }
 
 void GameView::InitCar(bool isInit) {

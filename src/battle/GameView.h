@@ -66,6 +66,8 @@ public:
 private:
     void ResetView();
     void InitView();
+    // Fills the zombie pools with what a wave at its fullest holds, so that no wave creates a zombie.
+    void ReservePools();
     // Null, with an error, when the type's template cannot be had.
     BaseZombieView* GetZombie(int zombieId);
     void PlaceZombie(int lv, bool isLandZombie, const glm::vec3& pos);

@@ -51,6 +51,11 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
 
     // A new instance wakes up inside Instantiate and may fetch from the pool itself.
     const std::string key = m_key;
+    engine::Node* o = Create(path, name, parentTrans);
+    return o ? Finish(o, key, isResetPos) : nullptr;
+}
+
+engine::Node* ObjectPool::Create(const char* path, std::string_view name, engine::Node* parentTrans) {
     engine::Node* o = nullptr;
     if (auto cached = GODic.find(name); cached != GODic.end()) {
         o = Instantiate(cached->second, parentTrans);
@@ -61,11 +66,20 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
         o = engine::Assets::Instantiate(*t, parentTrans);
         GODic.emplace(std::string(name), Source{*t, nullptr});
     }
-    if (!o) {
-        engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
-        return nullptr;
+    if (!o) engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
+    return o;
+}
+
+void ObjectPool::Reserve(const char* path, std::string_view name, int count) {
+    const std::string key = std::string(name) + std::string(kCloneSuffix);
+    const auto free = poolDic.find(key);
+    std::vector<engine::Node*> made;
+    for (int k = free == poolDic.end() ? 0 : static_cast<int>(free->second.size()); k < count; ++k) {
+        engine::Node* o = Create(path, name, poolTrans);
+        if (!o) break;
+        made.push_back(Finish(o, key, true));
     }
-    return Finish(o, key, isResetPos);
+    for (engine::Node* o : made) Recycle(o, true);
 }
 
 engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {

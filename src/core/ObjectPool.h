@@ -57,6 +57,10 @@ public:
         return GetGO(go, parentTrans, isResetPos);
     }
 
+    // Makes at least `count` objects of the template wait in the pool, creating the missing ones now
+    // (each woken once, then recycled), so that later fetches create none.
+    void Reserve(const char* path, std::string_view name, int count);
+
     // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
     // Its life moves on (Node::Renew), so tweens, delayed calls and routines begun on it end quietly. An
     // object already in the pool is a logged error that changes nothing.
@@ -68,6 +72,8 @@ public:
 private:
     engine::Node* Fetch(std::string_view key, engine::Node* parentTrans);
     engine::Node* Finish(engine::Node* o, std::string_view key, bool isResetPos);
+    // A new instance of the template, loaded and cached on first use; null (logged) when it cannot be had.
+    engine::Node* Create(const char* path, std::string_view name, engine::Node* parentTrans);
     static engine::Node* Instantiate(const Source& s, engine::Node* parentTrans);
 
     engine::Node* poolTrans = nullptr;
