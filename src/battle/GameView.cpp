@@ -18,6 +18,7 @@
 #include "logic/TutorialMgr.h"
 #include "refdata/RefZombie.h"
 #include "units/BaseZombieView.h"
+#include "units/SoldierProxy.h"
 
 #include <algorithm>
 #include <string>
@@ -81,7 +82,8 @@ int GameView::CarModelFor(int level, int step) {
 }
 
 void GameView::InitView() {
-    if (!ItemGo) {
+    const bool building = !ItemGo;
+    if (building) {
         ObjectPool& pool = ObjectPool::Instance();
         ItemGo = pool.Get("Game", "Stage", pool.PoolTrans(), true);
         if (!ItemGo) return;
@@ -103,16 +105,22 @@ void GameView::InitView() {
             groundViews[k]->SetPreGround(groundViews[k == 0 ? groundViews.size() - 1 : k - 1]);
         zombieParent = ItemGo->Find("Zombies");
         if (!zombieParent) engine::Log::Error("GameView: no Zombies under " + ItemGo->Path());
-        ReservePools();
     }
     InitCar(true);
+    if (building) ReservePools();
 }
 
 void GameView::ReservePools() {
+    ObjectPool& pool = ObjectPool::Instance();
     // A wave's zombies may all be of one type.
     const int wave = LevelMgr::Instance().SpawnCount;
-    for (int id = 1; id <= ZombieTypes; ++id)
-        ObjectPool::Instance().Reserve("Zombie", "Zombie_" + std::to_string(id), wave);
+    for (int id = 1; id <= ZombieTypes; ++id) pool.Reserve("Zombie", "Zombie_" + std::to_string(id), wave);
+    if (!carView) return;
+    // Every stand point may hold a soldier of one model.
+    int standPoints = 0;
+    for (const LineView& lane : carView->lineViews) standPoints += lane.StandPointCount();
+    for (int model = 1; model <= SoldierProxy::Models; ++model)
+        pool.Reserve("Soldier", "Lv " + std::to_string(model), standPoints);
 }
 
 void GameView::InitCar(bool isInit) {

@@ -66,7 +66,8 @@ public:
 private:
     void ResetView();
     void InitView();
-    // Fills the zombie pools with what a wave at its fullest holds, so that no wave creates a zombie.
+    // Fills the pools with what a wave and the lanes hold at their fullest, so that no battle frame
+    // creates a zombie or a soldier.
     void ReservePools();
     // Null, with an error, when the type's template cannot be had.
     BaseZombieView* GetZombie(int zombieId);

@@ -49,6 +49,13 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
     m_key += kCloneSuffix;
     if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, m_key, isResetPos);
 
+    // A reserved object stands in for a new instance: the template's local pose under the new parent.
+    if (auto reserved = m_reserved.find(m_key); reserved != m_reserved.end() && !reserved->second.empty()) {
+        engine::Node* o = reserved->second.front();
+        reserved->second.erase(reserved->second.begin());
+        o->SetParent(parentTrans, false);
+        return Finish(o, m_key, isResetPos);
+    }
     // A new instance wakes up inside Instantiate and may fetch from the pool itself.
     const std::string key = m_key;
     engine::Node* o = Create(path, name, parentTrans);
@@ -73,13 +80,18 @@ engine::Node* ObjectPool::Create(const char* path, std::string_view name, engine
 void ObjectPool::Reserve(const char* path, std::string_view name, int count) {
     const std::string key = std::string(name) + std::string(kCloneSuffix);
     const auto free = poolDic.find(key);
+    std::vector<engine::Node*>& reserved = m_reserved[key];
+    int have = static_cast<int>(reserved.size());
+    if (free != poolDic.end()) have += static_cast<int>(free->second.size());
     std::vector<engine::Node*> made;
-    for (int k = free == poolDic.end() ? 0 : static_cast<int>(free->second.size()); k < count; ++k) {
+    for (int k = have; k < count; ++k) {
         engine::Node* o = Create(path, name, poolTrans);
         if (!o) break;
-        made.push_back(Finish(o, key, true));
+        o->SetName(key);
+        made.push_back(o);
     }
-    for (engine::Node* o : made) Recycle(o, true);
+    for (engine::Node* o : made) o->SetActive(false);
+    reserved.insert(reserved.end(), made.begin(), made.end());
 }
 
 engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
@@ -126,5 +138,6 @@ engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {
 void ObjectPool::Clear() {
     poolDic.clear();
     m_free.clear();
+    m_reserved.clear();
     GODic.clear();
 }

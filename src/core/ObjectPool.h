@@ -58,7 +58,8 @@ public:
     }
 
     // Makes at least `count` objects of the template wait in the pool, creating the missing ones now
-    // (each woken once, then recycled), so that later fetches create none.
+    // (each woken once, then put to sleep), so that later fetches create none. A fetch takes one only
+    // when no recycled object is free, and places it as a new instance would be placed.
     void Reserve(const char* path, std::string_view name, int count);
 
     // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
@@ -78,5 +79,7 @@ private:
 
     engine::Node* poolTrans = nullptr;
     std::vector<engine::Node*> m_free; // every free object, sorted by address: finds a second recycle
-    std::string m_key;                 // reused so that a fetch builds its key without allocating
+    // Per key, objects made ahead and never handed out: taken only when no recycled one is free.
+    std::map<std::string, std::vector<engine::Node*>, std::less<>> m_reserved;
+    std::string m_key; // reused so that a fetch builds its key without allocating
 };
