@@ -114,13 +114,20 @@ void GameView::ReservePools() {
     ObjectPool& pool = ObjectPool::Instance();
     // A wave's zombies may all be of one type.
     const int wave = LevelMgr::Instance().SpawnCount;
-    for (int id = 1; id <= ZombieTypes; ++id) pool.Reserve("Zombie", "Zombie_" + std::to_string(id), wave);
+    for (int id = 1; id <= ZombieTypes; ++id)
+        pool.Reserve("Zombie", "Zombie_" + std::to_string(id), wave, true);
     if (!carView) return;
     // Every stand point may hold a soldier of one model.
     int standPoints = 0;
     for (const LineView& lane : carView->lineViews) standPoints += lane.StandPointCount();
-    for (int model = 1; model <= SoldierProxy::Models; ++model)
-        pool.Reserve("Soldier", "Lv " + std::to_string(model), standPoints);
+    for (int model = 1; model <= SoldierProxy::Models; ++model) {
+        pool.Reserve("Soldier", "Lv " + std::to_string(model), standPoints, true);
+        // Each in flight while the next is fired.
+        pool.Reserve("Bullet", "grenade_Lv" + std::to_string(model), 2 * standPoints, true);
+    }
+    // What a wave's zombies throw and leave behind.
+    for (const char* shot : {"Stone", "arrow"}) pool.Reserve("Bullet", shot, wave, true);
+    for (int k = 1; k <= 3; ++k) pool.Reserve("Particle", "DiePs_" + std::to_string(k), wave, false);
 }
 
 void GameView::InitCar(bool isInit) {

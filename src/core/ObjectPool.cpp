@@ -77,20 +77,26 @@ engine::Node* ObjectPool::Create(const char* path, std::string_view name, engine
     return o;
 }
 
-void ObjectPool::Reserve(const char* path, std::string_view name, int count) {
+void ObjectPool::Reserve(const char* path, std::string_view name, int count, bool wake) {
     const std::string key = std::string(name) + std::string(kCloneSuffix);
     const auto free = poolDic.find(key);
     std::vector<engine::Node*>& reserved = m_reserved[key];
     int have = static_cast<int>(reserved.size());
     if (free != poolDic.end()) have += static_cast<int>(free->second.size());
     std::vector<engine::Node*> made;
+    if (!wake && !m_asleep) {
+        m_asleep = engine::Scene::Current().CreateNode("Reserved");
+        m_asleep->SetActive(false);
+        m_asleep->SetParent(poolTrans, false);
+    }
     for (int k = have; k < count; ++k) {
-        engine::Node* o = Create(path, name, poolTrans);
+        engine::Node* o = Create(path, name, wake ? poolTrans : m_asleep);
         if (!o) break;
         o->SetName(key);
         made.push_back(o);
     }
-    for (engine::Node* o : made) o->SetActive(false);
+    if (wake)
+        for (engine::Node* o : made) o->SetActive(false);
     reserved.insert(reserved.end(), made.begin(), made.end());
 }
 
@@ -139,5 +145,6 @@ void ObjectPool::Clear() {
     poolDic.clear();
     m_free.clear();
     m_reserved.clear();
+    m_asleep = nullptr;
     GODic.clear();
 }
