@@ -83,7 +83,6 @@ void ObjectPool::Reserve(const char* path, std::string_view name, int count, boo
     std::vector<engine::Node*>& reserved = m_reserved[key];
     int have = static_cast<int>(reserved.size());
     if (free != poolDic.end()) have += static_cast<int>(free->second.size());
-    std::vector<engine::Node*> made;
     if (!wake && !m_asleep) {
         m_asleep = engine::Scene::Current().CreateNode("Reserved");
         m_asleep->SetActive(false);
@@ -91,13 +90,11 @@ void ObjectPool::Reserve(const char* path, std::string_view name, int count, boo
     }
     for (int k = have; k < count; ++k) {
         engine::Node* o = Create(path, name, wake ? poolTrans : m_asleep);
-        if (!o) break;
+        if (!o) return;
         o->SetName(key);
-        made.push_back(o);
+        if (wake) o->SetActive(false);
+        reserved.push_back(o);
     }
-    if (wake)
-        for (engine::Node* o : made) o->SetActive(false);
-    reserved.insert(reserved.end(), made.begin(), made.end());
 }
 
 engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
