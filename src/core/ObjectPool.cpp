@@ -83,7 +83,7 @@ void ObjectPool::Reserve(const char* path, std::string_view name, int count, boo
     std::vector<engine::Node*>& reserved = m_reserved[key];
     int have = static_cast<int>(reserved.size());
     if (free != poolDic.end()) have += static_cast<int>(free->second.size());
-    if (!wake && !m_asleep) {
+    if (!m_asleep) {
         m_asleep = engine::Scene::Current().CreateNode("Reserved");
         m_asleep->SetActive(false);
         m_asleep->SetParent(poolTrans, false);
@@ -92,7 +92,7 @@ void ObjectPool::Reserve(const char* path, std::string_view name, int count, boo
         engine::Node* o = Create(path, name, wake ? poolTrans : m_asleep);
         if (!o) return;
         o->SetName(key);
-        if (wake) o->SetActive(false);
+        if (wake) o->SetParent(m_asleep, false);
         reserved.push_back(o);
     }
 }

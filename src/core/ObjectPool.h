@@ -60,8 +60,8 @@ public:
     // Makes at least `count` objects of the template wait in the pool, creating the missing ones now,
     // so that later fetches create none. A fetch takes one only when no recycled object is free, and
     // places it as a new instance would be placed. With `wake` each wakes now (Awake, OnEnable, and
-    // what they allocate) and is put to sleep; without, it first wakes when handed out, as a new
-    // instance would: for what draws random numbers as it wakes (particles).
+    // what they allocate) and then sleeps; without, it first wakes when handed out, as a new instance
+    // would: for what draws random numbers as it wakes (particles).
     void Reserve(const char* path, std::string_view name, int count, bool wake);
 
     // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
@@ -83,6 +83,7 @@ private:
     std::vector<engine::Node*> m_free; // every free object, sorted by address: finds a second recycle
     // Per key, objects made ahead and never handed out: taken only when no recycled one is free.
     std::map<std::string, std::vector<engine::Node*>, std::less<>> m_reserved;
-    engine::Node* m_asleep = nullptr; // the inactive parent of those reserved without waking
-    std::string m_key;                // reused so that a fetch builds its key without allocating
+    // Their inactive parent: an inactive subtree costs no frame anything, however many wait in it.
+    engine::Node* m_asleep = nullptr;
+    std::string m_key; // reused so that a fetch builds its key without allocating
 };
