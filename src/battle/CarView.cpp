@@ -32,8 +32,8 @@
 #include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
 #include "refdata/RefSoldier.h"
-#include "units/ColTriggerEventProxy.h"
 #include "units/BaseZombieView.h"
+#include "units/ColTriggerEventProxy.h"
 #include "units/HealthBar.h"
 #include "units/SoldierProxy.h"
 
@@ -359,17 +359,16 @@ bool CarView::CanAddSoldier() const {
     return room;
 }
 
-std::vector<int> CarView::GetFullLineList() const {
-    std::vector<int> full;
+void CarView::GetFullLineList(std::vector<int>& full) const {
+    full.clear();
     for (const LineView& lane : lineViews)
         if (lane.IsFull()) full.push_back(lane.index);
-    return full;
 }
 
-std::vector<std::vector<int>> CarView::GetAllSoldierLvList() const {
-    std::vector<std::vector<int>> levels;
-    for (const LineView& lane : lineViews) levels.push_back(lane.GetAllSoldierLvList());
-    return levels;
+const std::vector<std::vector<int>>& CarView::GetAllSoldierLvList() const {
+    m_lvLists.resize(lineViews.size());
+    for (std::size_t k = 0; k < lineViews.size(); ++k) lineViews[k].GetAllSoldierLvList(m_lvLists[k]);
+    return m_lvLists;
 }
 
 LineView* CarView::GetLineWithIndex(int index) {
@@ -406,11 +405,12 @@ void CarView::RemoveShootAreaZombie(engine::Node* zombie) {
     if (carAnim) carAnim->SetBool("Idle", isWaitStop);
 }
 
-std::vector<glm::vec3> CarView::GetZombieSpawnPosList(int landCount, int downCount) const {
+const std::vector<glm::vec3>& CarView::GetZombieSpawnPosList(int landCount, int downCount) const {
     // 10 places 1 unit apart always fit the bands; the cap only guards a caller asking for hundreds.
     constexpr int kMaxDraws = 1000;
     const float z0 = GetNode()->Position().z + 20.0f;
-    std::vector<glm::vec3> result;
+    std::vector<glm::vec3>& result = m_spawnPlaces;
+    result.clear();
     const auto draw = [&result, z0](float halfWidth, float depth) {
         glm::vec3 pos(0.0f);
         for (int tries = 0; tries < kMaxDraws; ++tries) {

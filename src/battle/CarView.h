@@ -99,8 +99,10 @@ public:
     bool AddSoldier(int line, int count, SoldierInfo* info, int lv, bool isMerge);
     // Some open lane has room and no open lane is merging.
     bool CanAddSoldier() const;
-    std::vector<int> GetFullLineList() const;
-    std::vector<std::vector<int>> GetAllSoldierLvList() const;
+    // The full lanes' indices into `full`, emptied first.
+    void GetFullLineList(std::vector<int>& full) const;
+    // Valid until the next call: one buffer is reused, as each wave's end saves the lanes.
+    const std::vector<std::vector<int>>& GetAllSoldierLvList() const;
     // A tap at a screen point: selects a source lane, moves its soldiers onto a second lane or clears
     // the selection, within what the tutorial step accepts.
     void TapLine(const glm::vec2& screenPoint);
@@ -113,7 +115,8 @@ public:
     void RemoveShootAreaZombie(engine::Node* zombie) override;
     // A wave's spawn places ahead of the bus, the standing zombies' first, each at least 1 unit from
     // the others.
-    std::vector<glm::vec3> GetZombieSpawnPosList(int landCount, int downCount) const;
+    // Valid until the next call (a reused buffer).
+    const std::vector<glm::vec3>& GetZombieSpawnPosList(int landCount, int downCount) const;
     void Hurt(double damage) override;
     glm::vec3 TargetPosition() const override;
     // The next launcher in turn fires at the zombie of the shooting area nearest to the bus.
@@ -132,4 +135,7 @@ private:
     void TapOnLine(LineView& lane);
     void StartDanger();
     void SetOutline(float width);
+
+    mutable std::vector<std::vector<int>> m_lvLists;
+    mutable std::vector<glm::vec3> m_spawnPlaces;
 };

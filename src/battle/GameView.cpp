@@ -4,9 +4,9 @@
 #include "battle/GroundView.h"
 #include "core/BattleMgr.h"
 #include "core/ObjectPool.h"
-#include "engine/assets/TemplateRequires.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/util/Random.h"
@@ -18,6 +18,7 @@
 #include "logic/TutorialMgr.h"
 #include "refdata/RefZombie.h"
 #include "units/BaseZombieView.h"
+#include "units/SoldierProxy.h"
 
 #include <algorithm>
 #include <string>
@@ -81,7 +82,8 @@ int GameView::CarModelFor(int level, int step) {
 }
 
 void GameView::InitView() {
-    if (!ItemGo) {
+    const bool building = !ItemGo;
+    if (building) {
         ObjectPool& pool = ObjectPool::Instance();
         ItemGo = pool.Get("Game", "Stage", pool.PoolTrans(), true);
         if (!ItemGo) return;
@@ -105,6 +107,27 @@ void GameView::InitView() {
         if (!zombieParent) engine::Log::Error("GameView: no Zombies under " + ItemGo->Path());
     }
     InitCar(true);
+    if (building) ReservePools();
+}
+
+void GameView::ReservePools() {
+    ObjectPool& pool = ObjectPool::Instance();
+    // A wave's zombies may all be of one type.
+    const int wave = LevelMgr::Instance().SpawnCount;
+    for (int id = 1; id <= ZombieTypes; ++id)
+        pool.Reserve("Zombie", "Zombie_" + std::to_string(id), wave, true);
+    if (!carView) return;
+    // Every stand point may hold a soldier of one model.
+    int standPoints = 0;
+    for (const LineView& lane : carView->lineViews) standPoints += lane.StandPointCount();
+    for (int model = 1; model <= SoldierProxy::Models; ++model) {
+        pool.Reserve("Soldier", "Lv " + std::to_string(model), standPoints, true);
+        // Each in flight while the next is fired.
+        pool.Reserve("Bullet", "grenade_Lv" + std::to_string(model), 2 * standPoints, true);
+    }
+    // What a wave's zombies throw and leave behind.
+    for (const char* shot : {"Stone", "arrow"}) pool.Reserve("Bullet", shot, wave, true);
+    for (int k = 1; k <= 3; ++k) pool.Reserve("Particle", "DiePs_" + std::to_string(k), wave, false);
 }
 
 void GameView::InitCar(bool isInit) {
@@ -188,7 +211,7 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
     }
     landCount = std::max(landCount, 0);
     downCount = std::max(downCount, 0);
-    const std::vector<glm::vec3> places = carView->GetZombieSpawnPosList(landCount, downCount);
+    const std::vector<glm::vec3>& places = carView->GetZombieSpawnPosList(landCount, downCount);
     for (int i = 1; i <= landCount + downCount; ++i) {
         const int lv = GetSpawnLv(round, i);
         PlaceZombie(lv, ZombieIdFor(lv) > 5 || i <= landCount, places[static_cast<std::size_t>(i - 1)]);
@@ -275,11 +298,13 @@ void GameView::AddSoldier(double cost, int id) {
             if (carView->AddSoldier(line, 1, info->GetSoldierInfo(id), id, false)) break;
         return;
     }
-    const std::vector<int> full = carView->GetFullLineList();
+    std::vector<int>& full = m_fullLines;
+    carView->GetFullLineList(full);
     const auto isFull = [&full](int line) { return std::find(full.begin(), full.end(), line) != full.end(); };
     if (static_cast<int>(full.size()) >= n) return;
     const int leftOut = full.empty() ? ToolMgr::Range(0, n) : -1;
-    std::vector<int> candidates;
+    std::vector<int>& candidates = m_candidates;
+    candidates.clear();
     for (int line = 0; line < n; ++line)
         if (line != leftOut && !isFull(line)) candidates.push_back(line);
     int lv = LevelMgr::LowSoldierLV();

@@ -66,7 +66,12 @@ public:
 private:
     void ResetView();
     void InitView();
+    // Fills the pools with what a wave and the lanes hold at their fullest, so that no battle frame
+    // creates a zombie or a soldier.
+    void ReservePools();
     // Null, with an error, when the type's template cannot be had.
     BaseZombieView* GetZombie(int zombieId);
     void PlaceZombie(int lv, bool isLandZombie, const glm::vec3& pos);
+
+    std::vector<int> m_fullLines, m_candidates; // reused by AddSoldier
 };

@@ -184,9 +184,9 @@ void LineView::SelectSoldier(bool isSelect) {
         selectQueue.push_back(*it);
 }
 
-std::vector<SoldierProxy*> LineView::GetSoldierList(GunType gunType, int count) {
-    std::vector<SoldierProxy*> result;
-    if (count <= 0 || (gunType != GunType::None && gunType != lastType) || selectQueue.empty()) return result;
+void LineView::GetSoldierList(GunType gunType, int count, std::vector<SoldierProxy*>& result) {
+    result.clear();
+    if (count <= 0 || (gunType != GunType::None && gunType != lastType) || selectQueue.empty()) return;
     while (static_cast<int>(result.size()) < count && !selectQueue.empty()) {
         SoldierProxy* soldier = selectQueue.front();
         selectQueue.pop_front();
@@ -194,14 +194,13 @@ std::vector<SoldierProxy*> LineView::GetSoldierList(GunType gunType, int count) 
         result.push_back(soldier);
     }
     lastType = soldierList.empty() ? GunType::None : soldierList.back()->gunType;
-    return result;
 }
 
 void LineView::MergeLine(LineView& line) {
     const int free = StandPointCount() - static_cast<int>(soldierList.size() + inMoveSoldierList.size());
-    const std::vector<SoldierProxy*> moved = line.GetSoldierList(lastType, free);
-    if (moved.empty()) return;
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) (*it)->SetLine(this, SoldierProxy::WalkTo);
+    line.GetSoldierList(lastType, free, m_moved);
+    if (m_moved.empty()) return;
+    for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) (*it)->SetLine(this, SoldierProxy::WalkTo);
     line.RefreshDamage();
     Show(selectOutPs, true);
     StopSelectCor();
@@ -292,8 +291,13 @@ void LineView::RemoveSoldier(int lv) {
 
 std::vector<int> LineView::GetAllSoldierLvList() const {
     std::vector<int> levels;
-    for (const SoldierProxy* soldier : soldierList) levels.push_back(soldier->soldierLV);
+    GetAllSoldierLvList(levels);
     return levels;
+}
+
+void LineView::GetAllSoldierLvList(std::vector<int>& levels) const {
+    levels.clear();
+    for (const SoldierProxy* soldier : soldierList) levels.push_back(soldier->soldierLV);
 }
 
 void LineView::ShowStand() {

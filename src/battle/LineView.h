@@ -60,8 +60,8 @@ public:
     void CheckMerge() override;
     // This lane pulls the source's selected run of soldiers onto its free stand points.
     void MergeLine(LineView& line);
-    // The source's side of a move; empty when nothing fits.
-    std::vector<SoldierProxy*> GetSoldierList(GunType gunType, int count);
+    // The source's side of a move, into `result` (emptied first); empty when nothing fits.
+    void GetSoldierList(GunType gunType, int count, std::vector<SoldierProxy*>& result);
     // Every soldier below level `lv` goes, with gold; the rest close up.
     void RemoveSoldier(int lv);
     bool IsFull() const;
@@ -69,6 +69,8 @@ public:
     bool CanSelect() const;
     void SelectSoldier(bool isSelect);
     std::vector<int> GetAllSoldierLvList() const;
+    // The same into `levels`, emptied first.
+    void GetAllSoldierLvList(std::vector<int>& levels) const;
     int GetSoldierCount() const { return static_cast<int>(soldierList.size()); }
     bool IsUnlocked() const { return unlockState == UnlockState::Forever; }
     bool IsSelected() const;
@@ -84,4 +86,6 @@ private:
     void ShowStand();
     void StopSelectCor();
     void FinishMerge(int newLevel);
+
+    std::vector<SoldierProxy*> m_moved; // reused by MergeLine
 };

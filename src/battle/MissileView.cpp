@@ -12,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -42,7 +43,8 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
             BulletProxy* bullet = flying->GetOrAddComponent<BulletProxy>();
             bullet->SetPoint(*visible->GetNode(), false);
             const glm::vec3 start = flying->Position();
-            const std::vector<glm::vec3> path = ToolMgr::CalculateParabolaPath(start, end, 6.0f, 10);
+            std::array<glm::vec3, 11> path;
+            ToolMgr::CalculateParabolaPath(start, end, 6.0f, path);
             const glm::vec3 force = launcher->Position();
             bullet->MovePath(
                 false, path, glm::distance(start, end) / 20.0f,
@@ -59,7 +61,9 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
 
 void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
-    std::vector<engine::Collider*> hits;
+    // Kept between explosions; Hurt never sets off another explosion within this loop.
+    static std::vector<engine::Collider*> hits;
+    hits.clear();
     engine::Physics::OverlapSphere(pos, Reach, hits);
     for (engine::Collider* collider : hits)
         if (BaseZombieView* zombie = collider->GetNode()->GetComponent<BaseZombieView>())

@@ -38,13 +38,14 @@ const engine::Template* LocalAssetMgr::Load_UI(const std::string& name) {
     return LoadTemplate("ui/Win_" + name, "Failed UIPrb_Local from ");
 }
 
-std::optional<std::string> LocalAssetMgr::Load_UISprite(const std::string& pack, const std::string& name) {
-    std::string path = "Atlas/" + pack + "/" + name;
+const std::string* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
+    static std::string path;
+    path.assign("Atlas/").append(pack).append("/").append(name);
     if (!engine::Assets::Exists(path, ".png")) {
         engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
-        return std::nullopt;
+        return nullptr;
     }
-    return path;
+    return &path;
 }
 
 std::optional<std::string> LocalAssetMgr::Load_Music(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 struct Template;
@@ -18,8 +19,9 @@ public:
     static const engine::Template* Load_Prefab(const std::string& name);
     static const engine::Template* Load_UIPrefab(const std::string& name);
     static const engine::Template* Load_UI(const std::string& name);
-    // The sprite's resource path ("Atlas/<pack>/<name>") when the image exists.
-    static std::optional<std::string> Load_UISprite(const std::string& pack, const std::string& name);
+    // The sprite's resource path ("Atlas/<pack>/<name>") when the image exists, valid until the next
+    // call: one buffer is reused, so that a sprite looked up per kill builds no string.
+    static const std::string* Load_UISprite(std::string_view pack, std::string_view name);
     // The sound's resource path ("Sound/<name>") when the clip exists.
     static std::optional<std::string> Load_Music(const std::string& name);
 };

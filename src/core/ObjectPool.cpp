@@ -49,8 +49,20 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
     m_key += kCloneSuffix;
     if (engine::Node* o = Fetch(m_key, parentTrans)) return Finish(o, m_key, isResetPos);
 
+    // A reserved object stands in for a new instance: the template's local pose under the new parent.
+    if (auto reserved = m_reserved.find(m_key); reserved != m_reserved.end() && !reserved->second.empty()) {
+        engine::Node* o = reserved->second.front();
+        reserved->second.erase(reserved->second.begin());
+        o->SetParent(parentTrans, false);
+        return Finish(o, m_key, isResetPos);
+    }
     // A new instance wakes up inside Instantiate and may fetch from the pool itself.
     const std::string key = m_key;
+    engine::Node* o = Create(path, name, parentTrans);
+    return o ? Finish(o, key, isResetPos) : nullptr;
+}
+
+engine::Node* ObjectPool::Create(const char* path, std::string_view name, engine::Node* parentTrans) {
     engine::Node* o = nullptr;
     if (auto cached = GODic.find(name); cached != GODic.end()) {
         o = Instantiate(cached->second, parentTrans);
@@ -61,11 +73,28 @@ engine::Node* ObjectPool::GetGO(const char* path, std::string_view name, engine:
         o = engine::Assets::Instantiate(*t, parentTrans);
         GODic.emplace(std::string(name), Source{*t, nullptr});
     }
-    if (!o) {
-        engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
-        return nullptr;
+    if (!o) engine::Log::Error("ObjectPool: cannot instantiate " + std::string(name));
+    return o;
+}
+
+void ObjectPool::Reserve(const char* path, std::string_view name, int count, bool wake) {
+    const std::string key = std::string(name) + std::string(kCloneSuffix);
+    const auto free = poolDic.find(key);
+    std::vector<engine::Node*>& reserved = m_reserved[key];
+    int have = static_cast<int>(reserved.size());
+    if (free != poolDic.end()) have += static_cast<int>(free->second.size());
+    if (!m_asleep) {
+        m_asleep = engine::Scene::Current().CreateNode("Reserved");
+        m_asleep->SetActive(false);
+        m_asleep->SetParent(poolTrans, false);
     }
-    return Finish(o, key, isResetPos);
+    for (int k = have; k < count; ++k) {
+        engine::Node* o = Create(path, name, wake ? poolTrans : m_asleep);
+        if (!o) return;
+        o->SetName(key);
+        if (wake) o->SetParent(m_asleep, false);
+        reserved.push_back(o);
+    }
 }
 
 engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
@@ -112,5 +141,7 @@ engine::Node* ObjectPool::Recycle(engine::Node* o, bool isResetParent) {
 void ObjectPool::Clear() {
     poolDic.clear();
     m_free.clear();
+    m_reserved.clear();
+    m_asleep = nullptr;
     GODic.clear();
 }

@@ -57,6 +57,13 @@ public:
         return GetGO(go, parentTrans, isResetPos);
     }
 
+    // Makes at least `count` objects of the template wait in the pool, creating the missing ones now,
+    // so that later fetches create none. A fetch takes one only when no recycled object is free, and
+    // places it as a new instance would be placed. With `wake` each wakes now (Awake, OnEnable, and
+    // what they allocate) and then sleeps; without, it first wakes when handed out, as a new instance
+    // would: for what draws random numbers as it wakes (particles).
+    void Reserve(const char* path, std::string_view name, int count, bool wake);
+
     // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
     // Its life moves on (Node::Renew), so tweens, delayed calls and routines begun on it end quietly. An
     // object already in the pool is a logged error that changes nothing.
@@ -68,9 +75,15 @@ public:
 private:
     engine::Node* Fetch(std::string_view key, engine::Node* parentTrans);
     engine::Node* Finish(engine::Node* o, std::string_view key, bool isResetPos);
+    // A new instance of the template, loaded and cached on first use; null (logged) when it cannot be had.
+    engine::Node* Create(const char* path, std::string_view name, engine::Node* parentTrans);
     static engine::Node* Instantiate(const Source& s, engine::Node* parentTrans);
 
     engine::Node* poolTrans = nullptr;
     std::vector<engine::Node*> m_free; // every free object, sorted by address: finds a second recycle
-    std::string m_key;                 // reused so that a fetch builds its key without allocating
+    // Per key, objects made ahead and never handed out: taken only when no recycled one is free.
+    std::map<std::string, std::vector<engine::Node*>, std::less<>> m_reserved;
+    // Their inactive parent: an inactive subtree costs no frame anything, however many wait in it.
+    engine::Node* m_asleep = nullptr;
+    std::string m_key; // reused so that a fetch builds its key without allocating
 };

@@ -6,6 +6,7 @@
 #include "logic/sdk/SDKBundle.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -68,17 +69,35 @@ bool CarInfo::CanInitCoin() const {
 
 void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis) {
     soldierList = lvList;
-    LocalSave::SetNestList(SOLDIER_LV_LIST_KEY, soldierList);
+    StoreSoldierList();
     SetCurHp(carHp);
     SetMoveDis(moveDis);
 }
 
 void CarInfo::ClearWaveInfo() {
     for (std::vector<int>& lane : soldierList) lane.clear();
-    LocalSave::SetNestList(SOLDIER_LV_LIST_KEY, soldierList);
+    StoreSoldierList();
     SetCurHp(0.0);
     SetMoveDis(0.0f);
     SetMoveReward(0);
+}
+
+void CarInfo::StoreSoldierList() {
+    std::string& text = m_soldierListText;
+    text.assign("[");
+    for (std::size_t l = 0; l < soldierList.size(); ++l) {
+        if (l > 0) text += ',';
+        text += '[';
+        for (std::size_t k = 0; k < soldierList[l].size(); ++k) {
+            if (k > 0) text += ',';
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, soldierList[l][k]).ptr;
+            text.append(digits, end);
+        }
+        text += ']';
+    }
+    text += ']';
+    LocalSave::SetString(SOLDIER_LV_LIST_KEY, text);
 }
 
 void CarInfo::SetCurHp(double value) {

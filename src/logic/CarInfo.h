@@ -3,6 +3,7 @@
 #include "core/SaveKeys.h"
 #include "logic/BaseInfo.h"
 
+#include <string>
 #include <vector>
 
 // The bus: its upgrade level (hit points and model) and what a run in progress saved between waves.
@@ -52,7 +53,11 @@ public:
     void SetMoveReward(int value);
 
 private:
+    // Stores the lanes as the JSON text LocalSave::SetNestList writes, built in a reused buffer.
+    void StoreSoldierList();
+
     std::vector<std::vector<int>> soldierList;
+    std::string m_soldierListText;
     double curHp = 100.0;
     float moveDis = 0.0f;
     int m_moveReward = 0;

@@ -118,12 +118,17 @@ glm::vec3 ToolMgr::Parabola(const glm::vec3& start, const glm::vec3& end, float 
 
 std::vector<glm::vec3> ToolMgr::CalculateParabolaPath(const glm::vec3& start, const glm::vec3& end,
                                                       float height, int resolution) {
-    std::vector<glm::vec3> points;
-    points.reserve(static_cast<std::size_t>(std::max(resolution, 0)) + 1);
-    for (int i = 0; i <= resolution; ++i)
-        points.push_back(
-            Parabola(start, end, height, static_cast<float>(i) / static_cast<float>(resolution)));
+    std::vector<glm::vec3> points(static_cast<std::size_t>(std::max(resolution, 0)) + 1);
+    CalculateParabolaPath(start, end, height, points);
     return points;
+}
+
+void ToolMgr::CalculateParabolaPath(const glm::vec3& start, const glm::vec3& end, float height,
+                                    std::span<glm::vec3> points) {
+    const int resolution = static_cast<int>(points.size()) - 1;
+    for (int i = 0; i <= resolution; ++i)
+        points[static_cast<std::size_t>(i)] =
+            Parabola(start, end, height, static_cast<float>(i) / static_cast<float>(resolution));
 }
 
 glm::vec3 ToolMgr::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // resolution + 1 points of the parabola, start and end included.
     static std::vector<glm::vec3> CalculateParabolaPath(const glm::vec3& start, const glm::vec3& end,
                                                         float height, int resolution);
+    // The same into `points`, its size less one being the resolution.
+    static void CalculateParabolaPath(const glm::vec3& start, const glm::vec3& end, float height,
+                                      std::span<glm::vec3> points);
     // pos1 turned about centerPos by angle degrees: in the x-z plane when yAxis, else in the x-y plane.
     static glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis);
     // The world position as the camera shows it, in canvas units centred on the screen for a canvas of

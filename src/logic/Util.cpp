@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& spriteName, const std::string& atlasName) {
     std::shared_ptr<engine::Sprite> sprite;
-    if (const auto path = LocalAssetMgr::Load_UISprite(atlasName, spriteName))
+    if (const std::string* path = LocalAssetMgr::Load_UISprite(atlasName, spriteName))
         sprite = engine::Sprite::Load(*path);
     if (!sprite) engine::Log::Error("Sprite is null " + atlasName + "/" + spriteName);
     return sprite;

@@ -57,8 +57,8 @@ void SoldierProxy::SetHooks(Hooks hooks) {
 }
 
 int SoldierProxy::ModelFor(int lv) {
-    const int model = lv % 9;
-    return model == 0 ? 9 : model;
+    const int model = lv % Models;
+    return model == 0 ? Models : model;
 }
 
 void SoldierProxy::Reflect(engine::Fields& f) {

@@ -87,6 +87,7 @@ public:
 
     // Model number of a level: 1 to 9, repeating from level 10.
     static int ModelFor(int lv);
+    static constexpr int Models = 9;
 
 private:
     void SetRagdoll(bool on);

@@ -5,7 +5,9 @@
 #include "engine/tween/Sequence.h"
 #include "logic/ToolMgr.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <glm/vec3.hpp>
 
 namespace {
@@ -182,6 +184,37 @@ TEST_F(Core_ObjectPool, AHiddenObjectKeepsItsTweensAndDelays) {
     Tick(30);
     EXPECT_EQ(boom->LocalPosition(), glm::vec3(0, 0, 5));
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(Core_ObjectPool, AReservedObjectIsHandedOutAsANewInstanceOnlyWhenNoneIsFree) {
+    for (const bool wake : {true, false}) {
+        SCOPED_TRACE(wake ? "woken" : "asleep");
+        pool.Clear();
+        pool.Init();
+        pool.Reserve("Fx", "Boom", 2, wake);
+        pool.Reserve("Fx", "Boom", 2, wake); // already there: nothing more is made
+        std::vector<engine::Node*> made;
+        const std::function<void(engine::Node*)> collect = [&](engine::Node* n) {
+            if (n->Name() == "Boom(Clone)") made.push_back(n);
+            for (engine::Node* child : n->Children()) collect(child);
+        };
+        collect(pool.PoolTrans());
+        ASSERT_EQ(made.size(), 2u);
+        for (engine::Node* o : made) EXPECT_FALSE(o->ActiveInHierarchy());
+
+        engine::Node* first = pool.Get("Fx", "Boom", parent, false);
+        EXPECT_NE(std::find(made.begin(), made.end(), first), made.end());
+        EXPECT_EQ(first->Parent(), parent);
+        EXPECT_TRUE(first->ActiveInHierarchy());
+        EXPECT_EQ(first->LocalPosition(), glm::vec3(1, 2, 3)); // the template's pose, not the pool's
+        pool.Recycle(first, true);
+        EXPECT_EQ(pool.Get("Fx", "Boom", parent, false), first) << "a recycled object goes first";
+        engine::Node* second = pool.Get("Fx", "Boom", parent, false);
+        EXPECT_NE(second, first);
+        EXPECT_NE(std::find(made.begin(), made.end(), second), made.end());
+        engine::Node* third = pool.Get("Fx", "Boom", parent, false);
+        EXPECT_EQ(std::find(made.begin(), made.end(), third), made.end()) << "the reserve ran out";
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TEST_F(LocalAssetMgrLoad, MissingResourcesLogTheirPathAndGiveNothing) {
     EXPECT_EQ(LocalAssetMgr::Load_Prefab("Game/Stage"), nullptr);
     EXPECT_EQ(LocalAssetMgr::Load_UIPrefab("WindowMask"), nullptr);
     EXPECT_EQ(LocalAssetMgr::Load_UI("BattleWindow"), nullptr);
-    EXPECT_EQ(LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_3"), std::nullopt);
+    EXPECT_EQ(LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_3"), nullptr);
     EXPECT_EQ(LocalAssetMgr::Load_Music("click"), std::nullopt);
     EXPECT_THAT(Errors(), ElementsAre("Failed Load_RefData from refdata/build",
                                       "Failed Load_UIPrefab from Prefab/Game/Stage",
@@ -49,7 +49,9 @@ TEST_F(LocalAssetMgrLoad, FoundResources) {
     EXPECT_NE(LocalAssetMgr::Load_Prefab("Game/Stage"), nullptr);
     EXPECT_NE(LocalAssetMgr::Load_UIPrefab("WindowMask"), nullptr);
     EXPECT_NE(LocalAssetMgr::Load_UI("BattleWindow"), nullptr);
-    EXPECT_EQ(LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_3"), "Atlas/UI/Upgrade/gun_3");
+    const std::string* sprite = LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_3");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(*sprite, "Atlas/UI/Upgrade/gun_3");
     EXPECT_EQ(LocalAssetMgr::Load_Music("click"), "Sound/click");
     EXPECT_THAT(Errors(), IsEmpty());
 }

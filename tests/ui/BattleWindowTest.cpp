@@ -89,7 +89,7 @@ TEST_F(Ui_BattleWindow, TheAdvertButtonShowsTheGunOfTheHighestLevelsModel) {
     for (const Case c : {Case{1, 1}, Case{4, 4}, Case{9, 9}, Case{10, 1}, Case{18, 9}}) {
         LevelMgr::RaiseUpSoldierLV(c.upLv);
         window.RefreshADSReward();
-        const auto path = LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_" + std::to_string(c.icon));
+        const std::string* path = LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_" + std::to_string(c.icon));
         ASSERT_TRUE(path);
         EXPECT_EQ(window.imgSoldierAds->sprite, engine::Sprite::Load(*path)) << c.upLv;
     }
