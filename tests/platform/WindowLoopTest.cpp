@@ -73,9 +73,11 @@ TEST_F(WindowLoop, WindowSizeComesFromTheOptions) {
 }
 
 // The game's own boot shows its first scene: the road stretching ahead of the bus, seen by the game camera.
+// Few frames: the window loop steps by the wall clock (at most 0.1 s a frame), and a slow machine's frames
+// would reach the tutorial's dimmed screen, a few seconds in.
 TEST_F(WindowLoop, GameBootScreenshot) {
     const fs::path png = dir / "game.png";
-    ASSERT_EQ(Run(kOffscreen, "--frames 30 --screenshot '" + png.string() + "'"), 0) << output;
+    ASSERT_EQ(Run(kOffscreen, "--frames 8 --screenshot '" + png.string() + "'"), 0) << output;
     // Every template and material of the scene loaded.
     EXPECT_EQ(output.find("[error] Template "), std::string::npos) << output;
     EXPECT_EQ(output.find("[error] Material "), std::string::npos) << output;
