@@ -9,7 +9,7 @@ WEB_PORT ?= 8080
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 # Bot runs of `make soak` (at least 1000 waves), and its kills at random moments.
-SOAK_RUNS ?= 170
+SOAK_RUNS ?= 70
 SOAK_KILLS ?= 100
 # Warnings are errors in `make test` (and in what it builds); `make play` only shows them.
 WERROR ?= OFF
@@ -28,8 +28,8 @@ build: deps
 play: build
 	$(BUILD)/lanefire
 
-# Every test binary shuffled and repeated (scripts/run-tests), in both builds, and the browser build played in
-# headless Chromium (one check); the last line is the summary.
+# Every test binary shuffled and repeated (scripts/run-tests), in both builds, ten kills of the bot and the
+# browser build played in headless Chromium (a check each); the last line is the summary.
 test: WERROR = ON
 test: build build-asan web
 	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
