@@ -104,6 +104,7 @@ private:
     int m_slot = -1;       // index in the scene's list of live components
     int m_updateSlot = -1; // in its list of those with an Update, when the type has one
     int m_lateSlot = -1;   // in its list of those with a LateUpdate
+    int m_startSlot = -1;  // in its list of those waiting for Start
 };
 
 enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2 };

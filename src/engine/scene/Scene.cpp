@@ -89,20 +89,15 @@ void Scene::Register(Component* c) {
     const std::uint8_t calls = c->FrameCalls();
     if (calls & kCallsUpdate) Enlist(m_updates, c, c->m_updateSlot);
     if (calls & kCallsLateUpdate) Enlist(m_lateUpdates, c, c->m_lateSlot);
-    if (!c->m_started) m_pendingStart.push_back(c);
+    if (!c->m_started) Enlist(m_pendingStart, c, c->m_startSlot);
 }
 
 void Scene::Unregister(Component* c) {
     if (Delist(m_behaviours, c, c->m_slot)) m_hasHoles = true;
     if (Delist(m_updates, c, c->m_updateSlot)) m_hasHoles = true;
     if (Delist(m_lateUpdates, c, c->m_lateSlot)) m_hasHoles = true;
-    if (!c->m_started)
-        for (Component*& p : m_pendingStart)
-            if (p == c) p = nullptr;
-}
-
-void Scene::Compact(std::vector<Component*>& list) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    // By its slot: a pool filled ahead disables thousands of components that never started.
+    if (!c->m_started) Delist(m_pendingStart, c, c->m_startSlot);
 }
 
 // Only what follows the first hole moves.
@@ -174,7 +169,7 @@ void Scene::FlushDestroyed() {
     for (Node* n : doomed)
         for (auto& c : n->m_components) Unregister(c.get());
     CompactBehaviours();
-    Compact(m_pendingStart);
+    Renumber(m_pendingStart, &Component::m_startSlot);
     m_nodes.erase(std::remove_if(m_nodes.begin(), m_nodes.end(),
                                  [&](const std::unique_ptr<Node>& n) { return doomed.count(n.get()) > 0; }),
                   m_nodes.end());

@@ -59,7 +59,6 @@ private:
     void RemoveRoot(Node* n);
     void Register(Component* c);
     void Unregister(Component* c);
-    void Compact(std::vector<Component*>& list);
     void CompactBehaviours();
     void Renumber(std::vector<Component*>& list, int Component::*slot);
 
