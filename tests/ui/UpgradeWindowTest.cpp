@@ -180,4 +180,15 @@ TEST_F(UiUpgradeWindow, ClosingDuringADragLeavesNoDragBehind) {
     EXPECT_NEAR(std::remainder(Upgrade().ShownParent()->LocalEulerAngles().y, 360.0f), 0.0f, 0.01f);
 }
 
+TEST_F(UiUpgradeWindow, TheDiamondCounterFitsAndOffersNoDeadButton) {
+    Open(1234567);
+    EXPECT_EQ(Upgrade().txtDiamond->GetText(), "1234567");
+    // Diamonds are not sold: the "+" that would sell them is not shown.
+    ASSERT_NE(Upgrade().btnAddDiamond, nullptr);
+    EXPECT_FALSE(Upgrade().btnAddDiamond->GetNode()->ActiveInHierarchy());
+    CurrencyMgr::Instance().SetDiamond(12345678);
+    Seconds(0.9f);
+    EXPECT_EQ(Upgrade().txtDiamond->GetText(), "12.35M");
+}
+
 } // namespace
