@@ -2,12 +2,15 @@
 
 #include "battle/CarView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "logic/CarInfo.h"
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
 #include "ui/MainWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -189,6 +192,34 @@ TEST_F(UiUpgradeWindow, TheDiamondCounterFitsAndOffersNoDeadButton) {
     CurrencyMgr::Instance().SetDiamond(12345678);
     Seconds(0.9f);
     EXPECT_EQ(Upgrade().txtDiamond->GetText(), "12.35M");
+}
+
+// The world-space box of a UI node's rectangle.
+engine::UiRect Box(const engine::Node& node) {
+    const engine::UiRect local = node.GetComponent<engine::RectTransform>()->Rect();
+    const glm::vec3 a = node.TransformPoint(glm::vec3(local.min, 0.0f));
+    const glm::vec3 b = node.TransformPoint(glm::vec3(local.Max(), 0.0f));
+    const glm::vec2 min(std::min(a.x, b.x), std::min(a.y, b.y));
+    return {min, glm::vec2(std::max(a.x, b.x), std::max(a.y, b.y)) - min};
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_F(UiUpgradeWindow, ALockedCardSaysHowItUnlocksClearOfItsTitleAndPrice) {
+    Open();
+    UpgradeCard& locked = Card(4);
+    ASSERT_EQ(locked.Info->CurLevel(), 0);
+    const engine::Node* hint = locked.lockMaskTr->Find("Text");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->GetText(), "Merge soldiers to unlock");
+    // It takes the strength's row; the title and the price keep theirs.
+    EXPECT_FALSE(locked.txtStrength->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Card(2).txtStrength->GetNode()->ActiveSelf());
+    for (const engine::Node* other : {locked.txtTitle->GetNode(), locked.txtCost->GetNode(),
+                                      locked.btnUpgrade->GetNode(), locked.imgIcon->GetNode()})
+        EXPECT_FALSE(Overlap(Box(*hint), Box(*other))) << other->Path();
 }
 
 } // namespace
