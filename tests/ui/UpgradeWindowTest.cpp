@@ -5,9 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "logic/BuildInfo.h"
 #include "logic/CarInfo.h"
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
+#include "logic/SoldierInfo.h"
 #include "ui/MainWindow.h"
 
 #include <algorithm>
@@ -220,6 +222,42 @@ TEST_F(UiUpgradeWindow, ALockedCardSaysHowItUnlocksClearOfItsTitleAndPrice) {
     for (const engine::Node* other : {locked.txtTitle->GetNode(), locked.txtCost->GetNode(),
                                       locked.btnUpgrade->GetNode(), locked.imgIcon->GetNode()})
         EXPECT_FALSE(Overlap(Box(*hint), Box(*other))) << other->Path();
+}
+
+// The home screen's badges point at something the player can buy now.
+class HomeBadges : public UiUpgradeWindow {
+protected:
+    static bool UpgradeBadge() { return MainWindow::Instance()->upgradeTip->ActiveSelf(); }
+    static bool MapBadge() { return MainWindow::Instance()->mapTip->ActiveSelf(); }
+};
+
+TEST_F(HomeBadges, TheUpgradeBadgeCountsOnlyWhatTheWindowSells) {
+    BootHome();
+    // Every card on sale costs more than 160; the first locked gun, never sold, costs less.
+    Info().SetCurLevel(30);
+    Info().CarInfo->SetCurLevel(30);
+    for (SoldierInfo& gun : Info().soldierInfos)
+        if (gun.IsUnlock()) gun.SetCurLevel(30);
+    const SoldierInfo& locked = *std::find_if(Info().soldierInfos.begin(), Info().soldierInfos.end(),
+                                              [](const SoldierInfo& gun) { return !gun.IsUnlock(); });
+    ASSERT_LE(locked.GetUpgradeCost(), 160.0);
+    CurrencyMgr::Instance().SetDiamond(160);
+    EXPECT_FALSE(UpgradeBadge());
+    CurrencyMgr::Instance().SetDiamond(std::ceil(Info().CarInfo->GetUpgradeCost()));
+    EXPECT_TRUE(UpgradeBadge());
+}
+
+TEST_F(HomeBadges, TheMapBadgeShowsWhenTheDiamondsPayTheRestOfTheNextBuilding) {
+    BootHome();
+    BuildInfo& next = *LevelMgr::Instance().GetLockBuildInfo();
+    next.SetCost(next.GetUnlockCost() - 6.0);
+    CurrencyMgr::Instance().SetDiamond(5);
+    EXPECT_FALSE(MapBadge());
+    CurrencyMgr::Instance().SetDiamond(6);
+    EXPECT_TRUE(MapBadge());
+    next.SetCost(0.0);
+    CurrencyMgr::Instance().SetDiamond(next.GetUnlockCost() - 1.0);
+    EXPECT_FALSE(MapBadge());
 }
 
 } // namespace
