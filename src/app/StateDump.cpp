@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
@@ -69,6 +70,10 @@ void DumpBattle(ordered_json& j) {
     for (const GroundView* ground : view->groundViews)
         road.push_back({{"z", ground->GetNode()->Position().z}, {"floor", ground->ShownFloor()}});
     j["road"] = road;
+    // Every bus standing in the scene, the one in play among them: a run has exactly one.
+    std::vector<CarView*> buses;
+    for (engine::Node* root : engine::Scene::Current().Roots()) root->GetComponentsInChildren(buses);
+    j["buses"] = buses.size();
     const CarView* car = view->carView;
     if (!car) return;
     const glm::vec3 pos = car->GetNode()->Position();

@@ -234,6 +234,7 @@ void CarView::OnUpdate() {
         // The top bar paid the stretch and started the next one in the record.
         if (completed) moveDis = carInfo->MoveDis();
     }
+    AcceptHeldTap();
     if (!engine::Input::GetMouseButtonDown(0)) return;
     // A finger on the interface is the interface's tap, not a lane's.
     if (engine::Input::TouchCount() > 0 &&
@@ -242,7 +243,16 @@ void CarView::OnUpdate() {
     TapLine(engine::Input::MousePosition());
 }
 
+void CarView::AcceptHeldTap() {
+    if (!m_heldTap || !m_heldTap->CanSelect()) return;
+    LineView& lane = *m_heldTap;
+    m_heldTap = nullptr;
+    TapOnLine(lane);
+}
+
 void CarView::TapLine(const glm::vec2& screenPoint) {
+    // A newer tap replaces one still waiting.
+    m_heldTap = nullptr;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
@@ -270,7 +280,11 @@ void CarView::TapLine(const glm::vec2& screenPoint) {
 void CarView::TapOnLine(LineView& lane) {
     TutorialMgr& tutorial = TutorialMgr::Instance();
     const TutorialType step = tutorial.CurTutorialType;
-    if (!lane.CanSelect()) return;
+    if (!lane.CanSelect()) {
+        // The tutorial points at a lane as its soldiers arrive and merge: a tap then is not lost.
+        if (tutorial.InTutorial() && lane.IsUnlocked()) m_heldTap = &lane;
+        return;
+    }
     if (selectLine) {
         if (&lane == selectLine) return;
         if (step == TutorialType::MergeSoldier1) {
@@ -463,6 +477,7 @@ void CarView::Relive() {
 }
 
 void CarView::Recycle() {
+    m_heldTap = nullptr;
     inShootAreaZombieList.clear();
     inFightZombieList.clear();
     int open = 0;

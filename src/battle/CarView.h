@@ -133,9 +133,13 @@ private:
     void RestoreLanes(const std::vector<std::vector<int>>& saved);
     void SetDriving(bool driving);
     void TapOnLine(LineView& lane);
+    // The tutorial's tap on a lane whose soldiers still walk in or merge counts once the lane can be
+    // selected.
+    void AcceptHeldTap();
     void StartDanger();
     void SetOutline(float width);
 
+    LineView* m_heldTap = nullptr;
     mutable std::vector<std::vector<int>> m_lvLists;
     mutable std::vector<glm::vec3> m_spawnPlaces;
 };

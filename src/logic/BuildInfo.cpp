@@ -2,6 +2,7 @@
 
 #include "core/LocalSave.h"
 #include "core/Send.h"
+#include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/sdk/SDKBundle.h"
 #include "refdata/RefBuild.h"
@@ -26,6 +27,15 @@ bool BuildInfo::IsLock() const {
 
 double BuildInfo::GetUnlockCost() const {
     return RefBuild->UnlockCost;
+}
+
+double BuildInfo::RemainingCost() const {
+    return std::max(0.0, RefBuild->UnlockCost - m_cost - m_flying);
+}
+
+bool BuildInfo::CanUpgrade() const {
+    const double remaining = RemainingCost();
+    return !IsUnlock() && remaining > 0.0 && remaining <= CurrencyMgr::Instance().Diamond();
 }
 
 void BuildInfo::SetCost(double value) {

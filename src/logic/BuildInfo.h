@@ -29,6 +29,10 @@ public:
     bool IsLock() const;
     double GetUnlockCost() const;
     double Cost() const { return m_cost; }
+    // What is left to pour before the unlock, the diamonds flying there counted as poured.
+    double RemainingCost() const;
+    // The diamonds in hand pay the rest of the unlock cost: what the map's badge means.
+    bool CanUpgrade() const override;
     // Stores "BUILD_CUR_COST_{id}" (with the diamonds still flying to the building).
     void SetCost(double value);
     // Pours diamonds in, then tries to unlock.

@@ -23,14 +23,16 @@ CarInfo::CarInfo() {
     Init(1);
     upgradeProfit = 0.1f;
     soldierList = LocalSave::GetNestList<std::vector<int>>(SOLDIER_LV_LIST_KEY);
+    curHp = GetStoredDouble(CAR_HP_KEY, 100.0);
     if (TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1) {
         soldierList.push_back({1, 1});
         soldierList.push_back({1, 1, 1, 1});
         soldierList.push_back({2, 2, 2, 2, 2});
         soldierList.push_back({});
         soldierList.push_back({});
+        // The tutorial's lanes stand as a saved run would, and nothing has hurt the new bus yet.
+        curHp = GetMaxHp();
     }
-    curHp = GetStoredDouble(CAR_HP_KEY, 100.0);
     moveDis =
         LocalSave::GetFloatInRange(CAR_MOVE_PROGRESS_KEY, 0.0f, 0.0f, std::numeric_limits<float>::max());
     m_moveReward = LocalSave::GetIntInRange(CAR_MOVE_REWARD_KEY, 0, 0, kMaxMoveReward);

@@ -99,7 +99,11 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
         break;
     case CurrencyType::Cash:
         request.icon = "coin_47";
-        request.arrive = [this, perCount] { AddCoin(perCount); };
+        // Captures stay within std::function's own storage: a kill's coins allocate nothing.
+        request.arrive = [perCount, run = m_goldRun] {
+            CurrencyMgr& currency = Instance();
+            if (run == currency.m_goldRun) currency.AddCoin(perCount);
+        };
         break;
     default:
         return;

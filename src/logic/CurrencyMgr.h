@@ -67,6 +67,9 @@ public:
     // Pays `price` in `count` instalments of price / count, one per flying icon as it lands; each
     // instalment is rounded by the setter. A count of 0 pays nothing. Diamonds in flight are owed.
     void AddFlyCash(const glm::vec3& start, double price, int count, CurrencyType _type, float size);
+    // Gold icons still flying are dropped as they land: a run's coins are that run's, never the
+    // starting gold of the next.
+    void DropFlyingGold() { ++m_goldRun; }
     // The flying-icon controller; without one, every icon lands at once.
     void SetFlyEffect(FlyEffect effect) { m_flyEffect = std::move(effect); }
 
@@ -77,5 +80,6 @@ private:
     double m_gold = 0.0;
     double m_diamond = 0.0;
     double m_owed = 0.0;
+    unsigned m_goldRun = 0;
     FlyEffect m_flyEffect;
 };

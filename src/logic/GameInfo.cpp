@@ -82,7 +82,7 @@ void GameInfo::TryUseProp(PropType type, bool isAD) {
 
 bool GameInfo::CanUpgradeGun() const {
     return std::any_of(soldierInfos.begin(), soldierInfos.end(),
-                       [](const SoldierInfo& info) { return info.CanUpgrade(); });
+                       [](const SoldierInfo& info) { return info.IsUnlock() && info.CanUpgrade(); });
 }
 
 bool GameInfo::CanUpgradeSomething() const {

@@ -47,7 +47,7 @@ public:
     // Pays the prop in gold unless an advert paid it (nothing happens when the gold is short), counts the
     // purchase (an advert raises the next price too) and sends UseProp [type, true].
     void TryUseProp(PropType type, bool isAD);
-    // Any gun record, locked ones included, can pay its upgrade.
+    // An unlocked gun can pay its upgrade; a locked one is unlocked by merging, never bought.
     bool CanUpgradeGun() const;
     // The starting gold, the bus or a gun can be upgraded from the current diamonds.
     bool CanUpgradeSomething() const;

@@ -77,6 +77,7 @@ void LevelMgr::InitData() {
 void LevelMgr::Reset() {
     ClearMsg();
     m_waveDisplay = nullptr;
+    m_settledWave.reset();
     slowDownTime = invincibleTime = missileTime = missileSpawnTime = 0.0f;
     timerProxy = TimerProxy(WaveTimerSplit, WaveTimerStart);
     costLv = 0;
@@ -135,8 +136,10 @@ void LevelMgr::StartBattle(const Payload& _objs) {
 
 void LevelMgr::GameOver() {
     TutorialMgr& tutorial = TutorialMgr::Instance();
-    if (Wave() > BestWave()) {
-        SetBestWave(Wave());
+    const int reached = m_settledWave.value_or(Wave());
+    m_settledWave.reset();
+    if (reached > BestWave()) {
+        SetBestWave(reached);
         SDKBundle::TrackCustomEvent("GameFail_NewRecord", {BestWave(), tutorial.GameCount()});
         SDKBundle::LevelTotalEvent();
     } else {
@@ -149,6 +152,7 @@ void LevelMgr::GameOver() {
     s_lineLv = StartLineLv;
     s_lowSoldierLV = StartSoldierLV;
     s_upSoldierLV = StartSoldierLV;
+    CurrencyMgr::Instance().DropFlyingGold();
     CurrencyMgr::Instance().SetGold(s_gameInfo->baseGold * s_gameInfo->GetStrength(-1));
     timerProxy.curTime = WaveTimerStart;
     s_inBattle = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Payload;
@@ -125,6 +126,10 @@ public:
     // clamp(Wave * PerWaveReward, PerWaveReward, MaxSuccessReward).
     double GetSuccessReward() const;
     void AddSoldierCost() { SetCostLv(CostLv() + 1); }
+    // The wave the run's settlement shows, set before the run ends: the end records it as the best
+    // wave when it beats it, so the record mark and the best wave name one number. Without it the end
+    // records the wave in play.
+    void SettleWave(int wave) { m_settledWave = wave; }
 
     // The top bar's wave display; without one, refreshing the wave does nothing.
     void SetWaveDisplay(std::function<void(int wave)> display) { m_waveDisplay = std::move(display); }
@@ -134,6 +139,7 @@ private:
     void GameOver();
 
     int costLv = 0;
+    std::optional<int> m_settledWave;
     std::function<void(int)> m_waveDisplay;
 
     static inline std::unique_ptr<GameInfo> s_gameInfo;

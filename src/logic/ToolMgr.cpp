@@ -59,24 +59,45 @@ std::string ToolMgr::GetNumToUnit(double num) {
     return GetUnit(n);
 }
 
+namespace {
+
+// Between whole amounts the steps are whole too: a counter of coins never flickers through fifteen
+// digits of a fraction (and never shows more than it ends at).
+engine::Tween CountTween(engine::Text* numberText, double start, double end, float duration,
+                         engine::Ease easeType, bool counter) {
+    const bool whole = std::floor(start) == start && std::floor(end) == end;
+    const bool rising = end >= start;
+    engine::Tween tween = engine::Tween::To<double>(
+        [start] { return start; },
+        [numberText, whole, rising, counter](double v) {
+            if (!numberText) return;
+            if (whole) v = rising ? std::floor(v) : std::ceil(v);
+            numberText->SetText(counter ? ToolMgr::CounterText(v) : NumberFormat::DoubleText(v));
+        },
+        end, duration);
+    tween.From(start).SetEase(easeType).SetUpdate(true);
+    return tween;
+}
+
+} // namespace
+
+std::string ToolMgr::CounterText(double num) {
+    static const double full = std::pow(10.0, CounterDigits);
+    return num < full ? NumberFormat::DoubleText(num) : ACNum(num);
+}
+
 engine::Tween ToolMgr::DoNumber(engine::Text* numberText, double start, double end, float duration,
                                 engine::Ease easeType, std::function<void()> completeAction,
                                 std::function<void()> startAction) {
-    // Between whole amounts the steps are whole too: a counter of coins never flickers through
-    // fifteen digits of a fraction (and never shows more than it ends at).
-    const bool whole = std::floor(start) == start && std::floor(end) == end;
-    const bool rising = end >= start;
-    engine::Tween tween = engine::Tween::To<double>([start] { return start; },
-                                                    [numberText, whole, rising](double v) {
-                                                        if (!numberText) return;
-                                                        if (whole) v = rising ? std::floor(v) : std::ceil(v);
-                                                        numberText->SetText(NumberFormat::DoubleText(v));
-                                                    },
-                                                    end, duration);
-    tween.From(start).SetEase(easeType).SetUpdate(true);
+    engine::Tween tween = CountTween(numberText, start, end, duration, easeType, false);
     if (startAction) tween.OnStart(std::move(startAction));
     if (completeAction) tween.OnComplete(std::move(completeAction));
     return tween;
+}
+
+engine::Tween ToolMgr::DoCounter(engine::Text* numberText, double start, double end, float duration,
+                                 engine::Ease easeType) {
+    return CountTween(numberText, start, end, duration, easeType, true);
 }
 
 engine::Routine ToolMgr::CoDelayCallBack(std::function<void()> callBack, float delayTime) {

@@ -36,12 +36,21 @@ public:
     // The suffix alone: "" up to 1000.
     static std::string GetNumToUnit(double num);
 
+    // Digits a currency counter shows in full; a larger amount takes the short format.
+    static constexpr int CounterDigits = 7;
+    // An amount as a currency counter shows it: in full up to CounterDigits digits ("1234567"), past
+    // them in the short format of ACNum ("12.35M").
+    static std::string CounterText(double num);
+
     // Counts the label from start to end over `duration` seconds of unscaled time, showing each step in
     // the default double text; startAction and completeAction (when set) run as it starts and ends.
     // Kill the returned tween to stop it.
     static engine::Tween DoNumber(engine::Text* numberText, double start, double end, float duration,
                                   engine::Ease easeType, std::function<void()> completeAction = nullptr,
                                   std::function<void()> startAction = nullptr);
+    // DoNumber for a currency counter: each step shown as CounterText.
+    static engine::Tween DoCounter(engine::Text* numberText, double start, double end, float duration,
+                                   engine::Ease easeType);
 
     // Calls `callBack` on the boot object after `delayTime` seconds of game time; 0 means on the next
     // frame. No cancellation; but given its requester, the call is dropped once the requester has been

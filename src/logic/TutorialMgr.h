@@ -14,6 +14,7 @@ public:
 
     // On the very first launch (stored count 0) stores "GameCount" 1 at once, so that quitting during
     // the tutorial does not show it again, and starts at SelectLine1; every later launch is in None.
+    // A save with progress but no count (an older or edited save) gets the count 1 and no tutorial.
     void Init();
     void Clear() {}
 

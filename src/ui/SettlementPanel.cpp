@@ -5,6 +5,7 @@
 #include "core/Payload.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "logic/CurrencyMgr.h"
@@ -29,6 +30,9 @@ void SettlementPanel::SetData(int wave) {
     Util::SetTextFormat(txtTitle, "Wave Reached\n<size=100>{0}</size>", Payload(wave));
     Util::SetText(txtReward, "+" + NumberFormat::DoubleText(reward));
     Util::SetExpandActive(newRecordTr, LevelMgr::BestWave() < wave);
+    LevelMgr::Instance().SettleWave(wave);
+    // Twice nothing is nothing: no advert is offered for it.
+    if (btnAd) Util::SetExpandActive(btnAd->GetNode(), reward > 0.0);
 }
 
 void SettlementPanel::OnOpen(bool isSlide) {
@@ -45,7 +49,7 @@ void SettlementPanel::OnOpen(bool isSlide) {
 }
 
 void SettlementPanel::OnBtnADClick() {
-    if (m_paid) return;
+    if (m_paid || reward <= 0.0) return;
     MyAdManager::Instance().ShowRewardAD(AdType::DoubleCollect, [this] { GetReward(true); });
 }
 

@@ -1,7 +1,6 @@
 #include "ui/TopDataWindow.h"
 
 #include "core/BattleMgr.h"
-#include "core/NumberFormat.h"
 #include "core/Send.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/ToolMgr.h"
+#include "logic/TutorialMgr.h"
 #include "logic/Util.h"
 #include "ui/GameOverWindow.h"
 #include "ui/SettingWindow.h"
@@ -42,7 +42,14 @@ void TopDataWindow::OnPreOpen() {
     RefreshDiamond(false);
     RefreshWaveReward(false);
     // A run opens the bar after its StartBattle went out: the leave button follows the state it finds.
-    if (btnOut) Util::SetExpandActive(btnOut->GetNode(), BattleMgr::Instance().state == BattleState::Game);
+    RefreshOut(BattleMgr::Instance().state);
+}
+
+void TopDataWindow::RefreshOut(BattleState state) {
+    // The tutorial's run is the game's start: it cannot be left, only played through.
+    if (btnOut)
+        Util::SetExpandActive(btnOut->GetNode(),
+                              state == BattleState::Game && !TutorialMgr::Instance().InTutorial());
 }
 
 void TopDataWindow::InitMsg() {
@@ -50,6 +57,7 @@ void TopDataWindow::InitMsg() {
     Send::RegisterMsg(SendType::DiamondChange, this, &TopDataWindow::DiamondChange);
     Send::RegisterMsg(SendType::StartBattle, this, &TopDataWindow::OnStartBattle);
     Send::RegisterMsg(SendType::CarMoveProgress, this, &TopDataWindow::OnCarMoveProgress);
+    Send::RegisterMsg(SendType::CheckTutorial, this, &TopDataWindow::OnCheckTutorial);
     if (btnOut) m_outListener = btnOut->onClick.AddListener([this] { OnOutClick(); });
 }
 
@@ -63,15 +71,16 @@ void TopDataWindow::Unregister() {
     Send::UnregisterMsg(SendType::DiamondChange, this, &TopDataWindow::DiamondChange);
     Send::UnregisterMsg(SendType::StartBattle, this, &TopDataWindow::OnStartBattle);
     Send::UnregisterMsg(SendType::CarMoveProgress, this, &TopDataWindow::OnCarMoveProgress);
+    Send::UnregisterMsg(SendType::CheckTutorial, this, &TopDataWindow::OnCheckTutorial);
 }
 
 void TopDataWindow::Refresh(engine::Text* label, engine::Tween& tween, double last, double now,
                             bool isDoNum) {
     if (!label) return;
-    const std::string s = NumberFormat::DoubleText(now);
+    const std::string s = ToolMgr::CounterText(now);
     if (isDoNum) {
         tween.Kill();
-        tween = ToolMgr::DoNumber(label, last, now, CountUpTime, engine::Ease::Linear);
+        tween = ToolMgr::DoCounter(label, last, now, CountUpTime, engine::Ease::Linear);
     } else {
         label->SetText(s);
     }
@@ -118,7 +127,11 @@ void TopDataWindow::DiamondChange(const Payload&) {
 
 void TopDataWindow::OnStartBattle(const Payload& _objs) {
     RefreshWaveReward(false);
-    if (btnOut) Util::SetExpandActive(btnOut->GetNode(), _objs.Get<BattleState>(0) == BattleState::Game);
+    RefreshOut(_objs.Get<BattleState>(0));
+}
+
+void TopDataWindow::OnCheckTutorial(const Payload&) {
+    RefreshOut(BattleMgr::Instance().state);
 }
 
 void TopDataWindow::OnCarMoveProgress(const Payload& _objs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BattleState.h"
 #include "core/Payload.h"
 #include "engine/tween/Tween.h"
 #include "ui/BaseWindowWrapper.h"
@@ -51,6 +52,7 @@ public:
     void DiamondChange(const Payload& _objs);
     void OnStartBattle(const Payload& _objs);
     void OnCarMoveProgress(const Payload& _objs);
+    void OnCheckTutorial(const Payload& _objs);
     void OnOutClick();
     void OnSettingClick();
     void OnCoinClick() {}
@@ -59,6 +61,8 @@ public:
 private:
     static void Refresh(engine::Text* label, engine::Tween& tween, double last, double now, bool isDoNum);
     void Unregister();
+    // Shown in a run's Game state once the tutorial is over.
+    void RefreshOut(BattleState state);
 
     int m_outListener = 0;
 };

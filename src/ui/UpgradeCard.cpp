@@ -94,6 +94,8 @@ void UpgradeCard::Refresh() {
 
 void UpgradeCard::RefreshCost() {
     if (!Info) return;
+    // A locked gun's card says how it unlocks where its strength would stand.
+    if (txtStrength) Util::SetExpandActive(txtStrength->GetNode(), !Locked());
     if (Locked()) {
         Util::SetExpandActive(lockMaskTr, true);
         Util::SetText(txtCost, "???");

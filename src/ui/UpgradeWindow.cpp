@@ -57,6 +57,8 @@ void UpgradeWindow::InitCtrl() {
     txtDiamond = Control<engine::Text>("Root/Currency/Diamond/Text");
     imgDiamond = Control<engine::UiImage>("Root/Currency/Diamond/icon");
     btnAddDiamond = Control<engine::Button>("Root/Currency/Diamond/add");
+    // Diamonds are earned in runs and the city; there is no shop to send the "+" to.
+    if (btnAddDiamond) Util::SetExpandActive(btnAddDiamond->GetNode(), false);
     sortRect = Control<engine::RectTransform>("Root/BG/Image/Sorting");
     m_layout = Control<engine::VerticalLayoutGroup>("Root/BG/Image/Sorting");
     m_scroll = Control<engine::ScrollRect>("Root/BG/Image");
@@ -160,12 +162,12 @@ void UpgradeWindow::CLearAllItem() {
 
 void UpgradeWindow::RefreshDiamond(bool isDoNum) {
     const CurrencyMgr& currency = CurrencyMgr::Instance();
-    const std::string s = NumberFormat::DoubleText(currency.Diamond());
+    const std::string s = ToolMgr::CounterText(currency.Diamond());
     if (txtDiamond) {
         if (isDoNum) {
             diamondTw.Kill();
-            diamondTw = ToolMgr::DoNumber(txtDiamond, currency.LastDiamond, currency.Diamond(), CountUpTime,
-                                          engine::Ease::Linear);
+            diamondTw = ToolMgr::DoCounter(txtDiamond, currency.LastDiamond, currency.Diamond(), CountUpTime,
+                                           engine::Ease::Linear);
         } else {
             txtDiamond->SetText(s);
         }

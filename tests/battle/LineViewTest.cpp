@@ -279,4 +279,44 @@ TEST_F(Battle_LineView, TapsOnLanesThatCannotTakePartLeaveTheSelectionAndTheSold
     EXPECT_FALSE(Lane(0).IsSelected());
 }
 
+// The tutorial points at a lane as its soldiers arrive: a tap on it then counts once they stand.
+class TutorialTaps : public Battle_LineView {};
+
+TEST_F(TutorialTaps, ATapOnALaneStillFillingCountsOnceItsSoldiersStand) {
+    Boot(0);
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    Tick();
+    ASSERT_FALSE(Lane(0).inMoveSoldierList.empty()) << "the tutorial's soldiers still walk in";
+    // A later tap replaces the one waiting: the road's tap leaves nothing to accept.
+    Car().TapLine(LaneOnScreen(0));
+    Car().TapLine(glm::vec2(270.0f, 900.0f));
+    Seconds(4.0f);
+    EXPECT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine1);
+    EXPECT_EQ(Car().selectLine, nullptr);
+
+    Lane(0).Recycle();
+    Send(0, 1, 2);
+    Tick();
+    ASSERT_FALSE(Lane(0).inMoveSoldierList.empty());
+    Car().TapLine(LaneOnScreen(0));
+    EXPECT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine1) << "counted only once they stand";
+    EXPECT_EQ(Car().selectLine, nullptr);
+    Seconds(4.0f);
+    EXPECT_EQ(tutorial.CurTutorialType, TutorialType::MergeSoldier1);
+    ASSERT_NE(Car().selectLine, nullptr);
+    EXPECT_EQ(Car().selectLine->index, 0);
+
+    // Lane 0 onto lane 1; lane 1, pointed at next, is busy with the arrivals and their merge.
+    Car().TapLine(LaneOnScreen(1));
+    ASSERT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine2);
+    Tick();
+    ASSERT_FALSE(Lane(1).CanSelect());
+    Car().TapLine(LaneOnScreen(1));
+    EXPECT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine2);
+    Seconds(6.0f);
+    EXPECT_EQ(tutorial.CurTutorialType, TutorialType::MergeSoldier2);
+    ASSERT_NE(Car().selectLine, nullptr);
+    EXPECT_EQ(Car().selectLine->index, 1);
+}
+
 } // namespace

@@ -131,4 +131,36 @@ TEST_F(Logic_BuildInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
     }
 }
 
+// The map's badge: the diamonds in hand pay what is left of the next building's cost.
+class MapBadge : public Logic_BuildInfo {
+protected:
+    CurrencyMgr& currency = CurrencyMgr::Instance();
+};
+
+TEST_F(MapBadge, ShowsWhenTheRemainingCostIsInHand) {
+    struct Case {
+        double poured, flying, diamonds;
+        bool badge;
+    };
+    for (const Case c :
+         {Case{0, 0, 99, false}, Case{0, 0, 100, true}, Case{94, 0, 6, true}, Case{94, 0, 5, false},
+          Case{90, 4, 6, true}, Case{0, 0, 1000, true}, Case{60, 40, 0, false}}) {
+        BuildInfo build(0, AddBuildRow(5, 100.0));
+        build.SetCost(c.poured);
+        build.Fly(c.flying);
+        currency.SetDiamond(c.diamonds);
+        EXPECT_EQ(build.CanUpgrade(), c.badge)
+            << c.poured << " poured, " << c.flying << " flying, " << c.diamonds << " in hand";
+        EXPECT_DOUBLE_EQ(build.RemainingCost(), 100.0 - c.poured - c.flying);
+    }
+}
+
+TEST_F(MapBadge, AnUnlockedBuildingWantsNothing) {
+    BuildInfo build(0, AddBuildRow(5, 100.0));
+    build.AddCost(100);
+    currency.SetDiamond(5000);
+    EXPECT_FALSE(build.CanUpgrade());
+    EXPECT_EQ(build.RemainingCost(), 0.0);
+}
+
 } // namespace

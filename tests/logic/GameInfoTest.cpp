@@ -126,20 +126,22 @@ TEST_F(Logic_GameInfo, UpgradingTheStartingGoldDuringARunLeavesTheGold) {
     EXPECT_EQ(info.GetStartCoin(), 125.0);
 }
 
-TEST_F(Logic_GameInfo, SomethingCanBeUpgradedWhenAnyRecordCanPay) {
+TEST_F(Logic_GameInfo, SomethingCanBeUpgradedWhenAnyRecordOnSaleCanPay) {
     RefSoldier::cacheMap.Clear();
     AddSoldierRow(1, GunType::Pistol, 500.0);
     AddSoldierRow(2, GunType::ShotGun, 20.0, 0); // locked, and the cheapest
     GameInfo info;
+    // A locked gun is unlocked by merging, never sold: its price counts for nothing.
     currency.SetDiamond(20);
     EXPECT_FALSE(info.CanUpgrade());
     EXPECT_FALSE(info.CarInfo->CanUpgrade());
-    EXPECT_TRUE(info.CanUpgradeGun());
-    EXPECT_TRUE(info.CanUpgradeSomething());
-    currency.SetDiamond(19);
+    EXPECT_FALSE(info.CanUpgradeGun());
     EXPECT_FALSE(info.CanUpgradeSomething());
     currency.SetDiamond(35);
     EXPECT_TRUE(info.CanUpgradeSomething());
+    EXPECT_FALSE(info.CanUpgradeGun());
+    currency.SetDiamond(std::ceil(info.GetSoldierInfo(1)->GetUpgradeCost()));
+    EXPECT_TRUE(info.CanUpgradeGun());
 }
 
 TEST_F(Logic_GameInfo, TheSceneIndexIsStored) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/MyAdManager.h"
 #include "ui/KovaMsgTipWindow.h"
@@ -168,6 +169,77 @@ TEST_F(UiGameOverWindow, PanelsSlideInFromJustOffTheScreenAtEverySize) {
         EXPECT_NEAR(screenOf(*Revive().Trans, Revive().Trans->Rect().min).y, 0.0f, 1.0f) << size;
         EXPECT_NEAR(screenOf(*Settlement().Trans, Settlement().Trans->Rect().min).x, 0.0f, 1.0f) << size;
     }
+}
+
+// What a run's end shows and pays agrees with itself, and nothing of it reaches the next run.
+class RunEnd : public UiGameOverWindow {};
+
+TEST_F(RunEnd, AZeroRewardOffersNoDoubling) {
+    RunAt(1);
+    Leave();
+    EXPECT_EQ(Settlement().txtTitle->GetText(), "Wave Reached\n<size=100>0</size>");
+    EXPECT_EQ(Settlement().txtReward->GetText(), "+0");
+    EXPECT_FALSE(Settlement().btnAd->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Settlement().btnCollect->GetNode()->ActiveSelf());
+    Settlement().btnAd->onClick.Invoke(); // a tap in the frame it hides asks for no advert
+    Seconds(AdManager::ShowDuration + 1.0f);
+    EXPECT_EQ(MyAdManager::Instance().RewardCount(), 0);
+    EXPECT_TRUE(IsOpen("GameOverWindow"));
+    // The next settlement with something to double offers it again.
+    Settlement().SetData(2);
+    EXPECT_TRUE(Settlement().btnAd->GetNode()->ActiveSelf());
+}
+
+TEST_F(RunEnd, TheRecordMarkAndTheBestWaveNameOneNumber) {
+    struct Step {
+        int wave;
+        bool leave; // else the bus falls and the player gives up
+        bool mark;
+        int best;
+    };
+    // Leaving in wave 6 settles wave 5; falling in wave 6 settles wave 6.
+    const Step steps[] = {{6, true, true, 5}, {6, true, false, 5}, {6, false, true, 6}, {3, true, false, 6}};
+    BootHome();
+    for (const Step& step : steps) {
+        Start();
+        Tick();
+        LevelMgr::SetWave(step.wave);
+        if (step.leave) {
+            Leave();
+        } else {
+            DestroyBus();
+            Revive().btnNext->onClick.Invoke();
+        }
+        EXPECT_EQ(Settlement().newRecordTr->ActiveSelf(), step.mark) << step.wave;
+        EXPECT_EQ(LevelMgr::BestWave(), step.best) << step.wave;
+        Collect();
+        ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    }
+    // The next run's banner names the same number.
+    Start();
+    Tick();
+    TopDataWindow::Instance()->RefreshWave(LevelMgr::Wave());
+    EXPECT_EQ(TopDataWindow::Instance()->txtBestWave->GetText(), "best wave 6");
+}
+
+TEST_F(RunEnd, CoinsStillFlyingWhenARunEndsAreDropped) {
+    RunAt(3);
+    // Next to the counter: the icons take their 0.7 s out and are home soon after.
+    const glm::vec3 from = TopDataWindow::Instance()->txtCurrency->GetNode()->Position();
+    const double start = CurrencyMgr::Instance().Gold();
+    CurrencyMgr::Instance().AddFlyCash(from, 14.0, 2, CurrencyType::Cash, 1.0f);
+    ASSERT_EQ(CurrencyMgr::Instance().Gold(), start) << "the coins must still be flying for this test";
+    Leave();
+    const double startingGold = CurrencyMgr::Instance().Gold();
+    Collect();
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), startingGold);
+    Start();
+    Seconds(0.5f);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), startingGold);
+    // Coins of the run under way still land.
+    CurrencyMgr::Instance().AddFlyCash(from, 14.0, 2, CurrencyType::Cash, 1.0f);
+    Seconds(3.0f);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), startingGold + 14.0);
 }
 
 } // namespace

@@ -7,10 +7,14 @@
 #include "engine/ui/Text.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
+#include "logic/TutorialMgr.h"
+#include "refdata/RefUnits.h"
 #include "ui/MainWindow.h"
 #include "ui/TopDataWindow.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +154,58 @@ TEST_F(UiHomeWindows, TheWaveBannerAndTheLeaveButtonShowOnlyInAFight) {
     BattleMgr::Instance().state = BattleState::Game;
     WindowMgr::Instance().OpenWindow<TopDataWindow>();
     EXPECT_TRUE(Top().btnOut->GetNode()->ActiveSelf());
+}
+
+TEST_F(UiHomeWindows, TheLeaveButtonWaitsForTheTutorialsEnd) {
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    tutorial.CurTutorialType = TutorialType::SelectLine1;
+    BattleMgr::Instance().StartBattle(BattleState::Game);
+    WindowMgr::Instance().OpenWindow<TopDataWindow>();
+    EXPECT_FALSE(Top().btnOut->GetNode()->ActiveSelf());
+    for (TutorialType step : {TutorialType::MergeSoldier1, TutorialType::SelectLine2,
+                              TutorialType::MergeSoldier2, TutorialType::BuySoldier}) {
+        tutorial.CurTutorialType = step;
+        Send::SendMsg(SendType::CheckTutorial);
+        BattleMgr::Instance().StartBattle(BattleState::Game);
+        EXPECT_FALSE(Top().btnOut->GetNode()->ActiveSelf()) << Name(step);
+    }
+    // The tutorial's soldier is bought: the run is an ordinary one from here.
+    tutorial.CurTutorialType = TutorialType::None;
+    Send::SendMsg(SendType::CheckTutorial);
+    EXPECT_TRUE(Top().btnOut->GetNode()->ActiveSelf());
+}
+
+TEST_F(UiHomeWindows, CountersPastSevenDigitsTakeTheShortFormat) {
+    int id = 0;
+    for (const char* part : {"K", "M", "B", "T"}) {
+        auto row = std::make_unique<RefUnits>();
+        row->UnitsID = id;
+        row->Part = part;
+        RefUnits::cacheMap.Set(id++, std::move(row));
+    }
+    const std::pair<double, const char*> cases[] = {
+        {1234567, "1234567"}, {9999999, "9999999"}, {10000000, "10M"}, {123456789, "123.5M"}, {2.5e9, "2.5B"},
+    };
+    for (const auto& [amount, text] : cases) {
+        CurrencyMgr::Instance().SetGold(amount);
+        CurrencyMgr::Instance().SetDiamond(amount);
+        WindowMgr::Instance().OpenWindow<TopDataWindow>();
+        EXPECT_EQ(Gold(), text);
+        EXPECT_EQ(Top().txtDiamond->GetText(), text);
+        const float width = 20.0f * static_cast<float>(std::string(text).size());
+        EXPECT_EQ(Top().txtCurrency->GetRectTransform()->SizeDelta(), glm::vec2(width, 35.0f)) << text;
+        WindowMgr::Instance().CloseWindow<TopDataWindow>();
+    }
+    // Counting up, every step fits as well.
+    CurrencyMgr::Instance().SetGold(100);
+    WindowMgr::Instance().OpenWindow<TopDataWindow>();
+    CurrencyMgr::Instance().SetGold(987654321);
+    for (int frame = 0; frame < 60; ++frame) {
+        Tick();
+        EXPECT_LE(Gold().size(), 7u) << Gold();
+    }
+    EXPECT_EQ(Gold(), "987.7M");
+    RefUnits::cacheMap.Clear();
 }
 
 } // namespace

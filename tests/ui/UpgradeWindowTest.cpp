@@ -2,12 +2,17 @@
 
 #include "battle/CarView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "logic/BuildInfo.h"
 #include "logic/CarInfo.h"
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
+#include "logic/SoldierInfo.h"
 #include "ui/MainWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -178,6 +183,81 @@ TEST_F(UiUpgradeWindow, ClosingDuringADragLeavesNoDragBehind) {
     EXPECT_FALSE(Upgrade().isDrag);
     Upgrade().OnDrag(At(400)); // a drag that was not pressed here turns nothing
     EXPECT_NEAR(std::remainder(Upgrade().ShownParent()->LocalEulerAngles().y, 360.0f), 0.0f, 0.01f);
+}
+
+TEST_F(UiUpgradeWindow, TheDiamondCounterFitsAndOffersNoDeadButton) {
+    Open(1234567);
+    EXPECT_EQ(Upgrade().txtDiamond->GetText(), "1234567");
+    // Diamonds are not sold: the "+" that would sell them is not shown.
+    ASSERT_NE(Upgrade().btnAddDiamond, nullptr);
+    EXPECT_FALSE(Upgrade().btnAddDiamond->GetNode()->ActiveInHierarchy());
+    CurrencyMgr::Instance().SetDiamond(12345678);
+    Seconds(0.9f);
+    EXPECT_EQ(Upgrade().txtDiamond->GetText(), "12.35M");
+}
+
+// The world-space box of a UI node's rectangle.
+engine::UiRect Box(const engine::Node& node) {
+    const engine::UiRect local = node.GetComponent<engine::RectTransform>()->Rect();
+    const glm::vec3 a = node.TransformPoint(glm::vec3(local.min, 0.0f));
+    const glm::vec3 b = node.TransformPoint(glm::vec3(local.Max(), 0.0f));
+    const glm::vec2 min(std::min(a.x, b.x), std::min(a.y, b.y));
+    return {min, glm::vec2(std::max(a.x, b.x), std::max(a.y, b.y)) - min};
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_F(UiUpgradeWindow, ALockedCardSaysHowItUnlocksClearOfItsTitleAndPrice) {
+    Open();
+    UpgradeCard& locked = Card(4);
+    ASSERT_EQ(locked.Info->CurLevel(), 0);
+    const engine::Node* hint = locked.lockMaskTr->Find("Text");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->GetText(), "Merge soldiers to unlock");
+    // It takes the strength's row; the title and the price keep theirs.
+    EXPECT_FALSE(locked.txtStrength->GetNode()->ActiveSelf());
+    EXPECT_TRUE(Card(2).txtStrength->GetNode()->ActiveSelf());
+    for (const engine::Node* other : {locked.txtTitle->GetNode(), locked.txtCost->GetNode(),
+                                      locked.btnUpgrade->GetNode(), locked.imgIcon->GetNode()})
+        EXPECT_FALSE(Overlap(Box(*hint), Box(*other))) << other->Path();
+}
+
+// The home screen's badges point at something the player can buy now.
+class HomeBadges : public UiUpgradeWindow {
+protected:
+    static bool UpgradeBadge() { return MainWindow::Instance()->upgradeTip->ActiveSelf(); }
+    static bool MapBadge() { return MainWindow::Instance()->mapTip->ActiveSelf(); }
+};
+
+TEST_F(HomeBadges, TheUpgradeBadgeCountsOnlyWhatTheWindowSells) {
+    BootHome();
+    // Every card on sale costs more than 160; the first locked gun, never sold, costs less.
+    Info().SetCurLevel(30);
+    Info().CarInfo->SetCurLevel(30);
+    for (SoldierInfo& gun : Info().soldierInfos)
+        if (gun.IsUnlock()) gun.SetCurLevel(30);
+    const SoldierInfo& locked = *std::find_if(Info().soldierInfos.begin(), Info().soldierInfos.end(),
+                                              [](const SoldierInfo& gun) { return !gun.IsUnlock(); });
+    ASSERT_LE(locked.GetUpgradeCost(), 160.0);
+    CurrencyMgr::Instance().SetDiamond(160);
+    EXPECT_FALSE(UpgradeBadge());
+    CurrencyMgr::Instance().SetDiamond(std::ceil(Info().CarInfo->GetUpgradeCost()));
+    EXPECT_TRUE(UpgradeBadge());
+}
+
+TEST_F(HomeBadges, TheMapBadgeShowsWhenTheDiamondsPayTheRestOfTheNextBuilding) {
+    BootHome();
+    BuildInfo& next = *LevelMgr::Instance().GetLockBuildInfo();
+    next.SetCost(next.GetUnlockCost() - 6.0);
+    CurrencyMgr::Instance().SetDiamond(5);
+    EXPECT_FALSE(MapBadge());
+    CurrencyMgr::Instance().SetDiamond(6);
+    EXPECT_TRUE(MapBadge());
+    next.SetCost(0.0);
+    CurrencyMgr::Instance().SetDiamond(next.GetUnlockCost() - 1.0);
+    EXPECT_FALSE(MapBadge());
 }
 
 } // namespace
