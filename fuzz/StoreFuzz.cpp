@@ -23,6 +23,7 @@ void ReadAll(const engine::Store& store) {
                                 SaveKeys::CarMoveProgress,
                                 SaveKeys::CarMoveReward,
                                 SaveKeys::SoldierLvList,
+                                SaveKeys::LineUnlock,
                                 SaveKeys::Wave,
                                 SaveKeys::BestWave,
                                 SaveKeys::Cost,

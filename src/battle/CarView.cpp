@@ -173,6 +173,9 @@ void CarView::RestoreLanes(const std::vector<std::vector<int>>& saved) {
         engine::Log::Warning("CarView: the saved wave has " + std::to_string(saved.size()) +
                              " lanes, the bus " + std::to_string(lineViews.size()) +
                              "; the rest are left out");
+    // What the run opened stays open, emptied or not.
+    for (LineView& lane : lineViews)
+        if (carInfo->IsLineOpen(lane.index)) lane.Unlock();
     for (std::size_t i = 0; i < lineViews.size() && i < saved.size(); ++i) {
         LineView& lane = lineViews[i];
         const std::vector<int>& levels = saved[i];
@@ -280,6 +283,8 @@ void CarView::TapLine(const glm::vec2& screenPoint) {
 void CarView::TapOnLine(LineView& lane) {
     TutorialMgr& tutorial = TutorialMgr::Instance();
     const TutorialType step = tutorial.CurTutorialType;
+    // A source that can no longer give soldiers is no selection.
+    if (selectLine && !selectLine->CanBeSource()) DropSelection(*selectLine);
     if (!lane.CanSelect()) {
         // The tutorial points at a lane as its soldiers arrive and merge: a tap then is not lost.
         if (tutorial.InTutorial() && lane.IsUnlocked()) m_heldTap = &lane;
@@ -298,6 +303,7 @@ void CarView::TapOnLine(LineView& lane) {
         lane.MergeLine(*selectLine);
         selectLine->SelectSoldier(false);
         selectLine = nullptr;
+        SaveLanes();
         return;
     }
     if (lane.GetSoldierCount() == 0) return;
@@ -373,16 +379,27 @@ bool CarView::CanAddSoldier() const {
     return room;
 }
 
-void CarView::GetFullLineList(std::vector<int>& full) const {
-    full.clear();
-    for (const LineView& lane : lineViews)
-        if (lane.IsFull()) full.push_back(lane.index);
-}
-
 const std::vector<std::vector<int>>& CarView::GetAllSoldierLvList() const {
     m_lvLists.resize(lineViews.size());
     for (std::size_t k = 0; k < lineViews.size(); ++k) lineViews[k].GetAllSoldierLvList(m_lvLists[k]);
     return m_lvLists;
+}
+
+const std::vector<std::vector<int>>& CarView::GetSavedLvList() const {
+    m_savedLists.resize(lineViews.size());
+    for (std::size_t k = 0; k < lineViews.size(); ++k) lineViews[k].GetSavedLvList(m_savedLists[k]);
+    return m_savedLists;
+}
+
+void CarView::SaveLanes() {
+    if (!carInfo) return;
+    LevelMgr::Instance().SaveData(false, GetSavedLvList(), curHp, moveDis);
+}
+
+void CarView::DropSelection(const LineView& lane) {
+    if (selectLine != &lane) return;
+    selectLine->SelectSoldier(false);
+    selectLine = nullptr;
 }
 
 LineView* CarView::GetLineWithIndex(int index) {

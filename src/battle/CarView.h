@@ -99,10 +99,16 @@ public:
     bool AddSoldier(int line, int count, SoldierInfo* info, int lv, bool isMerge);
     // Some open lane has room and no open lane is merging.
     bool CanAddSoldier() const;
-    // The full lanes' indices into `full`, emptied first.
-    void GetFullLineList(std::vector<int>& full) const;
-    // Valid until the next call: one buffer is reused, as each wave's end saves the lanes.
+    // Per lane the levels of its standing soldiers, front first. Valid until the next call (a reused
+    // buffer).
     const std::vector<std::vector<int>>& GetAllSoldierLvList() const;
+    // Per lane what a save keeps (LineView::GetSavedLvList). Valid until the next call (a reused buffer).
+    const std::vector<std::vector<int>>& GetSavedLvList() const;
+    // Saves the lanes, the hit points and the distance now, without ending the wave: a purchase, a move
+    // and a merge reach the store in the same frame's write as the gold they cost or pay.
+    void SaveLanes();
+    // The selection ends when `lane` is the selected source.
+    void DropSelection(const LineView& lane);
     // A tap at a screen point: selects a source lane, moves its soldiers onto a second lane or clears
     // the selection, within what the tutorial step accepts.
     void TapLine(const glm::vec2& screenPoint);
@@ -141,5 +147,6 @@ private:
 
     LineView* m_heldTap = nullptr;
     mutable std::vector<std::vector<int>> m_lvLists;
+    mutable std::vector<std::vector<int>> m_savedLists;
     mutable std::vector<glm::vec3> m_spawnPlaces;
 };

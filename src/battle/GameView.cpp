@@ -164,6 +164,12 @@ void GameView::Relive() {
     const glm::vec3 from = carView->GetNode()->Position();
     for (std::size_t k = inUseZombieViews.size(); k-- > 0;)
         if (k < inUseZombieViews.size()) inUseZombieViews[k]->Hurt(0.0, from, 3.0f, false);
+    // The wave's last zombies fell while the bus lay destroyed: the revived bus wins it now.
+    if (inUseZombieViews.empty() && LevelMgr::InBattle()) EndWave();
+}
+
+void GameView::EndWave() {
+    LevelMgr::Instance().SaveData(true, carView->GetSavedLvList(), carView->curHp, carView->moveDis);
 }
 
 void GameView::UseProp(PropType type, bool use) {
@@ -219,7 +225,7 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
     if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver) {
         engine::Log::Error("GameView: wave " + std::to_string(round) +
                            " has no zombie that could be spawned");
-        LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
+        EndWave();
     }
 }
 
@@ -267,8 +273,10 @@ void GameView::RecycleZombie(BaseZombieView* zombieView) {
     if (it == inUseZombieViews.end()) return;
     inUseZombieViews.erase(it);
     if (zombieView->HP <= 0.0) ++kills;
-    if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver && carView)
-        LevelMgr::Instance().SaveData(true, carView->GetAllSoldierLvList(), carView->curHp, carView->moveDis);
+    // A kill after the bus fell wins nothing: the wave waits for the revive, or the run ends.
+    if (inUseZombieViews.empty() && BattleMgr::Instance().state != BattleState::GameOver && carView &&
+        !carView->IsDestroyed())
+        EndWave();
     if (std::find(idle.begin(), idle.end(), zombieView) == idle.end()) idle.push_back(zombieView);
 }
 
@@ -292,20 +300,32 @@ void GameView::AddSoldier(double cost, int id) {
         carView->StartMove();
     }
     if (cost == 0.0 && id == -1) id = LevelMgr::UpSoldierLV();
-    const int n = std::clamp(LevelMgr::LineLv(), 3, 5);
+    // Only open lanes take purchases: a lane past the open ones may open while one before it stays shut.
+    std::vector<int>& open = m_openLines;
+    open.clear();
+    for (const LineView& lane : carView->lineViews)
+        if (lane.IsUnlocked() && static_cast<int>(open.size()) < MaxPurchaseLanes) open.push_back(lane.index);
     if (id != -1) {
-        for (int line = 0; line < n; ++line)
+        for (const int line : open)
             if (carView->AddSoldier(line, 1, info->GetSoldierInfo(id), id, false)) break;
-        return;
+    } else {
+        PlaceSquad();
     }
-    std::vector<int>& full = m_fullLines;
-    carView->GetFullLineList(full);
-    const auto isFull = [&full](int line) { return std::find(full.begin(), full.end(), line) != full.end(); };
-    if (static_cast<int>(full.size()) >= n) return;
-    const int leftOut = full.empty() ? ToolMgr::Range(0, n) : -1;
+    carView->SaveLanes();
+}
+
+void GameView::PlaceSquad() {
+    const std::vector<int>& open = m_openLines;
+    const int n = static_cast<int>(open.size());
+    const auto isFull = [this](int line) {
+        return carView->lineViews[static_cast<std::size_t>(line)].IsFull();
+    };
+    const int full = static_cast<int>(std::count_if(open.begin(), open.end(), isFull));
+    if (n == 0 || full >= n) return;
+    const int leftOut = full == 0 ? open[static_cast<std::size_t>(ToolMgr::Range(0, n))] : -1;
     std::vector<int>& candidates = m_candidates;
     candidates.clear();
-    for (int line = 0; line < n; ++line)
+    for (const int line : open)
         if (line != leftOut && !isFull(line)) candidates.push_back(line);
     int lv = LevelMgr::LowSoldierLV();
     int c = 0;

@@ -41,10 +41,12 @@ public:
     void InitCar(bool isInit);
     void Relive();
     void UseProp(PropType type, bool use);
-    // A purchase: charges `cost`, counts it, then one soldier of level `id` into the first lane with
-    // room, or (id -1) a squad over the lanes that purchases fill; cost 0 with id -1 is the advert
-    // soldier of the run's highest level. Nothing is charged when the bus has no room.
+    // A purchase: charges `cost`, counts it, then one soldier of level `id` into the first open lane
+    // with room, or (id -1) a squad over the open lanes that purchases fill (the first
+    // MaxPurchaseLanes); cost 0 with id -1 is the advert soldier of the run's highest level. Nothing is
+    // charged when the bus has no room. The lanes are saved with the gold, in the same frame's write.
     void AddSoldier(double cost, int id);
+    static constexpr int MaxPurchaseLanes = 5;
     bool CanAddSoldier() const;
     // The bus model of a bus level: level / step + 1, kept within the models there are.
     static int CarModelFor(int level, int step);
@@ -72,6 +74,9 @@ private:
     // Null, with an error, when the type's template cannot be had.
     BaseZombieView* GetZombie(int zombieId);
     void PlaceZombie(int lv, bool isLandZombie, const glm::vec3& pos);
+    // The wave is won: it is counted and the lanes, hit points and distance are saved.
+    void EndWave();
+    void PlaceSquad();
 
-    std::vector<int> m_fullLines, m_candidates; // reused by AddSoldier
+    std::vector<int> m_openLines, m_candidates; // reused by AddSoldier
 };

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
+#include "logic/CarInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/ToolMgr.h"
 #include "logic/TutorialMgr.h"
@@ -62,6 +63,8 @@ void LineView::Unlock() {
     unlockState = UnlockState::Forever;
     ShowStand();
     LevelMgr::SetLineLv(LevelMgr::LineLv() + 1);
+    // Kept for the run: emptied later, the lane is still open after a relaunch.
+    if (carView && carView->carInfo) carView->carInfo->SetLineOpen(index);
 }
 
 void LineView::Recycle() {
@@ -82,6 +85,10 @@ void LineView::Recycle() {
         Show(selectOutPs, false);
         StopSelectCor();
     }
+    // A selection never outlives the run: the next run's soldiers are other soldiers.
+    DropSelection();
+    Show(selectInPs, false);
+    selectQueue.clear();
 }
 
 int LineView::SameGunBehind() const {
@@ -162,6 +169,10 @@ bool LineView::CanSelect() const {
     return true;
 }
 
+bool LineView::CanBeSource() const {
+    return IsUnlocked() && !InMerge() && !soldierList.empty();
+}
+
 bool LineView::IsSelected() const {
     return selectInPs && selectInPs->ActiveSelf();
 }
@@ -177,15 +188,31 @@ void LineView::SelectSoldier(bool isSelect) {
         Show(selectOutPs, false);
     }
     Show(selectInPs, isSelect);
-    if (!isSelect || soldierList.empty()) return;
-    lastType = soldierList.back()->gunType;
+    if (!isSelect) {
+        selectQueue.clear();
+        return;
+    }
+    QueueTrailingRun();
+}
+
+void LineView::QueueTrailingRun() {
     selectQueue.clear();
+    if (soldierList.empty()) return;
+    lastType = soldierList.back()->gunType;
     for (auto it = soldierList.rbegin(); it != soldierList.rend() && (*it)->gunType == lastType; ++it)
         selectQueue.push_back(*it);
 }
 
+void LineView::DropSelection() {
+    if (carView) carView->DropSelection(*this);
+}
+
 void LineView::GetSoldierList(GunType gunType, int count, std::vector<SoldierProxy*>& result) {
     result.clear();
+    // Taken from the lane as it is at the tap, not as it was when selected: merges, removals and the
+    // end of a run recycle soldiers in between.
+    if (!CanBeSource()) return;
+    QueueTrailingRun();
     if (count <= 0 || (gunType != GunType::None && gunType != lastType) || selectQueue.empty()) return;
     while (static_cast<int>(result.size()) < count && !selectQueue.empty()) {
         SoldierProxy* soldier = selectQueue.front();
@@ -236,7 +263,10 @@ void LineView::CheckMerge() {
                                 }));
     }
     const int newLevel = MergedLevel(lv);
+    m_mergeLevel = newLevel;
     upgradeTween.AppendCallback([this, newLevel] { FinishMerge(newLevel); });
+    DropSelection();
+    if (carView) carView->SaveLanes();
 }
 
 void LineView::FinishMerge(int newLevel) {
@@ -247,6 +277,8 @@ void LineView::FinishMerge(int newLevel) {
     upgradeTween = {};
     carView->AddSoldier(index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(newLevel), newLevel, true);
     RefreshDamage();
+    // The product may have raised the lowest level and cleared other lanes.
+    carView->SaveLanes();
     TutorialMgr& tutorial = TutorialMgr::Instance();
     if (tutorial.CurTutorialType == TutorialType::SelectLine2 && index == 1) {
         Send::SendMsg(SendType::CheckTutorial, Payload(Trans));
@@ -265,6 +297,7 @@ void LineView::RemoveSoldier(int lv) {
         low.push_back(s);
         return true;
     });
+    bool removed = !low.empty();
     for (SoldierProxy* soldier : low) soldier->Recycle(false);
     low.clear();
     std::erase_if(inMoveSoldierList, [&low, lv](SoldierProxy* s) {
@@ -272,10 +305,12 @@ void LineView::RemoveSoldier(int lv) {
         low.push_back(s);
         return true;
     });
+    removed = removed || !low.empty();
     for (SoldierProxy* soldier : low) {
         soldier->Recycle(false);
         LevelMgr::RemoveMoveSoldier();
     }
+    if (removed) DropSelection();
     const std::vector<SoldierProxy*> standing = soldierList;
     for (std::size_t k = 0; k < standing.size(); ++k) {
         if (k == 0 && standing[k]->StandIndex == 0)
@@ -298,6 +333,16 @@ std::vector<int> LineView::GetAllSoldierLvList() const {
 void LineView::GetAllSoldierLvList(std::vector<int>& levels) const {
     levels.clear();
     for (const SoldierProxy* soldier : soldierList) levels.push_back(soldier->soldierLV);
+}
+
+void LineView::GetSavedLvList(std::vector<int>& levels) const {
+    levels.clear();
+    if (InMerge()) {
+        levels.push_back(m_mergeLevel);
+        return;
+    }
+    for (const SoldierProxy* soldier : soldierList) levels.push_back(soldier->soldierLV);
+    for (const SoldierProxy* soldier : inMoveSoldierList) levels.push_back(soldier->soldierLV);
 }
 
 void LineView::ShowStand() {

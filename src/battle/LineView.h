@@ -58,19 +58,25 @@ public:
     engine::Node* GetStandPoint(int index) override;
     engine::Node* SoldierParent() override { return soldierParent; }
     void CheckMerge() override;
-    // This lane pulls the source's selected run of soldiers onto its free stand points.
+    // This lane pulls the source's trailing run of one gun, as it stands now, onto its free stand points.
     void MergeLine(LineView& line);
-    // The source's side of a move, into `result` (emptied first); empty when nothing fits.
+    // The source's side of a move, into `result` (emptied first): the trailing run of standing soldiers
+    // of one gun at this moment; empty when nothing fits or the lane cannot give soldiers.
     void GetSoldierList(GunType gunType, int count, std::vector<SoldierProxy*>& result);
     // Every soldier below level `lv` goes, with gold; the rest close up.
     void RemoveSoldier(int lv);
     bool IsFull() const;
     bool InMerge() const { return upgradeTween.IsActive(); }
     bool CanSelect() const;
+    // A selected lane can still give soldiers: open, not merging, someone standing.
+    bool CanBeSource() const;
     void SelectSoldier(bool isSelect);
     std::vector<int> GetAllSoldierLvList() const;
     // The same into `levels`, emptied first.
     void GetAllSoldierLvList(std::vector<int>& levels) const;
+    // What the lane holds for a save, into `levels` (emptied first): the standing soldiers, then those on
+    // their way; a merging lane holds its product, so a save in the middle never pays a merge twice.
+    void GetSavedLvList(std::vector<int>& levels) const;
     int GetSoldierCount() const { return static_cast<int>(soldierList.size()); }
     bool IsUnlocked() const { return unlockState == UnlockState::Forever; }
     bool IsSelected() const;
@@ -86,6 +92,11 @@ private:
     void ShowStand();
     void StopSelectCor();
     void FinishMerge(int newLevel);
+    // The trailing run of one gun among the standing soldiers, back-most first, into selectQueue.
+    void QueueTrailingRun();
+    // The lane changed under a selection: the bus drops it.
+    void DropSelection();
 
     std::vector<SoldierProxy*> m_moved; // reused by MergeLine
+    int m_mergeLevel = 0;               // the product of the merge under way
 };

@@ -15,6 +15,7 @@ struct SaveKeys {
     static constexpr const char* CarMoveProgress = "CAR_MOVE_PROGRESS_Key"; // float; 0
     static constexpr const char* CarMoveReward = "CAR_MOVE_REWARD_Key";     // int; 0
     static constexpr const char* SoldierLvList = "Soldier_LV_List_Key";     // nested int lists; empty
+    static constexpr const char* LineUnlock = "Line_Unlock_Key";            // int, bit k: lane k open; 0
     static constexpr const char* Wave = "Wave_Key";                         // int; 1
     static constexpr const char* BestWave = "BestWave_Key";                 // int; 0
     static constexpr const char* Cost = "Cost_Key";                         // int; 0

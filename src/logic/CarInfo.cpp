@@ -36,6 +36,7 @@ CarInfo::CarInfo() {
     moveDis =
         LocalSave::GetFloatInRange(CAR_MOVE_PROGRESS_KEY, 0.0f, 0.0f, std::numeric_limits<float>::max());
     m_moveReward = LocalSave::GetIntInRange(CAR_MOVE_REWARD_KEY, 0, 0, kMaxMoveReward);
+    m_openLines = LocalSave::GetIntInRange(LINE_UNLOCK_KEY, 0, 0, std::numeric_limits<int>::max());
 }
 
 double CarInfo::GetUpgradeCost() const {
@@ -72,7 +73,8 @@ bool CarInfo::CanInitCoin() const {
 void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis) {
     soldierList = lvList;
     StoreSoldierList();
-    SetCurHp(carHp);
+    // A relaunch on hit points of 0 or less would start a whole bus and drop the lanes.
+    if (carHp > 0.0) SetCurHp(carHp);
     SetMoveDis(moveDis);
 }
 
@@ -82,6 +84,18 @@ void CarInfo::ClearWaveInfo() {
     SetCurHp(0.0);
     SetMoveDis(0.0f);
     SetMoveReward(0);
+    m_openLines = 0;
+    LocalSave::SetInt(LINE_UNLOCK_KEY, 0);
+}
+
+void CarInfo::SetLineOpen(int index) {
+    if (index < 0 || index >= MaxSavedLines || IsLineOpen(index)) return;
+    m_openLines |= 1 << index;
+    LocalSave::SetInt(LINE_UNLOCK_KEY, m_openLines);
+}
+
+bool CarInfo::IsLineOpen(int index) const {
+    return index >= 0 && index < MaxSavedLines && (m_openLines >> index & 1) != 0;
 }
 
 void CarInfo::StoreSoldierList() {

@@ -13,15 +13,18 @@ public:
     static constexpr const char* CAR_HP_KEY = SaveKeys::CarHp;
     static constexpr const char* CAR_MOVE_PROGRESS_KEY = SaveKeys::CarMoveProgress;
     static constexpr const char* CAR_MOVE_REWARD_KEY = SaveKeys::CarMoveReward;
+    static constexpr const char* LINE_UNLOCK_KEY = SaveKeys::LineUnlock;
+    // Lanes whose openness a save can keep (one bit each).
+    static constexpr int MaxSavedLines = 30;
 
     double baseUpgradeCost = 25.0;
     double baseHp = 200.0;
     // Levels per bus appearance step.
     int step = 10;
 
-    // Loads the level, the saved lanes, hit points, distance and stretch count. On the tutorial's first
-    // step the tutorial's starting lanes are appended to the saved ones (in memory only). A negative or
-    // NaN distance or stretch count logs and reads as 0.
+    // Loads the level, the saved lanes, hit points, distance, stretch count and opened lanes. On the
+    // tutorial's first step the tutorial's starting lanes are appended to the saved ones (in memory
+    // only). A negative or NaN distance, stretch count or opened-lane set logs and reads as 0.
     CarInfo();
 
     bool IsUnlock() const { return CurLevel() > 0; }
@@ -38,9 +41,15 @@ public:
     int GetMoveReward(bool isAdd);
     // No lane holds a soldier: no run is in progress.
     bool CanInitCoin() const;
+    // Hit points of a fallen bus (0 or less, or NaN) are not saved: the last ones saved stay.
     void SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis);
-    // Empties every lane (their number stays) and zeroes the hit points, distance and stretch count.
+    // Empties every lane (their number stays) and zeroes the hit points, distance, stretch count and
+    // opened lanes.
     void ClearWaveInfo();
+    // Lane `index` was opened in the run in progress (stored at once): a relaunch opens it again, soldiers
+    // or not. Lanes past MaxSavedLines are not kept.
+    void SetLineOpen(int index);
+    bool IsLineOpen(int index) const;
 
     const std::vector<std::vector<int>>& SoldierList() const { return soldierList; }
     // Not stored: SaveWaveInfo and ClearWaveInfo store the lanes.
@@ -61,4 +70,5 @@ private:
     double curHp = 100.0;
     float moveDis = 0.0f;
     int m_moveReward = 0;
+    int m_openLines = 0;
 };

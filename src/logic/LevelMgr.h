@@ -109,8 +109,9 @@ public:
     float GetMissileProgress() const { return 1.0f - missileTime / MAX_Missile_TIME; }
     static bool IsInUseProp(PropType propType);
 
-    // The end of a wave. Ignored in GameOver; a win ends the wave and counts it; in every case the
-    // lanes, the bus's hit points and its distance are saved.
+    // A wave's end (isWin) or, without isWin, a purchase, move or merge under way. Ignored in GameOver;
+    // a win ends the wave and counts it; in every case the lanes, the bus's hit points and its distance
+    // are saved.
     void SaveData(bool isWin, const std::vector<std::vector<int>>& lvList, double carHp, float moveDis);
     // costLv^1.5 + (costLv div 5)^1.8 + 25 in single precision.
     double GetSoldierCost() const;

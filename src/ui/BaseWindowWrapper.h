@@ -27,6 +27,14 @@ public:
         if (instance_ == this) instance_ = nullptr;
     }
 
+    // Registered as it is made, so LoadedInstance also finds a window that WindowMgr loaded by name
+    // (the game states open most windows so).
+    void Awake() override {
+        instance_ = dynamic_cast<T*>(this);
+        generation_ = WindowMgr::Instance().Generation();
+        BaseWindow::Awake();
+    }
+
 private:
     static inline T* instance_ = nullptr;
     static inline int generation_ = -1;

@@ -167,7 +167,12 @@ TEST_P(Battle_CarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
     Seconds(1.0f);
     EXPECT_GT(Car().GetNode()->Position().z, 0.0f);
     for (const GroundView* ground : View().groundViews) EXPECT_GE(ground->ShownFloor(), 0);
-    EXPECT_EQ(LocalSave::GetString(CarInfo::SOLDIER_LV_LIST_KEY, ""), c.lanes);
+    // The first wave's starting squad is a purchase, saved with its gold; nothing else rewrites the lanes.
+    if (LevelMgr::Wave() > 1)
+        EXPECT_EQ(LocalSave::GetString(CarInfo::SOLDIER_LV_LIST_KEY, ""), c.lanes);
+    else
+        EXPECT_EQ(LocalSave::GetNestList<std::vector<int>>(CarInfo::SOLDIER_LV_LIST_KEY),
+                  Car().GetSavedLvList());
     EXPECT_EQ(LocalSave::GetString(CarInfo::CAR_HP_KEY, ""), c.hp);
 }
 

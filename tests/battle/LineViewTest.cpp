@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 
 #include "battle/LineUI.h"
+#include "core/BattleMgr.h"
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@
 #include "ui/MainWindow.h"
 #include "units/SoldierProxy.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,24 @@ protected:
         return glm::vec2(GameCam()->WorldToScreenPoint(lane.ItemGo->TransformPoint(tap->center)));
     }
     double Gold() { return CurrencyMgr::Instance().Gold(); }
+    // Every listed soldier is in play, in the lane that lists it, in one lane only, and none walks on
+    // once the lanes have settled.
+    void ExpectSoundLanes() {
+        std::set<const SoldierProxy*> seen;
+        for (LineView& lane : Car().lineViews) {
+            for (const std::vector<SoldierProxy*>* list : {&lane.soldierList, &lane.inMoveSoldierList})
+                for (const SoldierProxy* soldier : *list) {
+                    EXPECT_TRUE(soldier->GetNode()->ActiveInHierarchy())
+                        << "a recycled soldier in lane " << lane.index;
+                    EXPECT_TRUE(seen.insert(soldier).second)
+                        << "a soldier listed twice, in lane " << lane.index;
+                    EXPECT_EQ(soldier->lineView, &lane) << "lane " << lane.index;
+                }
+            for (const SoldierProxy* soldier : lane.soldierList)
+                EXPECT_NE(soldier->curState, SoldierState::ToLine)
+                    << "walking forever in lane " << lane.index;
+        }
+    }
 };
 
 TEST_F(Battle_LineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePercentage) {
@@ -317,6 +337,79 @@ TEST_F(TutorialTaps, ATapOnALaneStillFillingCountsOnceItsSoldiersStand) {
     EXPECT_EQ(tutorial.CurTutorialType, TutorialType::MergeSoldier2);
     ASSERT_NE(Car().selectLine, nullptr);
     EXPECT_EQ(Car().selectLine->index, 1);
+}
+
+// A selection that outlives its lane's soldiers: the selected lane changes, then a tap on an empty lane
+// comes. Each way below once moved soldiers that were gone (recycled, or by then another lane's).
+enum class StaleWay { MergedByAPurchase, RemovedByAMergeElsewhere, RunEnded };
+
+struct StaleCase {
+    const char* what;
+    StaleWay way;
+};
+
+class StaleSelection : public Battle_LineView, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleSelection, IsDroppedAndATapMovesOnlyWhatTheLaneHoldsThen) {
+    Boot();
+    const int stands = Lane(0).StandPointCount();
+    Send(0, 1, 2);
+    Seconds(3.0f);
+    Car().TapLine(LaneOnScreen(0));
+    ASSERT_EQ(Car().selectLine, &Lane(0));
+    switch (GetParam().way) {
+    case StaleWay::MergedByAPurchase:
+        Send(0, 1, stands - 2); // the squad's share fills the lane with one level
+        Seconds(6.0f);
+        ASSERT_EQ(Levels(0), std::vector<int>{2});
+        break;
+    case StaleWay::RemovedByAMergeElsewhere:
+        Send(1, 4, stands); // level 5 raises the lowest level allowed to 2
+        Seconds(6.0f);
+        ASSERT_EQ(Levels(1), std::vector<int>{5});
+        ASSERT_TRUE(Levels(0).empty());
+        break;
+    case StaleWay::RunEnded:
+        BattleMgr::Instance().StartBattle(BattleState::GameOver);
+        BattleMgr::Instance().StartBattle(BattleState::Wait);
+        Send(1, 1, 2); // the next run's soldiers, from the same pool
+        Seconds(3.0f);
+        break;
+    }
+    EXPECT_EQ(Car().selectLine, nullptr);
+    EXPECT_FALSE(Lane(0).IsSelected());
+    const std::vector<std::vector<int>> before = Car().GetAllSoldierLvList();
+    Car().TapLine(LaneOnScreen(2));
+    EXPECT_TRUE(Lane(2).soldierList.empty()) << "nothing was selected to move";
+    EXPECT_EQ(Car().GetAllSoldierLvList(), before);
+    Seconds(3.0f);
+    ExpectSoundLanes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StaleSelection,
+                         ::testing::Values(StaleCase{"MergedByAPurchase", StaleWay::MergedByAPurchase},
+                                           StaleCase{"RemovedByAMergeElsewhere",
+                                                     StaleWay::RemovedByAMergeElsewhere},
+                                           StaleCase{"RunEnded", StaleWay::RunEnded}),
+                         [](const ::testing::TestParamInfo<StaleCase>& info) { return info.param.what; });
+
+// A move takes the lane as it stands at the tap: soldiers that joined the source after the selection go
+// with the run they extend.
+TEST_F(Battle_LineView, AMoveTakesTheSourceAsItStandsAtTheTap) {
+    Boot();
+    Send(0, 1, 1);
+    Seconds(3.0f);
+    Car().TapLine(LaneOnScreen(0));
+    ASSERT_EQ(Car().selectLine, &Lane(0));
+    Send(0, 1, 1);
+    Seconds(3.0f);
+    ASSERT_EQ(Levels(0), (std::vector<int>{1, 1}));
+    ASSERT_EQ(Car().selectLine, &Lane(0)) << "a lane that only grew stays selected";
+    Car().TapLine(LaneOnScreen(2));
+    EXPECT_TRUE(Levels(0).empty());
+    EXPECT_EQ(Levels(2), (std::vector<int>{1, 1}));
+    Seconds(3.0f);
+    ExpectSoundLanes();
 }
 
 } // namespace

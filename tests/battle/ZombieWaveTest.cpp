@@ -123,6 +123,31 @@ TEST_F(Battle_ZombieWave, KillingTheLastZombieSavesTheWaveAndPaysEveryReward) {
     EXPECT_EQ(View().waitUseZombieViews[1].front(), last);
 }
 
+// Kills after the bus fell win nothing: the wave waits for the revive, which wins it, and a relaunch in
+// between finds the run's hit points and lanes, never hit points of 0 or less.
+TEST_F(Battle_ZombieWave, KillsAfterTheBusFellEndNoWaveAndTheReviveWinsIt) {
+    Run();
+    Seconds(4.0f); // the starting squad stands
+    LevelMgr::SetInBattle(true);
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
+    const int wave = LevelMgr::Wave();
+    Car().Hurt(Car().curHp + 1.0);
+    ASSERT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
+    while (!Live().empty()) Kill(Live().back());
+    EXPECT_EQ(LevelMgr::Wave(), wave);
+    EXPECT_TRUE(LevelMgr::InBattle());
+    EXPECT_GT(std::stod(LocalSave::GetString("CAR_HP_Key", "")), 0.0);
+    const std::vector<std::vector<int>> lanes =
+        LocalSave::GetNestList<std::vector<int>>("Soldier_LV_List_Key");
+    EXPECT_TRUE(
+        std::any_of(lanes.begin(), lanes.end(), [](const std::vector<int>& l) { return !l.empty(); }));
+
+    BattleMgr::Instance().StartBattle(BattleState::Game);
+    EXPECT_EQ(LevelMgr::Wave(), wave + 1);
+    EXPECT_FALSE(LevelMgr::InBattle());
+    EXPECT_DOUBLE_EQ(std::stod(LocalSave::GetString("CAR_HP_Key", "")), Car().MaxHp);
+}
+
 TEST_F(Battle_ZombieWave, AResetAtGameOverRecyclesTheWaveWithoutSavingOrPaying) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));

@@ -2,6 +2,8 @@
 
 #include "logic/CarInfo.h"
 
+#include <cmath>
+
 namespace {
 
 using Lanes = std::vector<std::vector<int>>;
@@ -91,6 +93,38 @@ TEST_F(Logic_CarInfo, ClearingAWaveEmptiesTheLanesButKeepsTheirNumber) {
     EXPECT_EQ(next.CurHp(), 0.0);
     EXPECT_EQ(next.MoveDis(), 0.0f);
     EXPECT_EQ(next.MoveReward(), 0);
+}
+
+// A bus that fell saves its lanes but not its hit points: a relaunch on 0 or less would drop the run.
+TEST_F(Logic_CarInfo, AFallenBussHitPointsAreNotSaved) {
+    CarInfo car;
+    car.SaveWaveInfo({{2}}, 90.0, 5.0f);
+    for (const double hp : {0.0, -1.0, std::nan("")}) {
+        car.SaveWaveInfo({{2}, {3}}, hp, 6.0f);
+        EXPECT_EQ(LocalSave::GetString("CAR_HP_Key", ""), "90") << hp;
+        EXPECT_EQ(car.CurHp(), 90.0) << hp;
+    }
+    EXPECT_EQ(CarInfo().SoldierList(), (Lanes{{2}, {3}}));
+}
+
+// The lanes a run opened are stored one bit each until the run is cleared; a stored set that cannot
+// be one logs and reads as none.
+TEST_F(Logic_CarInfo, OpenedLanesAreKeptUntilTheRunIsCleared) {
+    {
+        CarInfo car;
+        for (const int lane : {3, 4, 4, -1, CarInfo::MaxSavedLines}) car.SetLineOpen(lane);
+    }
+    EXPECT_EQ(LocalSave::GetInt("Line_Unlock_Key", -1), (1 << 3) | (1 << 4));
+    CarInfo next;
+    for (int lane = -1; lane <= CarInfo::MaxSavedLines; ++lane)
+        EXPECT_EQ(next.IsLineOpen(lane), lane == 3 || lane == 4) << lane;
+    next.ClearWaveInfo();
+    EXPECT_FALSE(CarInfo().IsLineOpen(3));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    LocalSave::SetInt("Line_Unlock_Key", -8);
+    EXPECT_FALSE(CarInfo().IsLineOpen(3));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(Logic_CarInfo, HitPointsThatAreNotANumberLogAndReadAsTheDefault) {

@@ -3,6 +3,7 @@
 #include "core/LocalAssetMgr.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "logic/TutorialMgr.h"
 #include "logic/sdk/AdManager.h"
 #include "ui/BattleWindow.h"
+#include "ui/WindowMgr.h"
 
 #include <glm/geometric.hpp>
 
@@ -92,6 +94,29 @@ TEST_F(Ui_BattleWindow, TheAdvertButtonShowsTheGunOfTheHighestLevelsModel) {
         const std::string* path = LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_" + std::to_string(c.icon));
         ASSERT_TRUE(path);
         EXPECT_EQ(window.imgSoldierAds->sprite, engine::Sprite::Load(*path)) << c.upLv;
+    }
+}
+
+// The window the game state opened by name is the one the bus reaches (nothing asked for its Instance
+// first): a hit plays the red flash, and a new highest level shows its gun on the advert button.
+TEST_F(Ui_BattleWindow, TheBusReachesTheWindowTheGameStateOpened) {
+    BootWithWindows();
+    Start();
+    Tick();
+    const auto it = WindowMgr::Instance().allList.find("BattleWindow");
+    ASSERT_NE(it, WindowMgr::Instance().allList.end());
+    const BattleWindow* window = dynamic_cast<const BattleWindow*>(it->second);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->hasOpen);
+    ASSERT_FALSE(window->warningAnim->CurrentStateInfo().IsName("Hurt"));
+    Car().Hurt(1.0);
+    Tick(2);
+    EXPECT_TRUE(window->warningAnim->CurrentStateInfo().IsName("Hurt"));
+    for (const int lv : {3, 4}) {
+        Car().AddSoldier(0, 1, LevelMgr::Instance().GetSoldierInfoWithLV(lv), lv, false);
+        const std::string* path = LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_" + std::to_string(lv));
+        ASSERT_TRUE(path);
+        EXPECT_EQ(window->imgSoldierAds->sprite, engine::Sprite::Load(*path)) << lv;
     }
 }
 
