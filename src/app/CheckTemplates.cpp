@@ -54,6 +54,12 @@ void CheckRequires(const engine::TemplateRequires& r, engine::Node& at, const st
         return n;
     };
     for (const std::string& path : r.children) find(path);
+    for (const auto& [path, type] : r.components) {
+        const engine::Node* n = find(path);
+        if (n && std::none_of(n->Components().begin(), n->Components().end(),
+                              [&](const auto& c) { return type == c->TypeName(); }))
+            error("needs a " + type + " on \"" + path + "\"");
+    }
     for (const auto& [path, layer] : r.layers) {
         const engine::Node* n = find(path);
         if (n && engine::Layers::LayerToName(n->Layer()) != layer)
@@ -101,14 +107,44 @@ std::string RelativePath(const engine::Node& root, const engine::Node& node) {
     return path.empty() ? "." : path;
 }
 
+// The nodes a list's `at` names below `root`: each "*" step stands for every child. A named step that
+// is not there is an error of the list's owner.
+std::vector<engine::Node*> Resolve(const engine::TemplateRequires& r, engine::Node& root,
+                                   const std::string& file) {
+    std::vector<engine::Node*> nodes{&root};
+    std::string_view rest = r.at;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        std::vector<engine::Node*> next;
+        for (engine::Node* n : nodes) {
+            if (step == "*") {
+                next.insert(next.end(), n->Children().begin(), n->Children().end());
+            } else if (engine::Node* child = n->Find(step)) {
+                next.push_back(child);
+            } else {
+                engine::Log::Error("check-data: " + file + ": " + r.owner + " looks up the child \"" +
+                                   (n == &root ? "" : RelativePath(root, *n) + "/") + std::string(step) +
+                                   "\", which is not there");
+            }
+        }
+        nodes = std::move(next);
+    }
+    return nodes;
+}
+
 // Applies the component-bound lists to every node of a built template that carries their component.
-void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, const engine::Node& root,
+void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, engine::Node& root,
                             engine::Node& node, const std::string& file) {
     for (const engine::TemplateRequires& r : lists) {
-        if (!r.templatePath.empty()) continue;
+        if (!r.templates.empty()) continue;
         for (const auto& c : node.Components())
             if (r.component == c->TypeName()) {
-                CheckRequires(r, node, file + " node \"" + RelativePath(root, node) + "\"");
+                const std::string where = file + " node \"" + RelativePath(root, node) + "\"";
+                for (engine::Node* at : Resolve(r, node, where))
+                    CheckRequires(r, *at,
+                                  at == &node ? where : file + " node \"" + RelativePath(root, *at) + "\"");
                 break;
             }
     }
@@ -155,14 +191,19 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
                 }
                 const std::string file = path + ".json";
                 for (const engine::TemplateRequires& r : lists)
-                    if (r.templatePath == path) CheckRequires(r, *root, file);
+                    if (std::find(r.templates.begin(), r.templates.end(), path) != r.templates.end())
+                        for (engine::Node* at : Resolve(r, *root, file))
+                            CheckRequires(r, *at,
+                                          r.at.empty() ? file
+                                                       : file + " node \"" + RelativePath(*root, *at) + "\"");
                 CheckComponentRequires(lists, *root, *root, file);
             }
         }
         for (const engine::TemplateRequires& r : lists)
-            if (!r.templatePath.empty() && !engine::Assets::Exists(r.templatePath, ".json"))
-                engine::Log::Error("check-data: " + r.owner + " loads the template " + r.templatePath +
-                                   ", which does not exist");
+            for (const std::string& path : r.templates)
+                if (!engine::Assets::Exists(path, ".json"))
+                    engine::Log::Error("check-data: " + r.owner + " loads the template " + path +
+                                       ", which does not exist");
         // Every window as the game loads it: its controls are looked up, and a missing one is an error.
         int windows = 0;
         const std::string prefix = "ui/Win_";

@@ -19,9 +19,9 @@
 namespace {
 
 // The card template's parts, checked by check-data since the cards are made only when the window opens.
-[[maybe_unused]] const bool kCardParts = engine::TemplateRequires::Register(
+[[maybe_unused]] const engine::TemplateRequires& kCardParts = engine::TemplateRequires::Register(
     {.owner = "UpgradeCard",
-     .templatePath = "ui/Win_UpgradeWindow",
+     .templates = {"ui/Win_UpgradeWindow"},
      .children = {
          "Root/BG/Image/Sorting/Upgrade Project/Tittle/Text", "Root/BG/Image/Sorting/Upgrade Project/icon",
          "Root/BG/Image/Sorting/Upgrade Project/But_upgrade/Text",

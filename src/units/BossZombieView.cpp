@@ -16,7 +16,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kParts = engine::TemplateRequires::Register(
+[[maybe_unused]] const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
     {.owner = "BossZombieView",
      .component = "BossZombieView",
      .children = {"Zombie/Body", "Health Bar", "Health Bar/Text (TMP)", "Fx_Speed", "Fx_Speed-50%"},

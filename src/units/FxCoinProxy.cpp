@@ -18,8 +18,8 @@
 namespace {
 
 // GainCoinCtrl takes the icon "FxFly" from the pool and hands it to this proxy.
-[[maybe_unused]] const bool kIcon = engine::TemplateRequires::Register(
-    {.owner = "FxCoinProxy", .templatePath = "Prefab/Particle/FxFly", .children = {"imgIcon"}});
+[[maybe_unused]] const engine::TemplateRequires& kIcon = engine::TemplateRequires::Register(
+    {.owner = "FxCoinProxy", .templates = {"Prefab/Particle/FxFly"}, .children = {"imgIcon"}});
 
 } // namespace
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-[[maybe_unused]] const bool kScene =
+[[maybe_unused]] const engine::TemplateRequires& kScene =
     engine::TemplateRequires::Register({.owner = "GainCoinCtrl",
-                                        .templatePath = "Scene/Main",
+                                        .templates = {"Scene/Main"},
                                         .children = {"UIRoot/NormalPanel", "CameraCtrl/CityCamera"}});
 
 // A node of the first scene by its path under the scene's root "Main" (or from a root of that name).

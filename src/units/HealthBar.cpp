@@ -10,10 +10,10 @@
 
 namespace {
 
-[[maybe_unused]] const bool kFill = engine::TemplateRequires::Register(
+[[maybe_unused]] const engine::TemplateRequires& kFill = engine::TemplateRequires::Register(
     {.owner = "HealthBar", .component = "HealthBar", .children = {"Progress Bar HP/imgBg/imgFill"}});
-[[maybe_unused]] const bool kCamera = engine::TemplateRequires::Register(
-    {.owner = "HealthBar", .templatePath = "Scene/Main", .children = {"CameraCtrl/GameCamera"}});
+[[maybe_unused]] const engine::TemplateRequires& kCamera = engine::TemplateRequires::Register(
+    {.owner = "HealthBar", .templates = {"Scene/Main"}, .children = {"CameraCtrl/GameCamera"}});
 
 } // namespace
 

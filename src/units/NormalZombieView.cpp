@@ -16,7 +16,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kParts = engine::TemplateRequires::Register(
+[[maybe_unused]] const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
     {.owner = "NormalZombieView",
      .component = "NormalZombieView",
      .children = {"Zombie/Body", "Health Bar", "Health Bar/Text (TMP)", "Fx_Speed", "Fx_Speed-50%"},
@@ -26,10 +26,10 @@ namespace {
                                "Zou_4", "Zou_5", "KuangPu_1", "KuangPu_2", "KuangPu_3", "Gongji", "DaoKan",
                                "MaoGongJi", "SheJian", "TouZhi", "Zhikong"},
                     .events = {-1, 0, 1}}}});
-[[maybe_unused]] const bool kArrow = engine::TemplateRequires::Register(
-    {.owner = "NormalZombieView", .templatePath = "Prefab/Bullet/arrow", .children = {"."}});
-[[maybe_unused]] const bool kStone = engine::TemplateRequires::Register(
-    {.owner = "NormalZombieView", .templatePath = "Prefab/Bullet/Stone", .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kArrow = engine::TemplateRequires::Register(
+    {.owner = "NormalZombieView", .templates = {"Prefab/Bullet/arrow"}, .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kStone = engine::TemplateRequires::Register(
+    {.owner = "NormalZombieView", .templates = {"Prefab/Bullet/Stone"}, .children = {"."}});
 
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);

@@ -34,7 +34,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kTemplate = engine::TemplateRequires::Register({
+[[maybe_unused]] const engine::TemplateRequires& kTemplate = engine::TemplateRequires::Register({
     .owner = "SoldierProxy",
     .component = "SoldierProxy",
     .children = {"Model/Rank"},

@@ -1,0 +1,87 @@
+#include "engine/assets/Parts.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+} // namespace
+
+Parts::Parts(const TemplateRequires& declared, Node& root) : m_declared(declared), m_root(root) {
+    std::string missing;
+    const auto miss = [&](const std::string& what) {
+        missing += (missing.empty() ? "" : ", ") + what;
+        ++m_missing;
+    };
+    m_found.reserve(declared.children.size());
+    for (const std::string& path : declared.children) {
+        Node* node = path == "." ? &root : root.Find(path);
+        if (!node) miss("\"" + path + "\"");
+        m_found.push_back(node);
+    }
+    for (const auto& [path, type] : declared.components) {
+        const Node* node = path == "." ? &root : root.Find(path);
+        if (!node) {
+            if (std::find(declared.children.begin(), declared.children.end(), path) ==
+                declared.children.end())
+                miss("\"" + path + "\"");
+            continue;
+        }
+        const auto& all = node->Components();
+        if (std::none_of(all.begin(), all.end(), [&](const auto& c) { return type == c->TypeName(); }))
+            miss("a " + type + " on \"" + path + "\"");
+    }
+    if (m_missing > 0)
+        Log::Error(declared.owner + ": " + Where() + " has no " + missing + "; " + declared.owner +
+                   " is off");
+}
+
+Node* Parts::Child(std::string_view path) const {
+    return Find(path, "");
+}
+
+Node* Parts::Find(std::string_view path, std::string_view type) const {
+    const auto is = [&](const auto& entry) { return entry.first == path && entry.second == type; };
+    if (type.empty()) {
+        const auto& children = m_declared.children;
+        if (const auto it = std::find(children.begin(), children.end(), path); it != children.end())
+            return m_found[static_cast<std::size_t>(it - children.begin())];
+        if (std::any_of(m_declared.components.begin(), m_declared.components.end(),
+                        [&](const auto& entry) { return entry.first == path; }))
+            return path == "." ? &m_root : m_root.Find(path);
+    } else if (std::any_of(m_declared.components.begin(), m_declared.components.end(), is)) {
+        // Complete() has seen it there.
+        return path == "." ? &m_root : m_root.Find(path);
+    }
+    if (std::any_of(m_declared.optional.begin(), m_declared.optional.end(), is))
+        return path == "." ? &m_root : m_root.Find(path);
+    Log::Error(m_declared.owner + " looks up " + (type.empty() ? "" : "a " + std::string(type) + " on ") +
+               "\"" + std::string(path) + "\", which its list does not declare");
+    return nullptr;
+}
+
+std::string Parts::Where() const {
+    // A pooled copy is named after its template, with "(Clone)" behind.
+    std::string below;
+    for (const Node* n = &m_root; n; n = n->Parent()) {
+        std::string_view name = n->Name();
+        if (name.size() > kCloneSuffix.size() &&
+            name.substr(name.size() - kCloneSuffix.size()) == kCloneSuffix)
+            name.remove_suffix(kCloneSuffix.size());
+        for (const std::string& path : m_declared.templates) {
+            const std::size_t slash = path.rfind('/');
+            if (std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1) != name) continue;
+            return below.empty() ? path : path + " node \"" + below + "\"";
+        }
+        below = below.empty() ? n->Name() : n->Name() + "/" + below;
+    }
+    if (m_declared.templates.size() == 1 && m_declared.at.empty()) return m_declared.templates.front();
+    return m_root.Path();
+}
+
+} // namespace engine
