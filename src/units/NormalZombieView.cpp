@@ -16,10 +16,14 @@
 
 namespace {
 
-[[maybe_unused]] const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
     {.owner = "NormalZombieView",
      .component = "NormalZombieView",
-     .children = {"Zombie/Body", "Health Bar", "Health Bar/Text (TMP)", "Fx_Speed", "Fx_Speed-50%"},
+     .components = {{"Zombie/Body", "AnimatorEventProxy"},
+                    {"Health Bar", "HealthBar"},
+                    {"Health Bar/Text (TMP)", "Text3D"},
+                    {"Fx_Speed", "ParticleSystem"},
+                    {"Fx_Speed-50%", "ParticleSystem"}},
      .tags = {{".", "Zombie"}},
      .animators = {{.path = "Zombie/Body",
                     .states = {"ZhanZhe_1", "ZhanZhe_2", "ZhanZhe_3", "PaChuFenMu", "Zou_1", "Zou_2", "Zou_3",
@@ -60,6 +64,10 @@ const char* NormalZombieView::AtkModeName(AtkMode mode) {
         return "TouZhi";
     }
     return "Gongji";
+}
+
+const engine::TemplateRequires& NormalZombieView::Declared() const {
+    return kParts;
 }
 
 void NormalZombieView::Init(ZombieOwner* _gameView) {

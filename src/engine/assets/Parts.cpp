@@ -18,12 +18,8 @@ Parts::Parts(const TemplateRequires& declared, Node& root) : m_declared(declared
         missing += (missing.empty() ? "" : ", ") + what;
         ++m_missing;
     };
-    m_found.reserve(declared.children.size());
-    for (const std::string& path : declared.children) {
-        Node* node = path == "." ? &root : root.Find(path);
-        if (!node) miss("\"" + path + "\"");
-        m_found.push_back(node);
-    }
+    for (const std::string& path : declared.children)
+        if (!(path == "." ? &root : root.Find(path))) miss("\"" + path + "\"");
     for (const auto& [path, type] : declared.components) {
         const Node* node = path == "." ? &root : root.Find(path);
         if (!node) {
@@ -34,7 +30,7 @@ Parts::Parts(const TemplateRequires& declared, Node& root) : m_declared(declared
         }
         const auto& all = node->Components();
         if (std::none_of(all.begin(), all.end(), [&](const auto& c) { return type == c->TypeName(); }))
-            miss("a " + type + " on \"" + path + "\"");
+            miss(type + " on \"" + path + "\"");
     }
     if (m_missing > 0)
         Log::Error(declared.owner + ": " + Where() + " has no " + missing + "; " + declared.owner +
@@ -47,18 +43,14 @@ Node* Parts::Child(std::string_view path) const {
 
 Node* Parts::Find(std::string_view path, std::string_view type) const {
     const auto is = [&](const auto& entry) { return entry.first == path && entry.second == type; };
-    if (type.empty()) {
-        const auto& children = m_declared.children;
-        if (const auto it = std::find(children.begin(), children.end(), path); it != children.end())
-            return m_found[static_cast<std::size_t>(it - children.begin())];
-        if (std::any_of(m_declared.components.begin(), m_declared.components.end(),
-                        [&](const auto& entry) { return entry.first == path; }))
-            return path == "." ? &m_root : m_root.Find(path);
-    } else if (std::any_of(m_declared.components.begin(), m_declared.components.end(), is)) {
-        // Complete() has seen it there.
-        return path == "." ? &m_root : m_root.Find(path);
-    }
-    if (std::any_of(m_declared.optional.begin(), m_declared.optional.end(), is))
+    const auto& children = m_declared.children;
+    const auto& components = m_declared.components;
+    const bool declared = type.empty()
+                              ? std::find(children.begin(), children.end(), path) != children.end() ||
+                                    std::any_of(components.begin(), components.end(),
+                                                [&](const auto& entry) { return entry.first == path; })
+                              : std::any_of(components.begin(), components.end(), is);
+    if (declared || std::any_of(m_declared.optional.begin(), m_declared.optional.end(), is))
         return path == "." ? &m_root : m_root.Find(path);
     Log::Error(m_declared.owner + " looks up " + (type.empty() ? "" : "a " + std::string(type) + " on ") +
                "\"" + std::string(path) + "\", which its list does not declare");

@@ -4,14 +4,14 @@
 #include "engine/scene/Node.h"
 
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
 // The parts one piece of code looks up below a node, found through the list it registered, so that
 // what runs and what check-data checks cannot drift apart. Every declared child and component is
 // looked for at once; when any is missing, one error names the template and the paths, and the caller
-// stays off instead of holding a null part.
+// stays off instead of holding a null part. Nothing is allocated unless something is missing, so a
+// pooled object may look up its parts as it is handed out.
 class Parts {
 public:
     Parts(const TemplateRequires& declared, Node& root);
@@ -37,7 +37,6 @@ private:
 
     const TemplateRequires& m_declared;
     Node& m_root;
-    std::vector<Node*> m_found; // per declared child
     int m_missing = 0;
 };
 
