@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/Log.h"
@@ -14,11 +15,13 @@
 #include "engine/view/Material.h"
 #include "platform/Session.h"
 #include "refdata/CheckData.h"
+#include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace app {
@@ -26,20 +29,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Resource paths (no extension) of the JSON files below `folder`, sorted so the output is stable.
-std::vector<std::string> JsonResources(const fs::path& root, const std::string& folder) {
+// Every file below `folder` with the extension, as resource paths (no extension), sorted so the output
+// is stable. What cannot be a resource under such a name (a directory, a looping link) is left to the
+// loaders and to ReportUnreadable, so that each problem is named once.
+std::vector<std::string> Resources(const fs::path& root, const std::string& folder,
+                                   const std::string& extension) {
     std::vector<std::string> paths;
     std::error_code ec;
     const fs::path dir = root / folder;
     if (!fs::is_directory(dir, ec)) return paths;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(entry.path(), root, ec);
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() != extension || !it->is_regular_file(typeError)) continue;
+        fs::path rel = it->path().lexically_relative(root);
         rel.replace_extension();
         paths.push_back(rel.generic_string());
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// Entries of the folder whose kind cannot even be told (a link that loops or leads nowhere), and a
+// folder that cannot be walked to its end.
+void ReportUnreadable(const fs::path& root) {
+    std::error_code ec;
+    auto it = fs::recursive_directory_iterator(root, ec);
+    for (; !ec && it != fs::end(it); it.increment(ec)) {
+        std::error_code typeError;
+        it->status(typeError);
+        if (typeError)
+            engine::Log::Error("check-data: " + it->path().lexically_relative(root).generic_string() + ": " +
+                               typeError.message());
+    }
+    if (ec) engine::Log::Error("check-data: " + root.generic_string() + ": " + ec.message());
+}
+
+// What stands under a resource's name when it is not a file: "a directory", or empty.
+std::string NotAFile(const std::string& path, const std::string& extension) {
+    std::error_code ec;
+    return fs::is_directory(engine::Assets::FullPath(path, extension), ec) ? "a directory, not a file" : "";
+}
+
+std::vector<std::string> JsonResources(const fs::path& root, const std::string& folder) {
+    return Resources(root, folder, ".json");
 }
 
 // Checks one list of what code looks up against a built node: the template root, or a node carrying
@@ -153,6 +185,19 @@ void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, 
 
 } // namespace
 
+std::vector<engine::TemplateRequires> GameTemplateLists() {
+    std::vector<engine::TemplateRequires> lists = engine::TemplateRequires::All();
+    // The game opens each window by its type's name.
+    platform::Session::RegisterEngineComponents();
+    RegisterGameComponents();
+    for (const std::string& type : engine::ComponentRegistry::Names()) {
+        const std::unique_ptr<engine::Component> probe = engine::ComponentRegistry::Create(type);
+        if (dynamic_cast<const BaseWindow*>(probe.get()))
+            lists.push_back({.owner = "WindowMgr", .templates = {"ui/Win_" + type}});
+    }
+    return lists;
+}
+
 int CheckTemplates(const std::string& assetsDir, const std::vector<engine::TemplateRequires>& lists) {
     int errors = 0;
     const int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view) {
@@ -163,6 +208,15 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
         platform::Session::RegisterEngineComponents();
         RegisterGameComponents();
         engine::Assets::SetRoot(assetsDir);
+        ReportUnreadable(assetsDir);
+        // Sprites are decoded only where a frame is drawn: a file that is no PNG would pass a headless run.
+        // First, so that a broken image is named before the templates that cannot use it.
+        int images = 0;
+        for (const std::string& path : Resources(assetsDir, "", ".png")) {
+            if (!engine::Image::Load((fs::path(assetsDir) / (path + ".png")).string()))
+                engine::Log::Error("check-data: image " + path + ".png is not a PNG that can be read");
+            ++images;
+        }
 
         int materials = 0;
         for (const std::string& path : JsonResources(assetsDir, "Materials")) {
@@ -199,14 +253,27 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
                 CheckComponentRequires(lists, *root, *root, file);
             }
         }
+        // Each template the code loads by name, once, with everyone who loads it.
+        std::map<std::string, std::vector<std::string>> loaders;
         for (const engine::TemplateRequires& r : lists)
-            for (const std::string& path : r.templates)
-                if (!engine::Assets::Exists(path, ".json"))
-                    engine::Log::Error("check-data: " + r.owner + " loads the template " + path +
-                                       ", which does not exist");
+            for (const std::string& path : r.templates) {
+                std::vector<std::string>& owners = loaders[path];
+                if (std::find(owners.begin(), owners.end(), r.owner) == owners.end())
+                    owners.push_back(r.owner);
+            }
+        for (const auto& [path, owners] : loaders) {
+            if (engine::Assets::Exists(path, ".json")) continue;
+            std::string who;
+            for (std::size_t k = 0; k < owners.size(); ++k)
+                who += (k == 0 ? "" : k + 1 == owners.size() ? " and " : ", ") + owners[k];
+            const std::string what = NotAFile(path, ".json");
+            engine::Log::Error("check-data: " + who + (owners.size() == 1 ? " loads" : " load") +
+                               " the template " + path + ", which " +
+                               (what.empty() ? "does not exist" : "is " + what));
+        }
+        const std::string prefix = "ui/Win_";
         // Every window as the game loads it: its controls are looked up, and a missing one is an error.
         int windows = 0;
-        const std::string prefix = "ui/Win_";
         for (const std::string& path : JsonResources(assetsDir, "ui")) {
             if (path.rfind(prefix, 0) != 0) continue;
             if (!WindowMgr::Instance().GetWindow(path.substr(prefix.size())))
@@ -214,17 +281,6 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
             ++windows;
         }
         WindowMgr::Instance().Clear();
-        // Sprites are decoded only where a frame is drawn: a file that is no PNG would pass a headless run.
-        int images = 0;
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(assetsDir, ec); !ec && it != fs::end(it);
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-            if (!engine::Image::Load(it->path().string()))
-                engine::Log::Error("check-data: image " + fs::relative(it->path(), assetsDir, ec).string() +
-                                   " is not a PNG that can be read");
-            ++images;
-        }
         std::cout << "materials: " << materials << " loaded\n"
                   << "animator graphs: " << graphs << " loaded\n"
                   << "templates: " << templates << " built\n"

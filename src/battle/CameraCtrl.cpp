@@ -21,6 +21,8 @@ const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
      .component = "CameraCtrl",
      .components = {{"GameCamera", CameraCtrl::CameraController::StaticTypeName()},
                     {"CityCamera", CameraCtrl::CameraController::StaticTypeName()}}});
+[[maybe_unused]] const engine::TemplateRequires& kConfetti = engine::TemplateRequires::Register(
+    {.owner = "CameraCtrl", .templates = {"Prefab/Particle/ConfettiExplosion"}});
 
 } // namespace
 
