@@ -2,6 +2,7 @@
 
 #include "app/CheckTemplates.h"
 #include "app/Printable.h"
+#include "engine/log/Log.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,8 @@ int RunCheck(const std::string& dir, std::string& output, std::string& stopped) 
         ::dup2(pipeFds[1], STDOUT_FILENO);
         ::dup2(pipeFds[1], STDERR_FILENO);
         ::close(pipeFds[1]);
+        // The check's errors reach the parent through the console, whatever the parent set for it.
+        engine::Log::SetConsole(true);
         const int code = CheckData(dir);
         std::fflush(stdout);
         std::fflush(stderr);
