@@ -88,8 +88,9 @@ void CheckRequires(const engine::TemplateRequires& r, engine::Node& at, const st
     for (const std::string& path : r.children) find(path);
     for (const auto& [path, type] : r.components) {
         const engine::Node* n = find(path);
+        const std::string& name = type;
         if (n && std::none_of(n->Components().begin(), n->Components().end(),
-                              [&](const auto& c) { return type == c->TypeName(); }))
+                              [&name](const auto& c) { return name == c->TypeName(); }))
             error("needs a " + type + " on \"" + path + "\"");
     }
     for (const auto& [path, layer] : r.layers) {
@@ -271,9 +272,9 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
                                " the template " + path + ", which " +
                                (what.empty() ? "does not exist" : "is " + what));
         }
-        const std::string prefix = "ui/Win_";
         // Every window as the game loads it: its controls are looked up, and a missing one is an error.
         int windows = 0;
+        const std::string prefix = "ui/Win_";
         for (const std::string& path : JsonResources(assetsDir, "ui")) {
             if (path.rfind(prefix, 0) != 0) continue;
             if (!WindowMgr::Instance().GetWindow(path.substr(prefix.size())))

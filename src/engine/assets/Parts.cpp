@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
+Node* At(Node& root, std::string_view path) {
+    return path == "." ? &root : root.Find(path);
+}
+
+bool Carries(const Node& node, const std::string& type) {
+    const auto& all = node.Components();
+    return std::any_of(all.begin(), all.end(), [&type](const auto& c) { return type == c->TypeName(); });
+}
+
 } // namespace
 
 Parts::Parts(const TemplateRequires& declared, Node& root) : m_declared(declared), m_root(root) {
@@ -19,18 +28,16 @@ Parts::Parts(const TemplateRequires& declared, Node& root) : m_declared(declared
         ++m_missing;
     };
     for (const std::string& path : declared.children)
-        if (!(path == "." ? &root : root.Find(path))) miss("\"" + path + "\"");
+        if (!At(root, path)) miss("\"" + path + "\"");
     for (const auto& [path, type] : declared.components) {
-        const Node* node = path == "." ? &root : root.Find(path);
+        const Node* node = At(root, path);
         if (!node) {
             if (std::find(declared.children.begin(), declared.children.end(), path) ==
                 declared.children.end())
                 miss("\"" + path + "\"");
-            continue;
-        }
-        const auto& all = node->Components();
-        if (std::none_of(all.begin(), all.end(), [&](const auto& c) { return type == c->TypeName(); }))
+        } else if (!Carries(*node, type)) {
             miss(type + " on \"" + path + "\"");
+        }
     }
     if (m_missing > 0)
         Log::Error(declared.owner + ": " + Where() + " has no " + missing + "; " + declared.owner +
@@ -51,7 +58,7 @@ Node* Parts::Find(std::string_view path, std::string_view type) const {
                                                 [&](const auto& entry) { return entry.first == path; })
                               : std::any_of(components.begin(), components.end(), is);
     if (declared || std::any_of(m_declared.optional.begin(), m_declared.optional.end(), is))
-        return path == "." ? &m_root : m_root.Find(path);
+        return At(m_root, path);
     Log::Error(m_declared.owner + " looks up " + (type.empty() ? "" : "a " + std::string(type) + " on ") +
                "\"" + std::string(path) + "\", which its list does not declare");
     return nullptr;
