@@ -132,6 +132,8 @@ public:
     bool IsDestroyed() const { return curHp <= 0.0; }
 
 private:
+    bool m_broken = false; // the model lacks a part: the bus stays off
+
     void TriggerEvent(TriggerType type, engine::Node* tr);
     void ShootAreaEvent(TriggerType type, engine::Node* tr);
     // Opens each lane the saved wave has soldiers in; checks what the save holds against the lanes.
@@ -141,7 +143,6 @@ private:
     void StartDanger();
     void SetOutline(float width);
 
-    bool m_broken = false;
     mutable std::vector<std::vector<int>> m_lvLists;
     mutable std::vector<glm::vec3> m_spawnPlaces;
 };
