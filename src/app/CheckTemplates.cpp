@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/Log.h"
@@ -14,11 +15,13 @@
 #include "engine/view/Material.h"
 #include "platform/Session.h"
 #include "refdata/CheckData.h"
+#include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace app {
@@ -26,20 +29,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Resource paths (no extension) of the JSON files below `folder`, sorted so the output is stable.
-std::vector<std::string> JsonResources(const fs::path& root, const std::string& folder) {
+// Every file below `folder` with the extension, as resource paths (no extension), sorted so the output
+// is stable. What cannot be a resource under such a name (a directory, a looping link) is left to the
+// loaders and to ReportUnreadable, so that each problem is named once.
+std::vector<std::string> Resources(const fs::path& root, const std::string& folder,
+                                   const std::string& extension) {
     std::vector<std::string> paths;
     std::error_code ec;
     const fs::path dir = root / folder;
     if (!fs::is_directory(dir, ec)) return paths;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(entry.path(), root, ec);
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() != extension || !it->is_regular_file(typeError)) continue;
+        fs::path rel = it->path().lexically_relative(root);
         rel.replace_extension();
         paths.push_back(rel.generic_string());
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// Entries of the folder whose kind cannot even be told (a link that loops or leads nowhere), and a
+// folder that cannot be walked to its end.
+void ReportUnreadable(const fs::path& root) {
+    std::error_code ec;
+    auto it = fs::recursive_directory_iterator(root, ec);
+    for (; !ec && it != fs::end(it); it.increment(ec)) {
+        std::error_code typeError;
+        it->status(typeError);
+        if (typeError)
+            engine::Log::Error("check-data: " + it->path().lexically_relative(root).generic_string() + ": " +
+                               typeError.message());
+    }
+    if (ec) engine::Log::Error("check-data: " + root.generic_string() + ": " + ec.message());
+}
+
+// What stands under a resource's name when it is not a file: "a directory", or empty.
+std::string NotAFile(const std::string& path, const std::string& extension) {
+    std::error_code ec;
+    return fs::is_directory(engine::Assets::FullPath(path, extension), ec) ? "a directory, not a file" : "";
+}
+
+std::vector<std::string> JsonResources(const fs::path& root, const std::string& folder) {
+    return Resources(root, folder, ".json");
 }
 
 // Checks one list of what code looks up against a built node: the template root, or a node carrying
@@ -54,6 +86,13 @@ void CheckRequires(const engine::TemplateRequires& r, engine::Node& at, const st
         return n;
     };
     for (const std::string& path : r.children) find(path);
+    for (const auto& [path, type] : r.components) {
+        const engine::Node* n = find(path);
+        const std::string& name = type;
+        if (n && std::none_of(n->Components().begin(), n->Components().end(),
+                              [&name](const auto& c) { return name == c->TypeName(); }))
+            error("needs a " + type + " on \"" + path + "\"");
+    }
     for (const auto& [path, layer] : r.layers) {
         const engine::Node* n = find(path);
         if (n && engine::Layers::LayerToName(n->Layer()) != layer)
@@ -101,14 +140,44 @@ std::string RelativePath(const engine::Node& root, const engine::Node& node) {
     return path.empty() ? "." : path;
 }
 
+// The nodes a list's `at` names below `root`: each "*" step stands for every child. A named step that
+// is not there is an error of the list's owner.
+std::vector<engine::Node*> Resolve(const engine::TemplateRequires& r, engine::Node& root,
+                                   const std::string& file) {
+    std::vector<engine::Node*> nodes{&root};
+    std::string_view rest = r.at;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        std::vector<engine::Node*> next;
+        for (engine::Node* n : nodes) {
+            if (step == "*") {
+                next.insert(next.end(), n->Children().begin(), n->Children().end());
+            } else if (engine::Node* child = n->Find(step)) {
+                next.push_back(child);
+            } else {
+                engine::Log::Error("check-data: " + file + ": " + r.owner + " looks up the child \"" +
+                                   (n == &root ? "" : RelativePath(root, *n) + "/") + std::string(step) +
+                                   "\", which is not there");
+            }
+        }
+        nodes = std::move(next);
+    }
+    return nodes;
+}
+
 // Applies the component-bound lists to every node of a built template that carries their component.
-void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, const engine::Node& root,
+void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, engine::Node& root,
                             engine::Node& node, const std::string& file) {
     for (const engine::TemplateRequires& r : lists) {
-        if (!r.templatePath.empty()) continue;
+        if (!r.templates.empty()) continue;
         for (const auto& c : node.Components())
             if (r.component == c->TypeName()) {
-                CheckRequires(r, node, file + " node \"" + RelativePath(root, node) + "\"");
+                const std::string where = file + " node \"" + RelativePath(root, node) + "\"";
+                for (engine::Node* at : Resolve(r, node, where))
+                    CheckRequires(r, *at,
+                                  at == &node ? where : file + " node \"" + RelativePath(root, *at) + "\"");
                 break;
             }
     }
@@ -116,6 +185,19 @@ void CheckComponentRequires(const std::vector<engine::TemplateRequires>& lists, 
 }
 
 } // namespace
+
+std::vector<engine::TemplateRequires> GameTemplateLists() {
+    std::vector<engine::TemplateRequires> lists = engine::TemplateRequires::All();
+    // The game opens each window by its type's name.
+    platform::Session::RegisterEngineComponents();
+    RegisterGameComponents();
+    for (const std::string& type : engine::ComponentRegistry::Names()) {
+        const std::unique_ptr<engine::Component> probe = engine::ComponentRegistry::Create(type);
+        if (dynamic_cast<const BaseWindow*>(probe.get()))
+            lists.push_back({.owner = "WindowMgr", .templates = {"ui/Win_" + type}});
+    }
+    return lists;
+}
 
 int CheckTemplates(const std::string& assetsDir, const std::vector<engine::TemplateRequires>& lists) {
     int errors = 0;
@@ -127,6 +209,15 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
         platform::Session::RegisterEngineComponents();
         RegisterGameComponents();
         engine::Assets::SetRoot(assetsDir);
+        ReportUnreadable(assetsDir);
+        // Sprites are decoded only where a frame is drawn: a file that is no PNG would pass a headless run.
+        // First, so that a broken image is named before the templates that cannot use it.
+        int images = 0;
+        for (const std::string& path : Resources(assetsDir, "", ".png")) {
+            if (!engine::Image::Load((fs::path(assetsDir) / (path + ".png")).string()))
+                engine::Log::Error("check-data: image " + path + ".png is not a PNG that can be read");
+            ++images;
+        }
 
         int materials = 0;
         for (const std::string& path : JsonResources(assetsDir, "Materials")) {
@@ -155,14 +246,32 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
                 }
                 const std::string file = path + ".json";
                 for (const engine::TemplateRequires& r : lists)
-                    if (r.templatePath == path) CheckRequires(r, *root, file);
+                    if (std::find(r.templates.begin(), r.templates.end(), path) != r.templates.end())
+                        for (engine::Node* at : Resolve(r, *root, file))
+                            CheckRequires(r, *at,
+                                          r.at.empty() ? file
+                                                       : file + " node \"" + RelativePath(*root, *at) + "\"");
                 CheckComponentRequires(lists, *root, *root, file);
             }
         }
+        // Each template the code loads by name, once, with everyone who loads it.
+        std::map<std::string, std::vector<std::string>> loaders;
         for (const engine::TemplateRequires& r : lists)
-            if (!r.templatePath.empty() && !engine::Assets::Exists(r.templatePath, ".json"))
-                engine::Log::Error("check-data: " + r.owner + " loads the template " + r.templatePath +
-                                   ", which does not exist");
+            for (const std::string& path : r.templates) {
+                std::vector<std::string>& owners = loaders[path];
+                if (std::find(owners.begin(), owners.end(), r.owner) == owners.end())
+                    owners.push_back(r.owner);
+            }
+        for (const auto& [path, owners] : loaders) {
+            if (engine::Assets::Exists(path, ".json")) continue;
+            std::string who;
+            for (std::size_t k = 0; k < owners.size(); ++k)
+                who += (k == 0 ? "" : k + 1 == owners.size() ? " and " : ", ") + owners[k];
+            const std::string what = NotAFile(path, ".json");
+            engine::Log::Error("check-data: " + who + (owners.size() == 1 ? " loads" : " load") +
+                               " the template " + path + ", which " +
+                               (what.empty() ? "does not exist" : "is " + what));
+        }
         // Every window as the game loads it: its controls are looked up, and a missing one is an error.
         int windows = 0;
         const std::string prefix = "ui/Win_";
@@ -173,17 +282,6 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
             ++windows;
         }
         WindowMgr::Instance().Clear();
-        // Sprites are decoded only where a frame is drawn: a file that is no PNG would pass a headless run.
-        int images = 0;
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(assetsDir, ec); !ec && it != fs::end(it);
-             it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-            if (!engine::Image::Load(it->path().string()))
-                engine::Log::Error("check-data: image " + fs::relative(it->path(), assetsDir, ec).string() +
-                                   " is not a PNG that can be read");
-            ++images;
-        }
         std::cout << "materials: " << materials << " loaded\n"
                   << "animator graphs: " << graphs << " loaded\n"
                   << "templates: " << templates << " built\n"

@@ -42,8 +42,8 @@ std::string MissingTemplate(const engine::Template& t, std::set<std::string>& se
 }
 
 // The engine's main camera is the one tagged "MainCamera": the battle camera.
-[[maybe_unused]] const bool kScene = engine::TemplateRequires::Register(
-    {.owner = "Game", .templatePath = "Scene/Main", .tags = {{"CameraCtrl/GameCamera", "MainCamera"}}});
+[[maybe_unused]] const engine::TemplateRequires& kScene = engine::TemplateRequires::Register(
+    {.owner = "Game", .templates = {"Scene/Main"}, .tags = {{"CameraCtrl/GameCamera", "MainCamera"}}});
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -15,18 +16,22 @@
 
 namespace {
 
-CameraCtrl::CameraController* FindController(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    auto* controller = node ? node->GetComponent<CameraCtrl::CameraController>() : nullptr;
-    if (!controller) engine::Log::Error(std::string("CameraCtrl: no camera controller on ") + path);
-    return controller;
-}
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
+    {.owner = "CameraCtrl",
+     .component = "CameraCtrl",
+     .components = {{"GameCamera", CameraCtrl::CameraController::StaticTypeName()},
+                    {"CityCamera", CameraCtrl::CameraController::StaticTypeName()}}});
+[[maybe_unused]] const engine::TemplateRequires& kConfetti = engine::TemplateRequires::Register(
+    {.owner = "CameraCtrl", .templates = {"Prefab/Particle/ConfettiExplosion"}});
 
 } // namespace
 
 void CameraCtrl::Init() {
-    game_camera = FindController(GetNode(), "GameCamera");
-    city_camera = FindController(GetNode(), "CityCamera");
+    // Without both cameras the director leaves them as they are.
+    if (const engine::Parts parts(kParts, *GetNode()); parts.Complete()) {
+        game_camera = parts.Get<CameraController>("GameCamera");
+        city_camera = parts.Get<CameraController>("CityCamera");
+    }
     RefreshAOV();
     InitMsg();
 }

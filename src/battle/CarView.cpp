@@ -11,6 +11,7 @@
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -48,20 +49,27 @@ CarView::WindowHooks s_hooks;
 
 constexpr const char* kOutline = "_OutlineWidth";
 
-engine::Node* Need(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    if (!node) engine::Log::Error(std::string("CarView: no ") + path + " under " + root->Path());
-    return node;
-}
-
-template <class T>
-T* NeedComponent(engine::Node* root, const char* path) {
-    engine::Node* node = Need(root, path);
-    T* component = node ? node->GetComponent<T>() : nullptr;
-    if (node && !component)
-        engine::Log::Error(std::string("CarView: no ") + T::StaticTypeName() + " on " + node->Path());
-    return component;
-}
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
+    .owner = "CarView",
+    .templates = CarView::Templates(),
+    .children = {"Car/SoldierParent", "Car/SpawnPoint", "Car/StandLine", "Car/CarModel/Missile", "ShootArea",
+                 "Health Bar/Progress Bar HP/Fx_Progress bar burning", "Fx_Wind", "Fx_Invincible"},
+    .components = {{"Car", "Animator"},
+                   {"Car/CarModel", "MeshRenderer"},
+                   {"Health Bar", "HealthBar"},
+                   {"Car/explosion", "ParticleSystem"}},
+    .animators = {{.path = "Car", .parameters = {"Idle"}}},
+});
+[[maybe_unused]] const engine::TemplateRequires& kSoldiers = engine::TemplateRequires::Register({
+    .owner = "CarView",
+    .templates =
+        [] {
+            std::vector<std::string> paths;
+            for (int model = 1; model <= SoldierProxy::Models; ++model)
+                paths.push_back("Prefab/Soldier/Lv " + std::to_string(model));
+            return paths;
+        }(),
+});
 
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);
@@ -95,49 +103,65 @@ void CarView::Update() {
     if (healthBar) healthBar->OnUpdate();
 }
 
-void CarView::Init() {
+std::vector<std::string> CarView::Templates() {
+    std::vector<std::string> paths;
+    for (int model = 1; model <= Models; ++model)
+        paths.push_back("Prefab/Model/Car_" + std::to_string(model));
+    return paths;
+}
+
+bool CarView::Init() {
+    if (m_broken) return false;
     if (soldierParent) {
         SetOutline(0.0f);
-        return;
+        return true;
     }
     engine::Node* node = GetNode();
-    carAnim = NeedComponent<engine::Animator>(node, "Car");
-    soldierParent = Need(node, "Car/SoldierParent");
-    SpawnPoint = Need(node, "Car/SpawnPoint");
-    carMeshRender = NeedComponent<engine::MeshRenderer>(node, "Car/CarModel");
-    if (carMeshRender) defaultMaterial = carMeshRender->SharedMaterial();
-    if (!goldMaterial) engine::Log::Error("CarView: no goldMaterial on " + node->Path());
-    if (engine::Node* lines = Need(node, "Car/StandLine")) {
-        // The lanes keep a pointer to the bus; the list is built once and never grows again.
-        lineViews.reserve(static_cast<std::size_t>(lines->ChildCount()));
-        for (engine::Node* lane : lines->Children())
-            lineViews.emplace_back(static_cast<int>(lineViews.size()), lane, this);
+    // Every part of the bus, its lanes and its launchers is there before any is used.
+    const engine::Parts parts(kParts, *node);
+    bool complete = parts.Complete();
+    std::vector<engine::Parts> lanes;
+    std::vector<engine::Parts> launchers;
+    if (complete) {
+        for (engine::Node* lane : parts.Child("Car/StandLine")->Children())
+            complete = lanes.emplace_back(LineView::Declared(), *lane).Complete() && complete;
+        for (engine::Node* launcher : parts.Child("Car/CarModel/Missile")->Children())
+            complete = launchers.emplace_back(MissileView::Declared(), *launcher).Complete() && complete;
     }
+    if (!complete) {
+        m_broken = true;
+        return false;
+    }
+    carAnim = parts.Get<engine::Animator>("Car");
+    soldierParent = parts.Child("Car/SoldierParent");
+    SpawnPoint = parts.Child("Car/SpawnPoint");
+    carMeshRender = parts.Get<engine::MeshRenderer>("Car/CarModel");
+    defaultMaterial = carMeshRender->SharedMaterial();
+    if (!goldMaterial) engine::Log::Error("CarView: no goldMaterial on " + node->Path());
+    // The lanes keep a pointer to the bus; the list is built once and never grows again.
+    lineViews.reserve(lanes.size());
+    for (const engine::Parts& lane : lanes)
+        lineViews.emplace_back(static_cast<int>(lineViews.size()), lane, this);
     // Room for more than a wave brings, so that a zombie entering the bus's areas allocates nothing.
     inShootAreaZombieList.reserve(64);
     inFightZombieList.reserve(64);
-    if (engine::Node* body = Need(node, "Car/CarModel")) {
-        carTriggerEventProxy = body->GetOrAddComponent<ColTriggerEventProxy>();
-        carTriggerEventProxy->Init([this](TriggerType type, engine::Node* tr) { TriggerEvent(type, tr); });
-    }
-    if (engine::Node* area = Need(node, "ShootArea")) {
-        shootTriggerEventProxy = area->GetOrAddComponent<ColTriggerEventProxy>();
-        shootTriggerEventProxy->Init(
-            [this](TriggerType type, engine::Node* tr) { ShootAreaEvent(type, tr); });
-    }
-    healthBar = NeedComponent<HealthBar>(node, "Health Bar");
-    if (healthBar) healthBar->Init();
-    healthBarGoldPS = Need(node, "Health Bar/Progress Bar HP/Fx_Progress bar burning");
+    carTriggerEventProxy = carMeshRender->GetNode()->GetOrAddComponent<ColTriggerEventProxy>();
+    carTriggerEventProxy->Init([this](TriggerType type, engine::Node* tr) { TriggerEvent(type, tr); });
+    shootTriggerEventProxy = parts.Child("ShootArea")->GetOrAddComponent<ColTriggerEventProxy>();
+    shootTriggerEventProxy->Init([this](TriggerType type, engine::Node* tr) { ShootAreaEvent(type, tr); });
+    healthBar = parts.Get<HealthBar>("Health Bar");
+    healthBar->Init();
+    healthBarGoldPS = parts.Child("Health Bar/Progress Bar HP/Fx_Progress bar burning");
     Show(healthBarGoldPS, false);
     LineLayer = engine::Layers::GetMask({GameLayers::SoldierLine});
-    windPs = Need(node, "Fx_Wind");
-    invinciblePs = Need(node, "Fx_Invincible");
+    windPs = parts.Child("Fx_Wind");
+    invinciblePs = parts.Child("Fx_Invincible");
     defaultPos = node->Position();
-    explosionPs = NeedComponent<engine::ParticleSystem>(node, "Car/explosion");
-    if (engine::Node* launchers = node->Find("Car/CarModel/Missile"))
-        for (engine::Node* launcher : launchers->Children())
-            missileList.push_back(std::make_unique<MissileView>(launcher));
+    explosionPs = parts.Get<engine::ParticleSystem>("Car/explosion");
+    for (const engine::Parts& launcher : launchers)
+        missileList.push_back(std::make_unique<MissileView>(launcher));
     SetOutline(0.0f);
+    return true;
 }
 
 void CarView::SetData(GameView* _gameView, CarInfo* _carInfo) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     static constexpr double DangerRatio = 0.7;
     // Long enough to reach the lanes from the battle camera, which sits about 56 units from the bus.
     static constexpr float TapRayLength = 100.0f;
+    // The bus models "Prefab/Model/Car_1" to "Car_<Models>".
+    static constexpr int Models = 5;
+    static std::vector<std::string> Templates();
 
     // What the bus asks of the windows above it; app/ connects them.
     struct WindowHooks {
@@ -87,8 +91,9 @@ public:
     void Reflect(engine::Fields& f) override;
     void Update() override;
 
-    // Finds the model's parts once per pooled object; a later call only clears the outline.
-    void Init();
+    // Finds the model's parts once per pooled object; a later call only clears the outline. False, with
+    // one error naming the template and the missing parts, when the model lacks any: such a bus is off.
+    bool Init();
     // Hit points and the saved wave of the record; the camera jumps to the bus.
     void SetData(GameView* _gameView, CarInfo* _carInfo);
     void StartMove();
@@ -133,6 +138,8 @@ public:
     bool IsDestroyed() const { return curHp <= 0.0; }
 
 private:
+    bool m_broken = false; // the model lacks a part: the bus stays off
+
     void TriggerEvent(TriggerType type, engine::Node* tr);
     void ShootAreaEvent(TriggerType type, engine::Node* tr);
     // Opens each lane the saved wave has soldiers in; checks what the save holds against the lanes.

@@ -6,7 +6,7 @@
 #include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
-#include "engine/assets/TemplateRequires.h"
+#include "engine/assets/Parts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/util/Random.h"
@@ -25,15 +25,26 @@
 
 namespace {
 
-[[maybe_unused]] const bool kZombies = [] {
-    for (int id = 1; id <= GameView::ZombieTypes; ++id)
-        engine::TemplateRequires::Register({.owner = "GameView",
-                                            .templatePath = "Prefab/Zombie/Zombie_" + std::to_string(id),
-                                            .children = {"."}});
-    return true;
-}();
+[[maybe_unused]] const engine::TemplateRequires& kZombies = engine::TemplateRequires::Register({
+    .owner = "GameView",
+    .templates =
+        [] {
+            std::vector<std::string> paths;
+            for (int id = 1; id <= GameView::ZombieTypes; ++id)
+                paths.push_back("Prefab/Zombie/Zombie_" + std::to_string(id));
+            return paths;
+        }(),
+});
 
-constexpr int kCarModels = 5;
+const engine::TemplateRequires& kStage = engine::TemplateRequires::Register(
+    {.owner = "GameView", .templates = {"Prefab/Game/Stage"}, .children = {"Ground", "Zombies"}});
+// Each piece of the road.
+const engine::TemplateRequires& kGround =
+    engine::TemplateRequires::Register({.owner = "GameView",
+                                        .templates = {"Prefab/Game/Stage"},
+                                        .at = "Ground/*",
+                                        .components = {{".", "GroundView"}}});
+
 constexpr int kRailModel = 4;
 // Any cost but 0 picks the squad rule; the starting squad counts as a purchase like any other.
 constexpr double StartingSquadCost = 0.1;
@@ -78,33 +89,36 @@ void GameView::StartBattle(BattleState state) {
 
 int GameView::CarModelFor(int level, int step) {
     if (step <= 0) return 1;
-    return std::clamp(level / step + 1, 1, kCarModels);
+    return std::clamp(level / step + 1, 1, CarView::Models);
 }
 
 void GameView::InitView() {
     const bool building = !ItemGo;
     if (building) {
         ObjectPool& pool = ObjectPool::Instance();
-        ItemGo = pool.Get("Game", "Stage", pool.PoolTrans(), true);
-        if (!ItemGo) return;
+        engine::Node* stage = pool.Get("Game", "Stage", pool.PoolTrans(), true);
+        if (!stage) return;
+        // A stage without its parts stays in the pool: the battle has no road and no bus.
+        const engine::Parts parts(kStage, *stage);
+        bool complete = parts.Complete();
+        std::vector<engine::Parts> pieces;
+        if (complete)
+            for (engine::Node* piece : parts.Child("Ground")->Children())
+                complete = pieces.emplace_back(kGround, *piece).Complete() && complete;
+        if (!complete) {
+            pool.Recycle(stage, true);
+            return;
+        }
+        ItemGo = stage;
         Trans = ItemGo;
-        if (engine::Node* ground = ItemGo->Find("Ground")) {
-            for (engine::Node* piece : ground->Children()) {
-                GroundView* view = piece->GetComponent<GroundView>();
-                if (!view) {
-                    engine::Log::Error("GameView: no GroundView on " + piece->Path());
-                    continue;
-                }
-                view->Init();
-                groundViews.push_back(view);
-            }
-        } else {
-            engine::Log::Error("GameView: no Ground under " + ItemGo->Path());
+        for (const engine::Parts& piece : pieces) {
+            GroundView* view = piece.Get<GroundView>(".");
+            if (!view->Init()) continue;
+            groundViews.push_back(view);
         }
         for (std::size_t k = 0; k < groundViews.size(); ++k)
             groundViews[k]->SetPreGround(groundViews[k == 0 ? groundViews.size() - 1 : k - 1]);
-        zombieParent = ItemGo->Find("Zombies");
-        if (!zombieParent) engine::Log::Error("GameView: no Zombies under " + ItemGo->Path());
+        zombieParent = parts.Child("Zombies");
     }
     InitCar(true);
     if (building) ReservePools();
@@ -141,7 +155,11 @@ void GameView::InitCar(bool isInit) {
     engine::Node* car = ObjectPool::Instance().Get("Model", "Car_" + std::to_string(model), Trans, true);
     if (!car) return;
     carView = car->GetOrAddComponent<CarView>();
-    carView->Init();
+    if (!carView->Init()) {
+        ObjectPool::Instance().Recycle(car, true);
+        carView = nullptr;
+        return;
+    }
     carView->SetData(this, &carInfo);
     for (GroundView* ground : groundViews)
         if (ground->railTr) ground->railTr->SetActive(model == kRailModel);

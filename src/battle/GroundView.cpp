@@ -1,27 +1,37 @@
 #include "battle/GroundView.h"
 
-#include "engine/log/Log.h"
+#include "engine/assets/Parts.h"
 #include "engine/scene/Node.h"
 #include "engine/util/Random.h"
 #include "logic/LevelMgr.h"
 
 #include <cmath>
 
-void GroundView::Init() {
+namespace {
+
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
+    {.owner = "GroundView", .component = "GroundView", .children = {"Floor", "rail"}});
+// Each variant of the floor.
+const engine::TemplateRequires& kFloor = engine::TemplateRequires::Register(
+    {.owner = "GroundView", .component = "GroundView", .at = "Floor/*", .children = {"Obs"}});
+
+} // namespace
+
+bool GroundView::Init() {
     engine::Node* node = GetNode();
     floorList.clear();
-    if (engine::Node* floors = node->Find("Floor")) {
-        for (engine::Node* floor : floors->Children()) {
-            Floor entry{floor, {}};
-            if (engine::Node* obs = floor->Find("Obs")) entry.obs = obs->Children();
-            floorList.push_back(std::move(entry));
-        }
-    } else {
-        engine::Log::Error("GroundView: no Floor under " + node->Path());
+    const engine::Parts parts(kParts, *node);
+    if (!parts.Complete()) return false;
+    std::vector<Floor> floors;
+    for (engine::Node* floor : parts.Child("Floor")->Children()) {
+        const engine::Parts variant(kFloor, *floor);
+        if (!variant.Complete()) return false;
+        floors.push_back({floor, variant.Child("Obs")->Children()});
     }
-    railTr = node->Find("rail");
-    if (!railTr) engine::Log::Error("GroundView: no rail under " + node->Path());
+    floorList = std::move(floors);
+    railTr = parts.Child("rail");
     defaultPos = node->Position();
+    return true;
 }
 
 void GroundView::SetPreGround(GroundView* _preGround) {

@@ -35,7 +35,8 @@ public:
     glm::vec3 defaultPos{0.0f};
 
     // Builds floorList from the children of "Floor" (obstacles: each variant's "Obs"), finds "rail".
-    void Init();
+    // False, with one error naming what is missing, when the piece lacks any: it is then left out.
+    bool Init();
     void SetPreGround(GroundView* _preGround);
     // To the predecessor's world z + 37, then a new variant and new obstacle places.
     void MoveNext();

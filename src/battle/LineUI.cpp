@@ -1,16 +1,11 @@
 #include "battle/LineUI.h"
 
 #include "core/NumberFormat.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/view/Text3D.h"
 
-LineUI::LineUI(engine::Node* _ItemGO) : ItemGO(_ItemGO), Trans(_ItemGO) {
-    if (!ItemGO) return;
-    if (engine::Node* text = ItemGO->Find("CombatPowerUI/Text (TMP)"))
-        txtCombatPower = text->GetComponent<engine::Text3D>();
-    if (!txtCombatPower)
-        engine::Log::Error("LineUI: no Text3D at CombatPowerUI/Text (TMP) under " + ItemGO->Path());
+LineUI::LineUI(engine::Node* _ItemGO, engine::Text3D* text)
+    : ItemGO(_ItemGO), Trans(_ItemGO), txtCombatPower(text) {
     SetActive(false);
 }
 

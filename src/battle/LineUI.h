@@ -15,8 +15,8 @@ public:
     engine::Text3D* txtCombatPower = nullptr;
 
     LineUI() = default;
-    // Finds "CombatPowerUI/Text (TMP)" (a missing one is logged) and hides the label.
-    explicit LineUI(engine::Node* _ItemGO);
+    // The label's node and its text "CombatPowerUI/Text (TMP)", which the lane looks up; hides the label.
+    LineUI(engine::Node* _ItemGO, engine::Text3D* text);
 
     // Power with one decimal and, when mul > 0, "+" and the whole percentage on a second line; shown
     // only when power > 0.

@@ -4,10 +4,12 @@
 #include "core/CoDelegator.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
+#include "engine/view/Text3D.h"
 #include "logic/CarInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/ToolMgr.h"
@@ -18,11 +20,13 @@
 
 namespace {
 
-engine::Node* Need(engine::Node* lane, const char* path) {
-    engine::Node* node = lane->Find(path);
-    if (!node) engine::Log::Error(std::string("LineView: no ") + path + " under " + lane->Path());
-    return node;
-}
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
+    .owner = "LineView",
+    .templates = CarView::Templates(),
+    .at = "Car/StandLine/*",
+    .children = {"Root/Foot", "Root/buff", "UI", "Root/Soldier", "Root/Fx_quit", "Root/Fx_queue"},
+    .components = {{"Root/Level_up", "ParticleSystem"}, {"UI/CombatPowerUI/Text (TMP)", "Text3D"}},
+});
 
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);
@@ -39,22 +43,25 @@ int IndexOf(const std::vector<SoldierProxy*>& list, const SoldierProxy* soldier)
 
 } // namespace
 
-LineView::LineView(int _index, engine::Node* _itemGo, CarView* _carView)
-    : ItemGo(_itemGo), Trans(_itemGo), carView(_carView), index(_index) {
-    standTr = Need(ItemGo, "Root/Foot");
-    if (standTr) standPoint = standTr->Children();
-    if (engine::Node* buff = Need(ItemGo, "Root/buff")) buffTrList = buff->Children();
+const engine::TemplateRequires& LineView::Declared() {
+    return kParts;
+}
+
+LineView::LineView(int _index, const engine::Parts& parts, CarView* _carView)
+    : ItemGo(&parts.Root()), Trans(ItemGo), carView(_carView), index(_index) {
+    standTr = parts.Child("Root/Foot");
+    standPoint = standTr->Children();
+    buffTrList = parts.Child("Root/buff")->Children();
     for (engine::Node* marker : buffTrList) marker->SetActive(false);
-    lineUI = LineUI(Need(ItemGo, "UI"));
+    lineUI = LineUI(parts.Child("UI"), parts.Get<engine::Text3D>("UI/CombatPowerUI/Text (TMP)"));
     defaultState = index < 3 ? UnlockState::Forever : UnlockState::Lock;
     unlockState = defaultState;
     ShowStand();
-    soldierParent = Need(ItemGo, "Root/Soldier");
-    if (engine::Node* levelUp = Need(ItemGo, "Root/Level_up"))
-        upgradePs = levelUp->GetComponent<engine::ParticleSystem>();
-    selectInPs = Need(ItemGo, "Root/Fx_quit");
+    soldierParent = parts.Child("Root/Soldier");
+    upgradePs = parts.Get<engine::ParticleSystem>("Root/Level_up");
+    selectInPs = parts.Child("Root/Fx_quit");
     Show(selectInPs, false);
-    selectOutPs = Need(ItemGo, "Root/Fx_queue");
+    selectOutPs = parts.Child("Root/Fx_queue");
     Show(selectOutPs, false);
 }
 

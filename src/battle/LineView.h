@@ -12,6 +12,8 @@
 namespace engine {
 class Node;
 class ParticleSystem;
+class Parts;
+struct TemplateRequires;
 } // namespace engine
 class CarView;
 class SoldierProxy;
@@ -43,9 +45,12 @@ public:
     float sameSoldierMul = 0.1f;
     engine::RoutineHandle selectCor;
 
-    // Finds the lane's children (a missing one is logged), hides the markers, the label and the two
-    // selection effects, and shows "Root/Foot" only on an open lane.
-    LineView(int _index, engine::Node* _itemGo, CarView* _carView);
+    // What a lane looks up below its node, each child of the bus's "Car/StandLine".
+    static const engine::TemplateRequires& Declared();
+
+    // Takes the lane's parts, found complete through Declared(); hides the markers, the label and the
+    // two selection effects, and shows "Root/Foot" only on an open lane.
+    LineView(int _index, const engine::Parts& parts, CarView* _carView);
 
     // Opens the lane and counts it in LevelMgr::LineLv; an open lane stays as it is.
     void Unlock();

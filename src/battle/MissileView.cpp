@@ -1,8 +1,9 @@
 #include "battle/MissileView.h"
 
+#include "battle/CarView.h"
 #include "core/ObjectPool.h"
+#include "engine/assets/Parts.h"
 #include "engine/assets/TemplateRequires.h"
-#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
@@ -17,21 +18,25 @@
 
 namespace {
 
-[[maybe_unused]] const bool kMissile = engine::TemplateRequires::Register(
-    {.owner = "MissileView", .templatePath = "Prefab/Bullet/missile", .children = {"."}});
-[[maybe_unused]] const bool kBlast = engine::TemplateRequires::Register(
-    {.owner = "MissileView", .templatePath = "Prefab/Particle/Hit 10", .children = {"."}});
+const engine::TemplateRequires& kLauncher =
+    engine::TemplateRequires::Register({.owner = "MissileView",
+                                        .templates = CarView::Templates(),
+                                        .at = "Car/CarModel/Missile/*",
+                                        .children = {"missile"}});
+[[maybe_unused]] const engine::TemplateRequires& kMissile = engine::TemplateRequires::Register(
+    {.owner = "MissileView", .templates = {"Prefab/Bullet/missile"}, .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kBlast = engine::TemplateRequires::Register(
+    {.owner = "MissileView", .templates = {"Prefab/Particle/Hit 10"}, .children = {"."}});
 
 } // namespace
 
-MissileView::MissileView(engine::Node* _itemGo) : ItemGo(_itemGo), Trans(_itemGo) {
-    engine::Node* missile = ItemGo->Find("missile");
-    if (!missile) {
-        engine::Log::Error("MissileView: no missile under " + ItemGo->Path());
-        return;
-    }
-    launchTr = missile->GetOrAddComponent<BulletProxy>();
+const engine::TemplateRequires& MissileView::Declared() {
+    return kLauncher;
 }
+
+MissileView::MissileView(const engine::Parts& parts)
+    : ItemGo(&parts.Root()), Trans(ItemGo),
+      launchTr(parts.Child("missile")->GetOrAddComponent<BulletProxy>()) {}
 
 void MissileView::Launch(BaseZombieView& targetZombie) {
     if (!launchTr) return;

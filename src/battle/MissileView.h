@@ -4,7 +4,9 @@
 
 namespace engine {
 class Node;
-}
+class Parts;
+struct TemplateRequires;
+} // namespace engine
 class BaseZombieView;
 class BulletProxy;
 
@@ -19,7 +21,11 @@ public:
     engine::Node* Trans = nullptr;
     BulletProxy* launchTr = nullptr;
 
-    explicit MissileView(engine::Node* _itemGo);
+    // What a launcher looks up below its node, each child of the bus's "Car/CarModel/Missile".
+    static const engine::TemplateRequires& Declared();
+
+    // Takes the launcher's parts, found complete through Declared().
+    explicit MissileView(const engine::Parts& parts);
 
     void Launch(BaseZombieView& targetZombie);
     // The explosion at `pos`: "Hit 10" shown there, 999 damage to every zombie collider within reach.

@@ -1,5 +1,6 @@
 #include "city/BuildUI.h"
 
+#include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,20 @@
 
 namespace {
 
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
+    .owner = "BuildUI",
+    .templates = {"Prefab/Model/Map"},
+    .at = "Bulid/*/Collect coins",
+    .children = {"Canvas/lock", "Canvas/unlock"},
+    .components = {{"Canvas/lock/imgFill", "UiImage"},
+                   {"Canvas/lock/txtCost", "Text"},
+                   {"Canvas/unlock/imgFill", "UiImage"},
+                   {"Canvas/unlock", "Button"},
+                   {"Canvas/unlock/txtCost", "Text"}},
+    // The coin burst of a collection: the map has none, and nothing plays.
+    .optional = {{"Canvas/Unlock/FX_Money", "ParticleSystem"}},
+});
+
 template <class T>
 T* Get(engine::Node* node) {
     return node ? node->GetComponent<T>() : nullptr;
@@ -39,17 +54,20 @@ glm::vec3 OnNormalCanvas(const glm::vec3& world) {
 
 } // namespace
 
-BuildUI::BuildUI(engine::Node* _ItemGo) : ItemGo(_ItemGo), Trans(_ItemGo) {
-    if (!ItemGo) return;
-    lockGo = ItemGo->Find("Canvas/lock");
-    imgLockFill = Get<engine::UiImage>(ItemGo->Find("Canvas/lock/imgFill"));
-    txtUnlockCost = Get<engine::Text>(ItemGo->Find("Canvas/lock/txtCost"));
-    unLockGo = ItemGo->Find("Canvas/unlock");
-    imgFill = Get<engine::UiImage>(ItemGo->Find("Canvas/unlock/imgFill"));
-    btnCollect = Get<engine::Button>(unLockGo);
-    txtReward = Get<engine::Text>(ItemGo->Find("Canvas/unlock/txtCost"));
-    collectPs = Get<engine::ParticleSystem>(ItemGo->Find("Canvas/Unlock/FX_Money"));
-    if (btnCollect) btnCollect->onClick.AddListener([this] { OnBtnCollectClick(); });
+const engine::TemplateRequires& BuildUI::Declared() {
+    return kParts;
+}
+
+BuildUI::BuildUI(const engine::Parts& parts) : ItemGo(&parts.Root()), Trans(ItemGo) {
+    lockGo = parts.Child("Canvas/lock");
+    imgLockFill = parts.Get<engine::UiImage>("Canvas/lock/imgFill");
+    txtUnlockCost = parts.Get<engine::Text>("Canvas/lock/txtCost");
+    unLockGo = parts.Child("Canvas/unlock");
+    imgFill = parts.Get<engine::UiImage>("Canvas/unlock/imgFill");
+    btnCollect = parts.Get<engine::Button>("Canvas/unlock");
+    txtReward = parts.Get<engine::Text>("Canvas/unlock/txtCost");
+    collectPs = parts.Get<engine::ParticleSystem>("Canvas/Unlock/FX_Money");
+    btnCollect->onClick.AddListener([this] { OnBtnCollectClick(); });
 }
 
 // The panel's nodes belong to the scene, which is gone by the time the city view is.

@@ -6,6 +6,8 @@ namespace engine {
 class Button;
 class Node;
 class ParticleSystem;
+class Parts;
+struct TemplateRequires;
 class Text;
 class UiImage;
 } // namespace engine
@@ -29,7 +31,11 @@ public:
     engine::ParticleSystem* collectPs = nullptr;
     bool unlockState = false;
 
-    explicit BuildUI(engine::Node* _ItemGo);
+    // What the panel looks up below "Collect coins" of each building of the city map.
+    static const engine::TemplateRequires& Declared();
+
+    // Takes the panel's parts, found complete through Declared().
+    explicit BuildUI(const engine::Parts& parts);
     ~BuildUI();
     BuildUI(const BuildUI&) = delete;
     BuildUI& operator=(const BuildUI&) = delete;

@@ -3,6 +3,7 @@
 #include "city/BuildUI.h"
 #include "core/DateTime.h"
 #include "core/LocalSave.h"
+#include "engine/assets/Parts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/view/Material.h"
@@ -18,6 +19,14 @@
 #include <string>
 
 namespace {
+
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
+    .owner = "BuildView",
+    .templates = {"Prefab/Model/Map"},
+    .at = "Bulid/*",
+    .children = {"Collect coins", "Center", "Body", "Site"},
+    .components = {{"Env", "MeshRenderer"}},
+});
 
 // How far above `base` the meshes under `node` reach, generously (a turned box counts its diagonal).
 float TopAbove(const engine::Node& node, float base) {
@@ -37,16 +46,18 @@ float TopAbove(const engine::Node& node, float base) {
 
 BuildView::BuildView(engine::Node* _ItemGo) : ItemGo(_ItemGo), Trans(_ItemGo), m_life(_ItemGo) {
     if (!ItemGo) return;
-    buildUI = std::make_unique<BuildUI>(ItemGo->Find("Collect coins"));
-    engine::Node* env = ItemGo->Find("Env");
-    buildRender = env ? env->GetComponent<engine::MeshRenderer>() : nullptr;
-    lookCenter = ItemGo->Find("Center");
-    m_body = ItemGo->Find("Body");
-    m_site = ItemGo->Find("Site");
-    if (m_body) {
-        m_bodyPos = m_body->LocalPosition();
-        m_sinkDepth = TopAbove(*m_body, m_body->Position().y) + 0.05f;
-    }
+    // A building without all its parts keeps none: it stays a bare record, drawn as authored.
+    const engine::Parts parts(kParts, *ItemGo);
+    if (!parts.Complete()) return;
+    const engine::Parts panel(BuildUI::Declared(), *parts.Child("Collect coins"));
+    if (!panel.Complete()) return;
+    buildUI = std::make_unique<BuildUI>(panel);
+    buildRender = parts.Get<engine::MeshRenderer>("Env");
+    lookCenter = parts.Child("Center");
+    m_body = parts.Child("Body");
+    m_site = parts.Child("Site");
+    m_bodyPos = m_body->LocalPosition();
+    m_sinkDepth = TopAbove(*m_body, m_body->Position().y) + 0.05f;
 }
 
 BuildView::~BuildView() = default;

@@ -28,6 +28,8 @@ public:
     double totalCost = 0.0;
     double perAddCash = 1.0;
 
+    // Finds the building's parts and its panel's; one error names what is missing, and such a
+    // building keeps none.
     explicit BuildView(engine::Node* _ItemGo);
     ~BuildView();
     BuildView(const BuildView&) = delete;

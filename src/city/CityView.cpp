@@ -2,7 +2,7 @@
 
 #include "city/BuildView.h"
 #include "core/ObjectPool.h"
-#include "engine/assets/TemplateRequires.h"
+#include "engine/assets/Parts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "logic/LevelMgr.h"
@@ -11,10 +11,9 @@
 
 namespace {
 
-// Each child of "Bulid" is a building; BuildView and BuildUI look up their parts on it (checked by
-// the city's tests for every building).
-[[maybe_unused]] const bool kMap = engine::TemplateRequires::Register(
-    {.owner = "CityView", .templatePath = "Prefab/Model/Map", .children = {"Bulid"}});
+// Each child of "Bulid" is a building; BuildView and BuildUI look up their parts on it.
+const engine::TemplateRequires& kMap = engine::TemplateRequires::Register(
+    {.owner = "CityView", .templates = {"Prefab/Model/Map"}, .children = {"Bulid"}});
 
 } // namespace
 
@@ -38,7 +37,8 @@ void CityView::Init() {
         ObjectPool& pool = ObjectPool::Instance();
         ItemGo = pool.Get("Model", "Map", pool.PoolTrans(), false);
         if (!ItemGo) return;
-        if (engine::Node* builds = ItemGo->Find("Bulid")) {
+        const engine::Parts parts(kMap, *ItemGo);
+        if (engine::Node* builds = parts.Child("Bulid")) {
             LevelMgr& level = LevelMgr::Instance();
             for (engine::Node* child : builds->Children()) {
                 auto view = std::make_unique<BuildView>(child);

@@ -2,6 +2,7 @@
 
 #include "core/LocalAssetMgr.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
@@ -12,6 +13,13 @@
 #include "ui/MaskItemView.h"
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
+
+namespace {
+
+[[maybe_unused]] const engine::TemplateRequires& kClose =
+    engine::TemplateRequires::Register({.owner = "BaseWindow", .templates = {"ui/Prefab/WindowClose"}});
+
+} // namespace
 
 BaseWindow::~BaseWindow() {
     StopTweens();
@@ -37,6 +45,7 @@ void BaseWindow::AddClose() {
     const engine::Template* prefab = LocalAssetMgr::Load_UIPrefab("WindowClose");
     if (!prefab) return;
     emptyClose = engine::Assets::Instantiate(*prefab, nullptr);
+    if (!emptyClose) return;
     emptyClose->SetLayer(GetNode()->Layer());
     emptyClose->SetName("EmptyClose");
     emptyClose->SetParent(GetNode(), false);

@@ -27,9 +27,9 @@
 
 namespace {
 
-[[maybe_unused]] const bool kChildren = engine::TemplateRequires::Register({
+[[maybe_unused]] const engine::TemplateRequires& kChildren = engine::TemplateRequires::Register({
     .owner = "BattleWindow",
-    .templatePath = "ui/Win_BattleWindow",
+    .templates = {"ui/Win_BattleWindow"},
     .children = {"Root/Bottom/btnAdd/txtCost", "Root/Bottom/btnAdd/NoMoney", "Root/Bottom/btnAdd",
                  "Root/Bottom/btnAd/icon_Gun", "Root/Bottom/btnAd", "Root/Warning", "Root/Bottom/Skill Bar",
                  "Root/Guide", "Root/Guide/imgBg", "Root/Guide/txtGuide", "Root/Guide/imgMask",

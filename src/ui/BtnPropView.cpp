@@ -1,7 +1,7 @@
 #include "ui/BtnPropView.h"
 
 #include "core/NumberFormat.h"
-#include "engine/log/Log.h"
+#include "engine/assets/Parts.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,21 +14,16 @@
 
 namespace {
 
-template <class T>
-T* Part(engine::Node* item, const char* path) {
-    engine::Node* node = item->Find(path);
-    T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part)
-        engine::Log::Error(std::string("BtnPropView: no ") + T::StaticTypeName() + " at " + path + " under " +
-                           item->Path());
-    return part;
-}
-
-engine::Node* PartNode(engine::Node* item, const char* path) {
-    engine::Node* node = item->Find(path);
-    if (!node) engine::Log::Error(std::string("BtnPropView: no ") + path + " under " + item->Path());
-    return node;
-}
+// Each prop button of the battle window's skill bar.
+const engine::TemplateRequires& kParts =
+    engine::TemplateRequires::Register({.owner = "BtnPropView",
+                                        .templates = {"ui/Win_BattleWindow"},
+                                        .at = "Root/Bottom/Skill Bar/*",
+                                        .children = {"ButMoney", "ButAD"},
+                                        .components = {{".", "Button"},
+                                                       {"ButMoney/NoMoney", "UiImage"},
+                                                       {"Progress Bar BG/Progress Bar", "UiImage"},
+                                                       {"ButMoney/Text", "Text"}}});
 
 } // namespace
 
@@ -46,16 +41,16 @@ AdType BtnPropView::AdTypeFor(PropType type) {
 
 BtnPropView::BtnPropView(engine::Node* _itemGo, PropType _propType)
     : ItemGo(_itemGo), Trans(_itemGo), propType(_propType), adType(AdTypeFor(_propType)) {
-    imgActive = Part<engine::UiImage>(ItemGo, "ButMoney/NoMoney");
-    imgFill = Part<engine::UiImage>(ItemGo, "Progress Bar BG/Progress Bar");
-    txtCost = Part<engine::Text>(ItemGo, "ButMoney/Text");
-    btnBuyTr = PartNode(ItemGo, "ButMoney");
-    btnAds = PartNode(ItemGo, "ButAD");
-    btnBuy = ItemGo->GetComponent<engine::Button>();
-    if (btnBuy)
-        m_listener = btnBuy->onClick.AddListener([this] { OnBtnBuyClick(); });
-    else
-        engine::Log::Error("BtnPropView: no Button on " + ItemGo->Path());
+    // A button missing a part keeps none: it shows as authored and takes no tap.
+    const engine::Parts parts(kParts, *ItemGo);
+    if (!parts.Complete()) return;
+    imgActive = parts.Get<engine::UiImage>("ButMoney/NoMoney");
+    imgFill = parts.Get<engine::UiImage>("Progress Bar BG/Progress Bar");
+    txtCost = parts.Get<engine::Text>("ButMoney/Text");
+    btnBuyTr = parts.Child("ButMoney");
+    btnAds = parts.Child("ButAD");
+    btnBuy = parts.Get<engine::Button>(".");
+    m_listener = btnBuy->onClick.AddListener([this] { OnBtnBuyClick(); });
 }
 
 BtnPropView::~BtnPropView() {

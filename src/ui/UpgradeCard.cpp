@@ -1,8 +1,7 @@
 #include "ui/UpgradeCard.h"
 
 #include "core/NumberFormat.h"
-#include "engine/assets/TemplateRequires.h"
-#include "engine/log/Log.h"
+#include "engine/assets/Parts.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -18,41 +17,38 @@
 
 namespace {
 
-// The card template's parts, checked by check-data since the cards are made only when the window opens.
-[[maybe_unused]] const bool kCardParts = engine::TemplateRequires::Register(
-    {.owner = "UpgradeCard",
-     .templatePath = "ui/Win_UpgradeWindow",
-     .children = {
-         "Root/BG/Image/Sorting/Upgrade Project/Tittle/Text", "Root/BG/Image/Sorting/Upgrade Project/icon",
-         "Root/BG/Image/Sorting/Upgrade Project/But_upgrade/Text",
-         "Root/BG/Image/Sorting/Upgrade Project/txtStrength/Image",
-         "Root/BG/Image/Sorting/Upgrade Project/txtStrength",
-         "Root/BG/Image/Sorting/Upgrade Project/But_upgrade/No_Money",
-         "Root/BG/Image/Sorting/Upgrade Project/btnSelect", "Root/BG/Image/Sorting/Upgrade Project/Mask"}});
-
-template <class T>
-T* Part(engine::Node& root, const char* path) {
-    engine::Node* n = root.Find(path);
-    T* c = n ? n->GetComponent<T>() : nullptr;
-    if (!c) engine::Log::Error(std::string("UpgradeCard: no ") + T::StaticTypeName() + " at " + path);
-    return c;
-}
+// The card that the window copies for each upgrade.
+const engine::TemplateRequires& kParts =
+    engine::TemplateRequires::Register({.owner = "UpgradeCard",
+                                        .templates = {"ui/Win_UpgradeWindow"},
+                                        .at = "Root/BG/Image/Sorting/Upgrade Project",
+                                        .children = {"But_upgrade/No_Money", "Mask"},
+                                        .components = {{"Tittle/Text", "Text"},
+                                                       {"icon", "UiImage"},
+                                                       {"But_upgrade/Text", "Text"},
+                                                       {"txtStrength/Image", "UiImage"},
+                                                       {"txtStrength", "Text"},
+                                                       {"btnSelect", "Button"},
+                                                       {"But_upgrade", "Button"}}});
 
 } // namespace
 
 UpgradeCard::UpgradeCard(engine::Node& itemGo) : ItemGo(&itemGo) {
     Trans = itemGo.GetComponent<engine::RectTransform>();
-    txtTitle = Part<engine::Text>(itemGo, "Tittle/Text");
-    imgIcon = Part<engine::UiImage>(itemGo, "icon");
-    txtCost = Part<engine::Text>(itemGo, "But_upgrade/Text");
-    imgStrength = Part<engine::UiImage>(itemGo, "txtStrength/Image");
-    txtStrength = Part<engine::Text>(itemGo, "txtStrength");
-    unActiveTr = itemGo.Find("But_upgrade/No_Money");
-    btnSelect = Part<engine::Button>(itemGo, "btnSelect");
-    btnUpgrade = Part<engine::Button>(itemGo, "But_upgrade");
-    lockMaskTr = itemGo.Find("Mask");
-    if (btnSelect) btnSelect->onClick.AddListener([this] { OnBtnSelectClick(); });
-    if (btnUpgrade) btnUpgrade->onClick.AddListener([this] { OnBtnUpgradeClick(); });
+    // A card missing a part keeps none: it shows as authored and takes no tap.
+    const engine::Parts parts(kParts, itemGo);
+    if (!parts.Complete()) return;
+    txtTitle = parts.Get<engine::Text>("Tittle/Text");
+    imgIcon = parts.Get<engine::UiImage>("icon");
+    txtCost = parts.Get<engine::Text>("But_upgrade/Text");
+    imgStrength = parts.Get<engine::UiImage>("txtStrength/Image");
+    txtStrength = parts.Get<engine::Text>("txtStrength");
+    unActiveTr = parts.Child("But_upgrade/No_Money");
+    btnSelect = parts.Get<engine::Button>("btnSelect");
+    btnUpgrade = parts.Get<engine::Button>("But_upgrade");
+    lockMaskTr = parts.Child("Mask");
+    btnSelect->onClick.AddListener([this] { OnBtnSelectClick(); });
+    btnUpgrade->onClick.AddListener([this] { OnBtnUpgradeClick(); });
 }
 
 void UpgradeCard::SetData(BaseInfo* info, UpgradeType type, SelectAction action) {

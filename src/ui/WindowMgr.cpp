@@ -2,6 +2,7 @@
 
 #include "core/LocalAssetMgr.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/BaseWindow.h"
@@ -11,6 +12,13 @@
 #include "ui/WindowInfo.h"
 
 #include <algorithm>
+
+namespace {
+
+[[maybe_unused]] const engine::TemplateRequires& kMasks = engine::TemplateRequires::Register(
+    {.owner = "WindowMgr", .templates = {"ui/Prefab/WindowMask", "ui/Prefab/WindowChangeMask"}});
+
+} // namespace
 
 WindowMgr::WindowMgr() = default;
 WindowMgr::~WindowMgr() = default;

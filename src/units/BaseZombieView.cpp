@@ -2,6 +2,7 @@
 
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
+#include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -28,6 +29,10 @@
 #include <utility>
 
 namespace {
+
+[[maybe_unused]] const engine::TemplateRequires& kDeath = engine::TemplateRequires::Register(
+    {.owner = "BaseZombieView",
+     .templates = {"Prefab/Particle/DiePs_1", "Prefab/Particle/DiePs_2", "Prefab/Particle/DiePs_3"}});
 
 std::function<glm::vec3(const glm::vec3&)> s_rewardPoint;
 std::uint32_t s_spawns = 0;
@@ -68,25 +73,19 @@ const char* BaseZombieView::StateName(ZombieState state) {
 
 void BaseZombieView::Init(ZombieOwner* _gameView) {
     gameView = _gameView;
-    if (!animEvent) {
-        engine::Node* node = GetNode();
-        engine::Node* body = node->Find("Zombie/Body");
-        animEvent = body ? body->GetComponent<AnimatorEventProxy>() : nullptr;
-        if (animEvent)
+    if (!m_partsChecked) {
+        // A zombie missing a part keeps none: it walks and dies without animation, bar or effects.
+        m_partsChecked = true;
+        const engine::Parts parts(Declared(), *GetNode());
+        if (parts.Complete()) {
+            animEvent = parts.Get<AnimatorEventProxy>("Zombie/Body");
             animEvent->Init([this](int value) { ZobieAnimEvent(value); });
-        else
-            engine::Log::Error("BaseZombieView: no AnimatorEventProxy on Zombie/Body under " + node->Path());
-        engine::Node* bar = node->Find("Health Bar");
-        healthBar = bar ? bar->GetComponent<HealthBar>() : nullptr;
-        if (healthBar)
+            healthBar = parts.Get<HealthBar>("Health Bar");
             healthBar->Init();
-        else
-            engine::Log::Error("BaseZombieView: no HealthBar under " + node->Path());
-        if (engine::Node* label = node->Find("Health Bar/Text (TMP)"))
-            txtLv = label->GetComponent<engine::Text3D>();
-        if (engine::Node* fx = node->Find("Fx_Speed")) speedUpPs = fx->GetComponent<engine::ParticleSystem>();
-        if (engine::Node* fx = node->Find("Fx_Speed-50%"))
-            speedDownPs = fx->GetComponent<engine::ParticleSystem>();
+            txtLv = parts.Get<engine::Text3D>("Health Bar/Text (TMP)");
+            speedUpPs = parts.Get<engine::ParticleSystem>("Fx_Speed");
+            speedDownPs = parts.Get<engine::ParticleSystem>("Fx_Speed-50%");
+        }
     }
     shootLayer = engine::Layers::GetMask({GameLayers::Car});
 }

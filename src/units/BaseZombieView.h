@@ -14,6 +14,7 @@ namespace engine {
 class Node;
 class ParticleSystem;
 class Text3D;
+struct TemplateRequires;
 } // namespace engine
 class AnimatorEventProxy;
 class HealthBar;
@@ -57,6 +58,8 @@ public:
     void Reflect(engine::Fields& f) override;
     void Update() override;
 
+    // What the view looks up below its node; its parts are found through it once per object.
+    virtual const engine::TemplateRequires& Declared() const = 0;
     virtual void Init(ZombieOwner* _gameView);
     virtual void SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
                          ZombieTarget* carView);
@@ -90,6 +93,7 @@ protected:
     void PlayAnim(const std::string& name, float fade, float offset = 0.0f);
 
 private:
+    bool m_partsChecked = false;
     void CheckHurt(bool isCar);
     void RefreshSpeedEffects();
     bool m_effectsDirty = false;

@@ -16,10 +16,14 @@
 
 namespace {
 
-[[maybe_unused]] const bool kParts = engine::TemplateRequires::Register(
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
     {.owner = "BossZombieView",
      .component = "BossZombieView",
-     .children = {"Zombie/Body", "Health Bar", "Health Bar/Text (TMP)", "Fx_Speed", "Fx_Speed-50%"},
+     .components = {{"Zombie/Body", "AnimatorEventProxy"},
+                    {"Health Bar", "HealthBar"},
+                    {"Health Bar/Text (TMP)", "Text3D"},
+                    {"Fx_Speed", "ParticleSystem"},
+                    {"Fx_Speed-50%", "ParticleSystem"}},
      .tags = {{".", "Zombie"}},
      .animators = {{.path = "Zombie/Body",
                     .states = {"Boss_Jz", "PaChuFenMu", "Sword And Shield Walk", "TouZhi", "Boss_Gj 1",
@@ -45,6 +49,10 @@ void BossZombieView::Reflect(engine::Fields& f) {
     BaseZombieView::Reflect(f);
     f.Field("rangeWeaponList", rangeWeaponList);
     f.Field("meleeWeaponList", meleeWeaponList);
+}
+
+const engine::TemplateRequires& BossZombieView::Declared() const {
+    return kParts;
 }
 
 void BossZombieView::Init(ZombieOwner* _gameView) {

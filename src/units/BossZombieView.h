@@ -13,6 +13,7 @@ public:
     std::vector<engine::Node*> meleeWeaponList;
 
     void Reflect(engine::Fields& f) override;
+    const engine::TemplateRequires& Declared() const override;
     void Init(ZombieOwner* _gameView) override;
     void SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
                  ZombieTarget* carView) override;

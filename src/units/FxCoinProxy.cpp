@@ -1,8 +1,7 @@
 #include "units/FxCoinProxy.h"
 
 #include "core/ObjectPool.h"
-#include "engine/assets/TemplateRequires.h"
-#include "engine/log/Log.h"
+#include "engine/assets/Parts.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
@@ -18,8 +17,10 @@
 namespace {
 
 // GainCoinCtrl takes the icon "FxFly" from the pool and hands it to this proxy.
-[[maybe_unused]] const bool kIcon = engine::TemplateRequires::Register(
-    {.owner = "FxCoinProxy", .templatePath = "Prefab/Particle/FxFly", .children = {"imgIcon"}});
+const engine::TemplateRequires& kIcon =
+    engine::TemplateRequires::Register({.owner = "FxCoinProxy",
+                                        .templates = {"Prefab/Particle/FxFly"},
+                                        .components = {{"imgIcon", "SpriteRenderer"}}});
 
 } // namespace
 
@@ -29,10 +30,10 @@ void FxCoinProxy::Reflect(engine::Fields& f) {
 }
 
 void FxCoinProxy::Init(const std::string& iconStr, int sortLayer) {
-    if (!imgCoin) {
-        engine::Node* icon = GetNode()->Find("imgIcon");
-        imgCoin = icon ? icon->GetComponent<engine::SpriteRenderer>() : nullptr;
-        if (!imgCoin) engine::Log::Error("FxCoinProxy: no sprite renderer imgIcon on " + GetNode()->Path());
+    if (!m_partsChecked) {
+        m_partsChecked = true;
+        if (const engine::Parts parts(kIcon, *GetNode()); parts.Complete())
+            imgCoin = parts.Get<engine::SpriteRenderer>("imgIcon");
     }
     Util::SetSprite(imgCoin, iconStr, "UI");
     if (imgCoin) imgCoin->sortingOrder = sortLayer;

@@ -46,6 +46,7 @@ public:
     void Clear();
 
 private:
+    bool m_partsChecked = false;
     void Arrive();
     // The target's point on the normal canvas as the city camera shows it now (the last one seen once
     // the target is gone).

@@ -1,7 +1,7 @@
 #include "units/GainCoinCtrl.h"
 
 #include "core/ObjectPool.h"
-#include "engine/assets/TemplateRequires.h"
+#include "engine/assets/Parts.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/Camera.h"
@@ -10,9 +10,9 @@
 
 namespace {
 
-[[maybe_unused]] const bool kScene =
+[[maybe_unused]] const engine::TemplateRequires& kScene =
     engine::TemplateRequires::Register({.owner = "GainCoinCtrl",
-                                        .templatePath = "Scene/Main",
+                                        .templates = {"Scene/Main"},
                                         .children = {"UIRoot/NormalPanel", "CameraCtrl/CityCamera"}});
 
 // A node of the first scene by its path under the scene's root "Main" (or from a root of that name).
@@ -24,15 +24,27 @@ engine::Node* SceneNode(const engine::Scene& scene, std::string_view path) {
     return root && slash != std::string_view::npos ? root->Find(path.substr(slash + 1)) : root;
 }
 
+// The top bar's images of the currencies.
+const engine::TemplateRequires& kTopBar = engine::TemplateRequires::Register(
+    {.owner = "GainCoinCtrl",
+     .templates = {"ui/Win_TopDataWindow"},
+     .children = {"Root/Currency/Diamond/icon", "Root/Currency/Coin/icon"}});
+
 // The top bar's image of the currency, while the top bar is shown: the window "Win_TopDataWindow"
 // under one of the UI root's canvases.
 engine::Node* TopBarIcon(CurrencyType type) {
     engine::Node* root = SceneNode(engine::Scene::Current(), "UIRoot");
     if (!root) return nullptr;
-    const char* path = type == CurrencyType::Diamond ? "Win_TopDataWindow/Root/Currency/Diamond/icon"
-                                                     : "Win_TopDataWindow/Root/Currency/Coin/icon";
-    for (engine::Node* canvas : root->Children())
-        if (engine::Node* icon = canvas->Find(path); icon && icon->ActiveInHierarchy()) return icon;
+    const char* path =
+        type == CurrencyType::Diamond ? "Root/Currency/Diamond/icon" : "Root/Currency/Coin/icon";
+    for (engine::Node* canvas : root->Children()) {
+        engine::Node* window = canvas->Find("Win_TopDataWindow");
+        if (!window) continue;
+        const engine::Parts parts(kTopBar, *window);
+        if (engine::Node* icon = parts.Complete() ? parts.Child(path) : nullptr;
+            icon && icon->ActiveInHierarchy())
+            return icon;
+    }
     return nullptr;
 }
 

@@ -23,10 +23,10 @@ namespace {
 [[maybe_unused]] const bool kProjectiles = [] {
     for (int lv = 1; lv <= 9; ++lv)
         engine::TemplateRequires::Register({.owner = "GunShot",
-                                            .templatePath = "Prefab/Bullet/grenade_Lv" + std::to_string(lv),
+                                            .templates = {"Prefab/Bullet/grenade_Lv" + std::to_string(lv)},
                                             .children = {"."}});
     engine::TemplateRequires::Register(
-        {.owner = "GunShot", .templatePath = "Prefab/Particle/Hit 10", .children = {"."}});
+        {.owner = "GunShot", .templates = {"Prefab/Particle/Hit 10"}, .children = {"."}});
     return true;
 }();
 

@@ -1,7 +1,6 @@
 #include "units/HealthBar.h"
 
-#include "engine/assets/TemplateRequires.h"
-#include "engine/log/Log.h"
+#include "engine/assets/Parts.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -10,10 +9,13 @@
 
 namespace {
 
-[[maybe_unused]] const bool kFill = engine::TemplateRequires::Register(
-    {.owner = "HealthBar", .component = "HealthBar", .children = {"Progress Bar HP/imgBg/imgFill"}});
-[[maybe_unused]] const bool kCamera = engine::TemplateRequires::Register(
-    {.owner = "HealthBar", .templatePath = "Scene/Main", .children = {"CameraCtrl/GameCamera"}});
+const engine::TemplateRequires& kFill =
+    engine::TemplateRequires::Register({.owner = "HealthBar",
+                                        .component = "HealthBar",
+                                        .components = {{"Progress Bar HP/imgBg/imgFill", "UiImage"}}});
+// The battle camera; its controller's node is the camera's own node.
+const engine::TemplateRequires& kCamera = engine::TemplateRequires::Register(
+    {.owner = "HealthBar", .templates = {"Scene/Main"}, .at = "CameraCtrl", .children = {"GameCamera"}});
 
 } // namespace
 
@@ -23,12 +25,11 @@ void HealthBar::Reflect(engine::Fields& f) {
 }
 
 void HealthBar::Init() {
-    engine::Node* fill = GetNode()->Find("Progress Bar HP/imgBg/imgFill");
-    imgHpFill = fill ? fill->GetComponent<engine::UiImage>() : nullptr;
-    if (!imgHpFill)
-        engine::Log::Error("HealthBar: no fill image Progress Bar HP/imgBg/imgFill on " + GetNode()->Path());
-    // The battle camera; its controller's node is the camera's own node.
-    if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl")) m_view = rig->Find("GameCamera");
+    // Without its fill the bar still shows and hides.
+    if (const engine::Parts parts(kFill, *GetNode()); parts.Complete())
+        imgHpFill = parts.Get<engine::UiImage>("Progress Bar HP/imgBg/imgFill");
+    if (engine::Node* rig = GetNode()->GetScene().FindRoot("CameraCtrl"))
+        if (const engine::Parts parts(kCamera, *rig); parts.Complete()) m_view = parts.Child("GameCamera");
 }
 
 void HealthBar::ShowHpBar(bool show) {

@@ -16,9 +16,9 @@
 
 namespace {
 
-[[maybe_unused]] const bool kHit = engine::TemplateRequires::Register(
-    {.owner = "LaserCheck", .templatePath = "Prefab/Particle/Hit", .children = {"."}});
-[[maybe_unused]] const bool kFlash = engine::TemplateRequires::Register(
+[[maybe_unused]] const engine::TemplateRequires& kHit = engine::TemplateRequires::Register(
+    {.owner = "LaserCheck", .templates = {"Prefab/Particle/Hit"}, .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kFlash = engine::TemplateRequires::Register(
     {.owner = "LaserCheck", .component = "LaserCheck", .children = {"Flash"}});
 
 } // namespace

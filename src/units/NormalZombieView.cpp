@@ -16,20 +16,24 @@
 
 namespace {
 
-[[maybe_unused]] const bool kParts = engine::TemplateRequires::Register(
+const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
     {.owner = "NormalZombieView",
      .component = "NormalZombieView",
-     .children = {"Zombie/Body", "Health Bar", "Health Bar/Text (TMP)", "Fx_Speed", "Fx_Speed-50%"},
+     .components = {{"Zombie/Body", "AnimatorEventProxy"},
+                    {"Health Bar", "HealthBar"},
+                    {"Health Bar/Text (TMP)", "Text3D"},
+                    {"Fx_Speed", "ParticleSystem"},
+                    {"Fx_Speed-50%", "ParticleSystem"}},
      .tags = {{".", "Zombie"}},
      .animators = {{.path = "Zombie/Body",
                     .states = {"ZhanZhe_1", "ZhanZhe_2", "ZhanZhe_3", "PaChuFenMu", "Zou_1", "Zou_2", "Zou_3",
                                "Zou_4", "Zou_5", "KuangPu_1", "KuangPu_2", "KuangPu_3", "Gongji", "DaoKan",
                                "MaoGongJi", "SheJian", "TouZhi", "Zhikong"},
                     .events = {-1, 0, 1}}}});
-[[maybe_unused]] const bool kArrow = engine::TemplateRequires::Register(
-    {.owner = "NormalZombieView", .templatePath = "Prefab/Bullet/arrow", .children = {"."}});
-[[maybe_unused]] const bool kStone = engine::TemplateRequires::Register(
-    {.owner = "NormalZombieView", .templatePath = "Prefab/Bullet/Stone", .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kArrow = engine::TemplateRequires::Register(
+    {.owner = "NormalZombieView", .templates = {"Prefab/Bullet/arrow"}, .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kStone = engine::TemplateRequires::Register(
+    {.owner = "NormalZombieView", .templates = {"Prefab/Bullet/Stone"}, .children = {"."}});
 
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);
@@ -60,6 +64,10 @@ const char* NormalZombieView::AtkModeName(AtkMode mode) {
         return "TouZhi";
     }
     return "Gongji";
+}
+
+const engine::TemplateRequires& NormalZombieView::Declared() const {
+    return kParts;
 }
 
 void NormalZombieView::Init(ZombieOwner* _gameView) {

@@ -4,7 +4,7 @@
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/TemplateRequires.h"
+#include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kTemplate = engine::TemplateRequires::Register({
+const engine::TemplateRequires& kTemplate = engine::TemplateRequires::Register({
     .owner = "SoldierProxy",
     .component = "SoldierProxy",
     .children = {"Model/Rank"},
@@ -109,7 +109,12 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     SetWeaponDamage(BaseDamage);
     targetZombie = nullptr;
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
-    if (engine::Node* rank = GetNode()->Find("Model/Rank")) rank->SetActive(soldierLV > 9);
+    if (!m_partsChecked) {
+        m_partsChecked = true;
+        if (const engine::Parts parts(kTemplate, *GetNode()); parts.Complete())
+            m_rank = parts.Child("Model/Rank");
+    }
+    if (m_rank) m_rank->SetActive(soldierLV > 9);
     SetRagdoll(false);
     SetLine(_lineView, state);
     alertTimerProxy.Reset(alertTimerProxy.SpliteTime);

@@ -90,6 +90,8 @@ public:
     static constexpr int Models = 9;
 
 private:
+    bool m_partsChecked = false;
+    engine::Node* m_rank = nullptr; // the badge of a level past the models
     void SetRagdoll(bool on);
     void SearchTarget();
     void TurnToTarget(bool isForce);

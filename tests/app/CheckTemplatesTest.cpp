@@ -1,15 +1,16 @@
 #include "app/CheckTemplates.h"
+#include "app/AssetsCopy.h"
 #include "engine/log/LogCapture.h"
-#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 
@@ -19,25 +20,6 @@ std::vector<std::string> Errors(const engine::LogCapture& log) {
         if (line.level == engine::LogLevel::Error) out.push_back(line.text);
     return out;
 }
-
-// A copy of the shipped resources that a test breaks on purpose.
-class AssetsCopy : public test::TempDir {
-public:
-    AssetsCopy() {
-        std::filesystem::copy(LANEFIRE_ASSETS_DIR, Path(), std::filesystem::copy_options::recursive);
-    }
-    // Replaces the first `from` in the file; false when the file has none.
-    bool Replace(const std::string& relativePath, const std::string& from, const std::string& to) const {
-        std::ifstream in(File(relativePath), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
-        const std::size_t at = text.find(from);
-        if (at == std::string::npos) return false;
-        WriteFile(relativePath, text.replace(at, from.size(), to));
-        return true;
-    }
-};
 
 TEST(AppCheckTemplates, TheShippedResourcesBuildWithoutErrors) {
     EXPECT_EQ(app::CheckTemplates(LANEFIRE_ASSETS_DIR), 0);
@@ -67,7 +49,7 @@ TEST(AppCheckTemplates, ChecksWhatTheCodeLooksUpInEachTemplate) {
     using Needs = engine::TemplateRequires;
     const Needs all{
         .owner = "Probe",
-        .templatePath = "Prefab/Probe",
+        .templates = {"Prefab/Probe"},
         .children = {"Body/Hand", "."},
         .layers = {{"Body", "Zombie"}},
         .tags = {{"Body", "Zombie"}},
@@ -79,25 +61,25 @@ TEST(AppCheckTemplates, ChecksWhatTheCodeLooksUpInEachTemplate) {
     };
     const Case cases[] = {
         {all, ""},
-        {{.owner = "Probe", .templatePath = "Prefab/Probe", .children = {"Body/Arm"}},
+        {{.owner = "Probe", .templates = {"Prefab/Probe"}, .children = {"Body/Arm"}},
          at + "looks up the child \"Body/Arm\", which is not there"},
-        {{.owner = "Probe", .templatePath = "Prefab/Probe", .layers = {{"Body", "Car"}}},
+        {{.owner = "Probe", .templates = {"Prefab/Probe"}, .layers = {{"Body", "Car"}}},
          at + "needs \"Body\" on the layer \"Car\", not \"Zombie\""},
-        {{.owner = "Probe", .templatePath = "Prefab/Probe", .tags = {{"Body/Hand", "Ground"}}},
+        {{.owner = "Probe", .templates = {"Prefab/Probe"}, .tags = {{"Body/Hand", "Ground"}}},
          at + "needs \"Body/Hand\" tagged \"Ground\", not \"Untagged\""},
         {{.owner = "Probe",
-          .templatePath = "Prefab/Probe",
+          .templates = {"Prefab/Probe"},
           .animators = {{.path = "Body", .states = {"Run"}}}},
          at + "plays the state \"Run\", which Anim/Probe does not have"},
         {{.owner = "Probe",
-          .templatePath = "Prefab/Probe",
+          .templates = {"Prefab/Probe"},
           .animators = {{.path = "Body", .parameters = {"Shoot"}}}},
          at + "sets the parameter \"Shoot\", which Anim/Probe does not have"},
-        {{.owner = "Probe", .templatePath = "Prefab/Probe", .animators = {{.path = "Body", .events = {2}}}},
+        {{.owner = "Probe", .templates = {"Prefab/Probe"}, .animators = {{.path = "Body", .events = {2}}}},
          at + "handles the event 2, which no clip of Anim/Probe fires"},
-        {{.owner = "Probe", .templatePath = "Prefab/Probe", .animators = {{.path = ".", .states = {"Idle"}}}},
+        {{.owner = "Probe", .templates = {"Prefab/Probe"}, .animators = {{.path = ".", .states = {"Idle"}}}},
          at + "needs an animator with a graph on \".\""},
-        {{.owner = "Probe", .templatePath = "Prefab/Gone", .children = {"Body"}},
+        {{.owner = "Probe", .templates = {"Prefab/Gone"}, .children = {"Body"}},
          "check-data: Probe loads the template Prefab/Gone, which does not exist"},
         {{.owner = "Probe", .component = "BoxCollider", .children = {"Hand"}}, ""},
         {{.owner = "Probe", .component = "BoxCollider", .children = {"Finger"}},
@@ -120,7 +102,7 @@ TEST(AppCheckTemplates, ChecksWhatTheCodeLooksUpInEachTemplate) {
 }
 
 TEST(AppCheckData, ACopyWithAMisspelledFieldARenamedChildAndAnUnknownLayerFailsNamingAllThree) {
-    AssetsCopy assets;
+    test::AssetsCopy assets;
     ASSERT_TRUE(assets.Replace("Prefab/Game/Road.json", R"("isTrigger": true)", R"("isTriger": true)"));
     ASSERT_TRUE(assets.Replace("Prefab/Particle/FxFly.json", R"("name": "imgIcon")", R"("name": "imgIkon")"));
     ASSERT_TRUE(assets.Replace("Prefab/Particle/FxFly.json", R"("name": "FxFly", "layer": "UI")",
@@ -138,7 +120,7 @@ TEST(AppCheckData, ACopyWithAMisspelledFieldARenamedChildAndAnUnknownLayerFailsN
 }
 
 TEST(AppCheckData, FailingTablesStillLeaveMaterialsGraphsAndTemplatesChecked) {
-    AssetsCopy assets;
+    test::AssetsCopy assets;
     assets.WriteFile("refdata/soldier.txt", "d\nSoldierID\tGunType\n1\tPistol\n1\tRifle\n");
     assets.WriteFile("Materials/Odd.json", R"({"colour": "#FF0000"})");
     assets.WriteFile("Anim/Odd.json", R"({"states": [{"name": "A", "length": 1, "lopp": true}]})");
@@ -182,6 +164,84 @@ TEST(AppCheckTemplates, AWindowTemplateWithoutAControlItsWindowLooksUpIsAnError)
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "预制上没有挂对应的脚本:Stray"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "check-data: window ui/Win_Stray does not load"));
     EXPECT_FALSE(log.Has(engine::LogLevel::Error, "check-data: window ui/Win_SettingWindow does not load"));
+}
+
+// What stands where a resource should, and cannot be one: check-data names it once, and the folder fails.
+TEST(AppCheckData, ALoopingLinkOrADirectoryInPlaceOfAFileIsOneErrorNamingIt) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> breakIt;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a link to itself",
+         [](const fs::path& root) { fs::create_symlink("Loop.json", root / "Prefab/Loop.json"); },
+         "check-data: Prefab/Loop.json: Too many levels of symbolic links"},
+        {"two links to each other",
+         [](const fs::path& root) {
+             fs::create_symlink("b", root / "Prefab/a");
+             fs::create_symlink("a", root / "Prefab/b");
+         },
+         "check-data: Prefab/a: Too many levels of symbolic links"},
+        {"a directory for a template the code loads",
+         [](const fs::path& root) {
+             fs::remove(root / "Prefab/Model/Car_1.json");
+             fs::create_directory(root / "Prefab/Model/Car_1.json");
+         },
+         "check-data: CarView, LineView and MissileView load the template Prefab/Model/Car_1, which is a "
+         "directory, not a file"},
+        {"a directory for a nested template",
+         [](const fs::path& root) {
+             fs::remove(root / "Prefab/Game/Road.json");
+             fs::create_directory(root / "Prefab/Game/Road.json");
+         },
+         "Prefab/Game/Road.json is a directory, not a file"},
+        {"a directory for a table",
+         [](const fs::path& root) {
+             fs::remove(root / "refdata/build.txt");
+             fs::create_directory(root / "refdata/build.txt");
+         },
+         "refdata/build.txt is a directory, not a file"},
+    };
+    for (const Case& c : cases) {
+        test::AssetsCopy assets;
+        c.breakIt(assets.Path());
+        engine::LogCapture log;
+        ::testing::internal::CaptureStdout();
+        const int exitCode = app::CheckData(assets.Path().string());
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(exitCode, 1) << c.name;
+        const std::vector<std::string> errors = Errors(log);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), c.error), 1)
+            << c.name << ": " << ::testing::PrintToString(errors);
+        // The problem is said where it is found, not again by each thing it breaks.
+        const auto sayIt = std::count_if(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("is a directory") != std::string::npos ||
+                   e.find("symbolic links") != std::string::npos;
+        });
+        EXPECT_EQ(sayIt, c.name == "two links to each other" ? 2 : 1) << c.name;
+    }
+}
+
+// A resource path that leaves the assets folder is refused for sprites as for templates, even when a
+// file is there.
+TEST(AppCheckTemplates, ResourcePathsThatLeaveTheFolderAreRefused) {
+    test::TempDir outside;
+    outside.WriteFile("Prefab/Far.json", R"({"name": "Far"})");
+    std::filesystem::copy(std::string(LANEFIRE_ASSETS_DIR) + "/Atlas/UI/pill_dark.png",
+                          outside.File("far.png"));
+    outside.WriteFile("assets/Prefab/Probe.json", R"({"name": "Probe", "children": [
+        {"name": "Icon", "components": [{"type": "SpriteRenderer", "sprite": "../far"}]},
+        {"template": "../Prefab/Far"}]})");
+    engine::LogCapture log;
+    ::testing::internal::CaptureStdout();
+    app::CheckTemplates(outside.File("assets"), {});
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(
+        Errors(log),
+        IsSupersetOf({"Template Prefab/Probe: node \"Icon\" field \"sprite\": resource \"../far\" leaves the "
+                      "assets folder",
+                      "Template Prefab/Probe: nested template \"../Prefab/Far\" leaves the assets folder"}));
 }
 
 } // namespace

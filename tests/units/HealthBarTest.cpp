@@ -130,7 +130,7 @@ TEST_F(Units_HealthBar, WithoutAFillImageItSaysSoAndStillShowsAndHides) {
     auto* broken = plain->AddComponent<HealthBar>();
     broken->Init();
     EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "HealthBar: no fill image Progress Bar HP/imgBg/imgFill on Health Bar"));
+                        "HealthBar: Health Bar has no \"Progress Bar HP/imgBg/imgFill\"; HealthBar is off"));
     broken->RefreshHp(0.5f, 0.1f);
     EXPECT_TRUE(plain->ActiveSelf());
     broken->RefreshHp(1.0f, 0.0f);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -189,6 +190,12 @@ public:
             return;
         }
         if (!j->is_string()) return Bad(name, "a resource path");
+        if (!Assets::InsideRoot(j->get<std::string>())) {
+            set(nullptr);
+            Log::Error("Template " + m_where.templatePath + ": node \"" + m_where.node + "\" field \"" +
+                       name + "\": resource \"" + j->get<std::string>() + "\" leaves the assets folder");
+            return;
+        }
         std::shared_ptr<Asset> v = loader(j->get<std::string>());
         set(v);
         if (!v) {
@@ -430,8 +437,12 @@ struct NodeBuilder {
         bool good = true;
         if (j.is_object() && j.contains("template")) {
             const json& ref = j["template"];
-            const Template* inner = ref.is_string() ? Assets::LoadTemplate(ref.get<std::string>()) : nullptr;
-            if (!inner) {
+            const bool inside = !ref.is_string() || Assets::InsideRoot(ref.get<std::string>());
+            const Template* inner =
+                ref.is_string() && inside ? Assets::LoadTemplate(ref.get<std::string>()) : nullptr;
+            if (!inside) {
+                good = Fail("nested template " + ref.dump() + " leaves the assets folder");
+            } else if (!inner) {
                 good = Fail("nested template " + ref.dump() + " not found");
             } else {
                 keepAlive.push_back(inner->root);
@@ -620,12 +631,41 @@ std::map<std::string, std::set<std::string, std::less<>>, std::less<>>& FoundFil
     return found;
 }
 
+// Names that hold something other than a file, each reported once: every loader that asks again
+// would only repeat it.
+std::set<std::string, std::less<>>& ReportedNotFiles() {
+    static std::set<std::string, std::less<>> reported;
+    return reported;
+}
+
+// A directory or a looping link under the file's name, logged once; false when there is none.
+bool ReportNotAFile(const std::string& full, const std::string& named) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(full, ec);
+    std::string problem;
+    if (std::filesystem::is_directory(status))
+        problem = named + " is a directory, not a file";
+    else if (ec && status.type() != std::filesystem::file_type::not_found)
+        problem = named + ": " + ec.message();
+    else
+        return false;
+    if (ReportedNotFiles().insert(named).second) Log::Error(problem);
+    return true;
+}
+
 } // namespace
+
+bool Assets::InsideRoot(std::string_view path) {
+    return path.find("..") == std::string_view::npos;
+}
 
 bool Assets::Exists(std::string_view path, std::string_view extension) {
     auto& found = FoundFiles();
     if (const auto it = found.find(extension); it != found.end() && it->second.find(path) != it->second.end())
         return true;
+    // A directory or a looping link under the name is no resource.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FullPath(path, extension), ec)) return false;
     std::ifstream f(FullPath(path, extension), std::ios::binary);
     if (!f.good()) return false;
     found[std::string(extension)].emplace(path);
@@ -634,8 +674,12 @@ bool Assets::Exists(std::string_view path, std::string_view extension) {
 
 std::optional<std::string> Assets::ReadText(std::string_view path, std::string_view extension) {
     // Resource paths come from code and tables; refuse ones that would leave the assets folder.
-    if (path.find("..") != std::string_view::npos) return std::nullopt;
-    std::ifstream f(FullPath(path, extension), std::ios::binary | std::ios::ate);
+    if (!InsideRoot(path)) return std::nullopt;
+    const std::string full = FullPath(path, extension);
+    // A directory opens as a stream of unbounded size; a looping link does not open at all. Both are
+    // there under the name, so the caller's "not found" would mislead: say what is there instead.
+    if (ReportNotAFile(full, std::string(path) + std::string(extension))) return std::nullopt;
+    std::ifstream f(full, std::ios::binary | std::ios::ate);
     if (!f) return std::nullopt;
     // Read straight into a string of the file's size: a stream buffer would hold the text twice.
     const std::streamoff size = f.tellg();
@@ -661,6 +705,7 @@ const Template* Assets::LoadTemplate(std::string_view path) {
 void Assets::ClearCache() {
     ResourceCacheBase::ClearAll();
     FoundFiles().clear();
+    ReportedNotFiles().clear();
 }
 
 Node* Assets::Instantiate(const Template& t, Node* parent) {

@@ -25,9 +25,12 @@ public:
     static void SetRoot(std::string root);
     static const std::string& Root();
 
-    // The file's text, or nothing when it does not exist or cannot be read. No log: callers log.
+    // The file's text, or nothing when it does not exist or cannot be read. Callers log a missing file;
+    // a directory or a looping link in its place is logged here, naming the path.
     static std::optional<std::string> ReadText(std::string_view path, std::string_view extension = ".txt");
     static std::string FullPath(std::string_view path, std::string_view extension);
+    // False for a path that could leave the assets folder ("../"): no loader follows one.
+    static bool InsideRoot(std::string_view path);
     // Files found stay known until SetRoot or ClearCache; a missing file is looked for again.
     static bool Exists(std::string_view path, std::string_view extension);
 

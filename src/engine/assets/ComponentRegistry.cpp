@@ -18,4 +18,10 @@ bool ComponentRegistry::Has(std::string_view typeName) {
     return Factories().find(typeName) != Factories().end();
 }
 
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : Factories()) names.push_back(name);
+    return names;
+}
+
 } // namespace engine

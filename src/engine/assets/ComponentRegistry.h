@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
     // Null when the name is not registered.
     static std::unique_ptr<Component> Create(std::string_view typeName);
     static bool Has(std::string_view typeName);
+    // Every registered name, sorted.
+    static std::vector<std::string> Names();
 
 private:
     static std::map<std::string, std::function<std::unique_ptr<Component>()>, std::less<>>& Factories();

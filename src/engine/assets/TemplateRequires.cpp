@@ -1,22 +1,24 @@
 #include "engine/assets/TemplateRequires.h"
 
+#include <deque>
+
 namespace engine {
 namespace {
 
-std::vector<TemplateRequires>& Lists() {
-    static std::vector<TemplateRequires> lists;
+// A deque: registering a list never moves the ones already handed out.
+std::deque<TemplateRequires>& Lists() {
+    static std::deque<TemplateRequires> lists;
     return lists;
 }
 
 } // namespace
 
-bool TemplateRequires::Register(TemplateRequires requires_) {
-    Lists().push_back(std::move(requires_));
-    return true;
+const TemplateRequires& TemplateRequires::Register(TemplateRequires requires_) {
+    return Lists().emplace_back(std::move(requires_));
 }
 
-const std::vector<TemplateRequires>& TemplateRequires::All() {
-    return Lists();
+std::vector<TemplateRequires> TemplateRequires::All() {
+    return {Lists().begin(), Lists().end()};
 }
 
 } // namespace engine

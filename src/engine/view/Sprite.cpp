@@ -8,6 +8,7 @@ namespace engine {
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     static ResourceCache<Sprite> cache;
     return cache.Get(path, [](const std::string& p) -> std::shared_ptr<Sprite> {
+        if (!Assets::InsideRoot(p)) return nullptr;
         std::optional<Image> image = Image::Load(Assets::FullPath(p, ".png"));
         return image ? FromImage(p, std::move(*image)) : nullptr;
     });
