@@ -2,6 +2,9 @@
 
 #include "logic/SoldierInfo.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 class Logic_SoldierInfo : public LogicFixture {};
@@ -55,13 +58,26 @@ TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
     }
 }
 
-TEST_F(Logic_SoldierInfo, BaseDamageIsRepeatedMultiplication) {
+TEST_F(Logic_SoldierInfo, BaseDamageMatchesRepeatedMultiplicationOverEveryLevelARunHolds) {
     SoldierInfo info(AddSoldierRow(1, GunType::Pistol));
-    EXPECT_EQ(info.GetBaseDamage(-3), 5.0);
-    EXPECT_EQ(info.GetBaseDamage(1), 5.0);
-    EXPECT_EQ(info.GetBaseDamage(3), 5.0 * 1.6 * 1.6);
-    EXPECT_EQ(info.GetBaseDamage(10), 5.0 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6);
+    double byLoop = 5.0;
+    for (int lv = 1; lv <= SoldierInfo::kMaxSoldierLevel; ++lv) {
+        EXPECT_NEAR(info.GetBaseDamage(lv), byLoop, byLoop * 1e-13) << lv;
+        byLoop *= 1.6;
+    }
 }
+
+TEST_F(Logic_SoldierInfo, ALevelOutsideARunsReachReadsAsTheNearestOne) {
+    SoldierInfo info(AddSoldierRow(1, GunType::Pistol));
+    const double top = info.GetBaseDamage(SoldierInfo::kMaxSoldierLevel);
+    const std::pair<int, double> cases[] = {
+        {-3, 5.0}, {0, 5.0}, {SoldierInfo::kMaxSoldierLevel + 1, top}, {999, top}, {2147483647, top}};
+    for (const auto& [lv, damage] : cases) {
+        EXPECT_EQ(info.GetBaseDamage(lv), damage) << lv;
+        EXPECT_TRUE(std::isfinite(info.GetDamage(lv))) << lv;
+    }
+}
+
 
 TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
     struct Case {
