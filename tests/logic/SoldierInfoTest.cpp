@@ -48,8 +48,8 @@ TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
     const Case cases[] = {
         {GunType::Pistol, 2, 3, 32.0},          {GunType::Pistol, 1, 1, 11.25},
         {GunType::Pistol, 1, 0, 11.25},         {GunType::Pistol, 0, -2, 10.0},
-        {GunType::ShotGun, 1, 1, 2.25},         {GunType::FlameGun, 1, 2, 0.9},
-        {GunType::AutomaticRifle, 4, 4, 20.48}, {GunType::LaserGun, 2, 1, 5.0 / 15 * 2.5},
+        {GunType::ShotGun, 1, 1, 2.25},         {GunType::FlameGun, 1, 2, 3.6},
+        {GunType::AutomaticRifle, 4, 4, 20.48}, {GunType::LaserGun, 2, 1, 2.5},
     };
     for (const Case& c : cases) {
         RefSoldier::cacheMap.Clear();
@@ -78,7 +78,6 @@ TEST_F(Logic_SoldierInfo, ALevelOutsideARunsReachReadsAsTheNearestOne) {
     }
 }
 
-
 TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
     struct Case {
         GunType gun;
@@ -93,8 +92,8 @@ TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
                           {GunType::MachineGun, 5, 20},
                           {GunType::GrenadeGun, 1, 5},
                           {GunType::RotaryGun, 10, 36},
-                          {GunType::FlameGun, 20, 50},
-                          {GunType::LaserGun, 15, 40},
+                          {GunType::FlameGun, 5, 50},
+                          {GunType::LaserGun, 5, 40},
                           {static_cast<GunType>(10), 1, 1},
                           {static_cast<GunType>(-1), 1, 1}};
     for (const Case& c : cases) {
