@@ -237,6 +237,26 @@ TEST_F(Battle_ZombieWave, AHaltFreezesABuriedZombieUntilTheReviveBlastWakesIt) {
     View().Relive();
     Seconds(1.1f);
     EXPECT_EQ(z->m_State, ZombieState::MoveToCar);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f) << "woken, it walks frozen";
+}
+
+// A zombie recycled while halted in the ground (killed there, or the run ended) comes back from the
+// pool animating.
+TEST_F(Battle_ZombieWave, AZombieReusedAfterAHaltInTheGroundAnimatesAgain) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 0, 1));
+    BaseZombieView* z = Live().front();
+    ASSERT_EQ(z->m_State, ZombieState::PaChuFenMu);
+    View().StopZombie();
+    ASSERT_FLOAT_EQ(z->animEvent->anim->Speed(), 0.0f);
+    Kill(z);
+    ASSERT_TRUE(Live().empty());
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 1, 0));
+    ASSERT_EQ(Live().front(), z) << "the pool handed out another zombie: the case is not made";
+    EXPECT_EQ(z->m_State, ZombieState::Idle);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f) << "standing";
+    z->ChangeState(ZombieState::MoveToCar, false);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f) << "walking";
 }
 
 TEST_F(Battle_ZombieWave, TheSlowDownPropHalvesEveryLiveZombiesSpeed) {
