@@ -26,7 +26,7 @@ inline const std::array<GunStats, EnumNames<GunType>::names.size()> GunStats::kR
     {1, 6},   // Pistol
     {1, 6},   // SingleShotRifle
     {3, 18},  // AutomaticRifle
-    {5, 8},   // ShotGun
+    {3, 8},   // ShotGun: three of its five pellets meet a zombie at the shooting distance
     {5, 20},  // MachineGun
     {1, 5},   // GrenadeGun
     {10, 36}, // RotaryGun

@@ -48,7 +48,7 @@ TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
     const Case cases[] = {
         {GunType::Pistol, 2, 3, 32.0},          {GunType::Pistol, 1, 1, 11.25},
         {GunType::Pistol, 1, 0, 11.25},         {GunType::Pistol, 0, -2, 10.0},
-        {GunType::ShotGun, 1, 1, 2.25},         {GunType::FlameGun, 1, 2, 3.6},
+        {GunType::ShotGun, 1, 1, 3.75},         {GunType::FlameGun, 1, 2, 3.6},
         {GunType::AutomaticRifle, 4, 4, 20.48}, {GunType::LaserGun, 2, 1, 2.5},
     };
     for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
                           {GunType::Pistol, 1, 6},
                           {GunType::SingleShotRifle, 1, 6},
                           {GunType::AutomaticRifle, 3, 18},
-                          {GunType::ShotGun, 5, 8},
+                          {GunType::ShotGun, 3, 8},
                           {GunType::MachineGun, 5, 20},
                           {GunType::GrenadeGun, 1, 5},
                           {GunType::RotaryGun, 10, 36},
