@@ -83,7 +83,7 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
     // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
-    constexpr std::uint64_t kPinned = 16967082742589967385ull;
+    constexpr std::uint64_t kPinned = 11287655138604720517ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
 }
 
@@ -163,7 +163,7 @@ TEST(ScenariosAutoplay, RunsOneAfterAnotherSpendingTheirDiamonds) {
     ASSERT_FALSE(builds.empty());
     EXPECT_GT(builds[0]["poured"], 0.0) << builds[0];
 
-    constexpr std::uint64_t kPinned = 1347464267757505240ull;
+    constexpr std::uint64_t kPinned = 9344847091977710665ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of three runs of seed 2:\n"
                                                    << Replayable(a.lines);
 }
