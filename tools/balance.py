@@ -5,8 +5,9 @@ its plots in docs/balance/.
 Every simulation is one process of the game (`lanefire --headless --autoplay --runs N --seed S --data-dir
 D`), run in parallel. Besides the bot's own play (runs with upgrades bought between them), it measures:
 the other strategies of the bot (--strategy), the worth of each upgrade (a run played again from the same
-save with one upgrade raised), and the zombie curve past the levels where the types wrap, computed from the
-tables the way the game does.
+save with one upgrade raised), the zombie curve past the levels where the types wrap, computed from the
+tables the way the game does, and the damage per second of each soldier level, measured in the game by
+the benchmark binary bench_weapondps beside the game (bench/WeaponDps.h).
 """
 
 import argparse
@@ -41,6 +42,8 @@ START_GOLD = 100  # GameInfo.baseGold
 # The wave lines of the level rule (GameView's spawn table for waves 1-3, then the formula).
 FIRST_WAVES = {1: [1] * 9 + [2], 2: [1] * 8 + [2] * 2, 3: [1] * 7 + [2] * 3}
 THREAD1, THREAD2 = 6, 10
+# The soldier levels the median run must reach by a run: {run: level}.
+LEVEL_BY_RUN = {3: 6, 10: 8}
 
 
 def read_table(name):
@@ -96,6 +99,19 @@ def play(binary, job, keep_dir):
         if data_dir:
             shutil.rmtree(data_dir, ignore_errors=True)
     return job
+
+
+def measure_dps(binary):
+    """{soldier level: damage per second} from bench_weapondps beside the game, or {} without it."""
+    bench = binary.parent / "bench_weapondps"
+    if not bench.is_file():
+        sys.stderr.write(f"balance: no {bench}: the damage per level is left out (build it first)\n")
+        return {}
+    done = subprocess.run([str(bench), "--benchmark_format=json"], capture_output=True, text=True, timeout=600)
+    if done.returncode != 0:
+        sys.stderr.write(f"balance: {bench} failed (exit {done.returncode})\n")
+        return {}
+    return {int(b["name"].split("/")[1]): b["dps"] for b in json.loads(done.stdout)["benchmarks"]}
 
 
 def run_all(binary, jobs, workers, title, keep_dirs=False):
@@ -275,13 +291,14 @@ def main():
 
     builds = read_table("build")
     curve = zombie_curve(read_table("zombie"), 60)
-    report = write_report(args, main_jobs, other, worth + strong, builds, curve, figures)
+    dps = measure_dps(binary)
+    report = write_report(args, main_jobs, other, worth + strong, builds, curve, figures, dps)
     out.write_text(report, encoding="utf-8")
-    sys.stderr.write(f"balance: wrote {out.relative_to(ROOT)} and {figures.relative_to(ROOT)}/ in "
+    sys.stderr.write(f"balance: wrote {os.path.relpath(out, ROOT)} and {os.path.relpath(figures, ROOT)}/ in "
                      f"{time.monotonic() - started:.0f} s\n")
 
 
-def write_report(args, main_jobs, other, worth, builds, curve, figures):
+def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
     runs = args.runs
     ok = [j for j in main_jobs if len(j.run_lines) == runs]
     failed = [j for j in main_jobs + other + worth if j.error]
@@ -374,6 +391,17 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
                                             ("gold", [c["wave"] for c in curve], [c["gold"] for c in curve])],
          log=True)
 
+    # The highest soldier level each run of a seed reached, and its median over the seeds.
+    top_by_run = [[max((top_level(line) for line in j.waves[r]), default=0) for j in ok] for r in range(runs)]
+    med_top = [median(t) for t in top_by_run]
+    plot(figures / "top_level_per_run.png", "Highest soldier level of each run (median, 10-90 % band)", "run",
+         "soldier level", [("top level", xs, med_top, [quantile(t, 0.1) for t in top_by_run],
+                            [quantile(t, 0.9) for t in top_by_run])])
+    levels_ok = all(r <= runs and med_top[r - 1] >= lv for r, lv in LEVEL_BY_RUN.items())
+    dps_levels = sorted(dps)
+    guns = {int(row["SoldierID"]): row["GunName"] for row in read_table("soldier")}
+    dps_rising = len(dps_levels) == 9 and all(dps[b] > dps[a] for a, b in zip(dps_levels, dps_levels[1:]))
+
     # Targets.
     run1 = waves_by_run[0]
     first_ok = 6 <= median(run1) <= 12
@@ -413,6 +441,11 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
          f"{len(ok)}/{len(main_jobs)} seeds played all {runs} runs to the bus's fall, no game stuck or failed; "
          f"the best wave of all: {best}; with guns at level {STRONG_GUN}: {len(strong_waves)}/{len(strong)} "
          f"runs fell", mark(all_end and len(strong_waves) == len(strong))],
+        ["The median run reaches soldier level 6 by run 3 and level 8 by run 10",
+         "median highest level per run: " + " ".join(fmt(t, 1) for t in med_top), mark(levels_ok)],
+        ["Every soldier level deals more damage per second than the one below",
+         ("measured in the game, levels 1-9: " + " ".join(fmt(dps[lv], 1) for lv in dps_levels))
+         if dps else "not measured (no bench_weapondps)", mark(dps_rising)],
         ["No strategy beats merging by a wide margin (25 %)",
          f"summed median waves over {runs} runs: merge {merge_total:g}, "
          + ", ".join(f"{k} {v:g}" for k, v in others_total.items()), mark(not wide)],
@@ -439,6 +472,26 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures):
                ["10 %"] + [str(quantile(w, 0.1)) for w in waves_by_run],
                ["90 %"] + [str(quantile(w, 0.9)) for w in waves_by_run],
                ["best"] + [str(max(w, default=0)) for w in waves_by_run]]),
+        "",
+        "## Soldier levels",
+        "",
+        "The highest soldier level each run reached (over the seeds):",
+        "",
+        "![top level per run](balance/top_level_per_run.png)",
+        "",
+        table(["Run"] + [str(x) for x in xs],
+              [["median"] + [fmt(t, 1) for t in med_top],
+               ["10 %"] + [str(quantile(t, 0.1)) for t in top_by_run],
+               ["90 %"] + [str(quantile(t, 0.9)) for t in top_by_run]]),
+        "",
+        "Damage per second of one soldier of each level, measured in the game (`bench_weapondps`, "
+        "`bench/WeaponDps.h`): the soldier alone at the front of its lane on the standing bus, a walker "
+        "standing 6 units ahead, 10 s of game time (reloads included), the guns at their starting levels "
+        "(pistol and rifle 1, the others 0). The lane's label is the damage of one 0.5 s cycle.",
+        "",
+        table(["Level"] + [str(lv) for lv in dps_levels],
+              [["gun"] + [guns.get(lv, "–") for lv in dps_levels],
+               ["damage per second"] + [fmt(dps[lv], 1) for lv in dps_levels]]) if dps else "Not measured.",
         "",
         "## Gold and soldier levels within a run",
         "",

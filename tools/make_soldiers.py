@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the soldier templates assets/Prefab/Soldier/Lv 1..9.json, their materials and the soldier
-animator graph assets/Anim/Soldier.json. One model per gun type: its own body colour, weapon shape and
-colour; higher models are larger and carry more armour. Run: python3 tools/make_soldiers.py
+animator graphs assets/Anim/Soldier/Lv 1..9.json. One model per gun type: its own body colour, weapon
+shape and colour; higher models are larger and carry more armour. Each model's graph fires its gun's
+way: the 0.5 s shooting clip carries one shot event per bullet of the cycle, with a kick at each.
+Run: python3 tools/make_soldiers.py
 """
 import json
 import os
@@ -27,6 +29,19 @@ GUNS = {
 }
 
 SKIN = "#E8B48A"
+
+# gun: (shot events per firing cycle, recoil of each shot). A cycle deals the gun's hits per cycle
+# (refdata/GunStats.h): one bullet an event, except the shotgun's event of five pellets and the flame's
+# and beam's one event that lights them (they then hurt ten times a second on their own).
+FIRING = {
+    "Pistol": (1, 0.05), "SingleShotRifle": (1, 0.09), "AutomaticRifle": (3, 0.05), "ShotGun": (1, 0.12),
+    "MachineGun": (5, 0.045), "GrenadeGun": (1, 0.1), "RotaryGun": (10, 0.025), "FlameGun": (1, 0.02),
+    "LaserGun": (1, 0.03),
+}
+CYCLE = 0.5
+# The code turns the flame and laser soldiers this far to the left of their target; their weapon turns
+# back by as much, so it points at the target.
+SIDE_AIM = 35
 
 
 def write(path, data):
@@ -80,7 +95,8 @@ def soldier(model):
     if gun == "LaserGun":
         muzzle_fx.update({"startColor": "#9FF6FF", "endColor": "#3FE0FF00"})
     if gun == "FlameGun":
-        muzzle_fx.update({"startLifetime": 0.35, "startSpeed": 6, "startSize": 0.3, "burstCount": 14,
+        # The jet reaches as far as a bullet flies, so it meets a ranged zombie at the shooting area's edge.
+        muzzle_fx.update({"startLifetime": 0.7, "startSpeed": 18, "startSize": 0.3, "burstCount": 14,
                           "maxParticles": 40, "startColor": "#FFD24A", "endColor": "#E0401000"})
     # The weapon's first child fires: a beam with its muzzle flash, a flame jet, or a muzzle flash.
     if gun == "LaserGun":
@@ -88,15 +104,17 @@ def soldier(model):
             {"type": "LineRenderer", "enabled": False, "width": 0.12, "color": "#7FF0FF"},
             {"type": "LaserCheck"}], "children": [{"name": "Flash", "components": [muzzle_fx]}]}
     elif gun == "FlameGun":
-        first = {"name": "Muzzle", "position": [0, 0, muzzle], "components": [muzzle_fx, {"type": "FireCheck"}]}
+        first = {"name": "Muzzle", "position": [0, 0, muzzle], "components": [muzzle_fx, {"type": "FireCheck", "MaxDistance": 14}]}
     else:
         first = {"name": "Muzzle", "position": [0, 0, muzzle], "components": [muzzle_fx]}
     weapon_node = {"name": "Weapon", "position": [0.16, 0.7, 0.18], "active": False, "children":
                    [first] +
                    [mesh(f"Part{k}", kind, weapon, pos, scale) for k, (kind, pos, scale) in enumerate(parts)]}
+    if gun in ("FlameGun", "LaserGun"):
+        weapon_node["rotation"] = [0, SIDE_AIM, 0]
     children.append(weapon_node)
     return {"name": f"Lv {model}", "scale": [1, 1, 1], "components": [
-        {"type": "Animator", "controller": "Anim/Soldier"},
+        {"type": "Animator", "controller": f"Anim/Soldier/Lv {model}"},
         {"type": "AnimatorEventProxy"},
         {"type": "SoldierProxy", "WeaponTr": "Model/Weapon"},
     ], "children": [{"name": "Model", "scale": [size, size, size], "children": children}]}
@@ -107,7 +125,23 @@ def bob(length, height, path="Model"):
             "keys": [[0, 0, 0, 0], [length / 2, 0, height, 0], [length, 0, 0, 0]]}
 
 
-def graph():
+def shoot_clip(gun):
+    # Events: 0 a shot, 2 is the target dead, 1 the cycle's end (after the last shot).
+    shots, kick = FIRING[gun]
+    gap = 0.44 / shots
+    times = [round(0.03 + k * gap, 4) for k in range(shots)]
+    keys = [[0, 0, 0, 0]]
+    for t in times:
+        keys.append([t, 0, 0, 0])
+        keys.append([round(t + gap * 0.25, 4), 0, 0, -kick])
+    keys.append([CYCLE, 0, 0, 0])
+    events = [{"time": t, "value": 0} for t in times] + [{"time": 0.3, "value": 2}, {"time": 0.48, "value": 1}]
+    events.sort(key=lambda e: e["time"])
+    return {"name": "Shoot", "length": CYCLE, "loop": True,
+            "curves": [{"path": "Model", "property": "position", "keys": keys}], "events": events}
+
+
+def graph(gun):
     return {
         "parameters": [
             {"name": "Idle", "type": "bool", "default": True},
@@ -117,9 +151,7 @@ def graph():
         "defaultState": "Idle",
         "states": [
             {"name": "Idle", "length": 1.6, "loop": True, "curves": [bob(1.6, 0.03)]},
-            {"name": "Shoot", "length": 0.5, "loop": True, "curves": [
-                {"path": "Model", "property": "position", "keys": [[0, 0, 0, 0], [0.06, 0, 0, -0.06], [0.25, 0, 0, 0], [0.5, 0, 0, 0]]}],
-             "events": [{"time": 0.05, "value": 0}, {"time": 0.3, "value": 2}, {"time": 0.48, "value": 1}]},
+            shoot_clip(gun),
             {"name": "No weapons_Run", "length": 0.4, "loop": True, "curves": [bob(0.4, 0.12)]},
             {"name": "Reloading", "length": 0.8, "loop": False, "curves": [
                 {"path": "Model", "property": "rotation", "keys": [[0, 0, 0, 0], [0.4, 15, 0, 0], [0.8, 0, 0, 0]]}]},
@@ -139,8 +171,8 @@ def main():
         write(f"Materials/Soldier/Body{model}.json", {"color": body_colour})
         write(f"Materials/Soldier/Gun{model}.json", {"color": weapon_colour})
         write(f"Prefab/Soldier/Lv {model}.json", soldier(model))
+        write(f"Anim/Soldier/Lv {model}.json", graph(gun))
     write("Materials/Soldier/Skin.json", {"color": SKIN})
-    write("Anim/Soldier.json", graph())
 
 
 if __name__ == "__main__":

@@ -15,6 +15,9 @@ def part(name,pos,scale,mesh,m,rot=None,children=None,active=None):
     if children: n["children"]=children
     if active is not None: n["active"]=active
     return n
+# A zombie's arrow and stone, in hand and in flight.
+ARROW=[part("Shaft",[0,0,0],[0.03,0.4,0.03],"Cylinder","ZombieArrow"),part("Head",[0,0.42,0],[0.07,0.09,0.07],"Sphere","ZombieStoneGrey")]
+STONE=[part("Rock",[0,0,0],[0.3,0.26,0.3],"Sphere","ZombieStoneGrey")]
 def pivot(name,pos,children,rot=None):
     n={"name":name,"position":pos,"children":children}
     if rot: n["rotation"]=rot
@@ -54,8 +57,10 @@ for (i,skin,shirt,pants,sc,boss,kind) in types:
     if not boss:
         weaponsR+= [part("DaoGo",[0,-0.8,0.35],[0.08,0.06,0.8],"Box","ZombieBlade",active=False),
                     part("MaoGo",[0,-0.8,0.2],[0.06,0.06,1.8],"Cylinder","ZombieWood",rot=[90,0,0],active=False),
-                    part("JianGo",[0,-0.8,0.2],[0.03,0.03,0.7],"Cylinder","ZombieArrow",rot=[90,0,0],active=False),
-                    part("ShiTouGo",[0,-0.85,0.05],[0.3,0.26,0.3],"Sphere","ZombieStoneGrey",active=False)]
+                    # The arrow and the stone in hand are the thrown ones at the zombie's scale: the shot
+                    # copies their world scale and flies at the size they are held.
+                    {"name":"JianGo","position":[0,-0.8,0.2],"rotation":[180,0,0],"children":ARROW,"active":False},
+                    {"name":"ShiTouGo","position":[0,-0.85,0.05],"children":STONE,"active":False}]
         weaponsL+= [part("GongJianGo",[0,-0.8,0.1],[0.06,1.0,0.06],"Cylinder","ZombieWood",active=False)]
         view={"type":"NormalZombieView","WeightReduction":1.0 if sc<1.2 else 0.8,"DaoGo":"Zombie/Body/ArmR/DaoGo","MaoGo":"Zombie/Body/ArmR/MaoGo","GongJianGo":"Zombie/Body/ArmL/GongJianGo","JianGo":"Zombie/Body/ArmR/JianGo","ShiTouGo":"Zombie/Body/ArmR/ShiTouGo"}
     else:
@@ -70,7 +75,7 @@ for (i,skin,shirt,pants,sc,boss,kind) in types:
                        part("Bone",[0,-0.85,0.15],[0.12,0.12,0.6],"Capsule","ZombieBone",rot=[90,0,0],active=False),
                        part("Skull",[0,-0.9,0.1],[0.3,0.3,0.3],"Sphere","ZombieBone",active=False)]
             melee=["Zombie/Body/ArmR/Hammer","Zombie/Body/ArmR/Sword"]; ranged=["Zombie/Body/ArmR/Bone","Zombie/Body/ArmR/Skull"]
-        view={"type":"BossZombieView","WeightReduction":0.3 if i==5 else 0.2,"rangeWeaponList":ranged,"meleeWeaponList":melee}
+        view={"type":"BossZombieView","WeightReduction":0.4,"rangeWeaponList":ranged,"meleeWeaponList":melee}
     head_children=[part("EyeL",[-0.12,0.05,0.26],[0.08,0.06,0.02],"Box","ZombieGold" if boss else "ZombieBone"),
                    part("EyeR",[0.12,0.05,0.26],[0.08,0.06,0.02],"Box","ZombieGold" if boss else "ZombieBone")]
     extra=[]
@@ -148,8 +153,8 @@ write("Boss",bs,"Boss_Jz")
 # projectiles
 def save(folder,name,node):
     with open(f'{A}/Prefab/{folder}/{name}.json','w') as f: f.write(json.dumps(node)+'\n')
-save("Bullet","arrow",{"//":"A zombie's arrow; flies along its local y.","name":"arrow","components":[{"type":"BulletProxy"}],"children":[part("Shaft",[0,0,0],[0.04,0.45,0.04],"Cylinder","ZombieArrow"),part("Head",[0,0.48,0],[0.1,0.12,0.1],"Sphere","ZombieStoneGrey")]})
-save("Bullet","Stone",{"//":"A zombie's thrown stone.","name":"Stone","components":[{"type":"BulletProxy"}],"children":[part("Rock",[0,0,0],[0.3,0.26,0.3],"Sphere","ZombieStoneGrey")]})
+save("Bullet","arrow",{"//":"A zombie's arrow; flies along its local y, at the scale it was held.","name":"arrow","components":[{"type":"BulletProxy"}],"children":ARROW})
+save("Bullet","Stone",{"//":"A zombie's thrown stone, at the scale it was held.","name":"Stone","components":[{"type":"BulletProxy"}],"children":STONE})
 save("Bullet","missile",{"//":"The flying missile of the missile prop; its nose along +z.","name":"missile","components":[{"type":"BulletProxy"}],"children":[part("Body",[0,0,0],[0.3,0.45,0.3],"Cylinder","Missile",rot=[90,0,0]),part("Tip",[0,0,0.5],[0.28,0.28,0.28],"Sphere","MissileTip"),
    {"name":"Trail","position":[0,0,-0.5],"rotation":[0,180,0],"components":[{"type":"ParticleSystem","playOnAwake":True,"looping":True,"duration":1,"rateOverTime":40,"startLifetime":0.4,"startSpeed":2,"startSize":0.3,"spreadAngle":15,"maxParticles":30,"startColor":"#FFB040","endColor":"#60606000"}]}]})
 sizes=[0.18,0.2,0.22,0.25,0.28,0.3,0.33,0.36,0.4]

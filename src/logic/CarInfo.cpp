@@ -2,6 +2,8 @@
 
 #include "core/LocalSave.h"
 #include "core/SaveKeys.h"
+#include "engine/log/Log.h"
+#include "logic/SoldierInfo.h"
 #include "logic/TutorialMgr.h"
 #include "logic/sdk/SDKBundle.h"
 
@@ -9,12 +11,27 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
 // The highest stored stretch count read back: one more, and its reward (count times 20 plus 50), stay
 // within an int.
 constexpr int kMaxMoveReward = (std::numeric_limits<int>::max() - 50) / 20 - 1;
+
+// A saved level no run reaches reads as the nearest one it does, so the soldier stays on the bus.
+void BoundSoldierLevels(std::vector<std::vector<int>>& lanes) {
+    for (std::vector<int>& lane : lanes)
+        for (int& lv : lane) {
+            const int bounded = SoldierInfo::ClampLevel(lv);
+            if (bounded == lv) continue;
+            engine::Log::Error("CarInfo: the soldier level " + std::to_string(lv) + " under " +
+                               std::string(SaveKeys::SoldierLvList) + " is outside 1 to " +
+                               std::to_string(SoldierInfo::kMaxSoldierLevel) + ", read as " +
+                               std::to_string(bounded));
+            lv = bounded;
+        }
+}
 
 } // namespace
 
@@ -23,6 +40,7 @@ CarInfo::CarInfo() {
     Init(1);
     upgradeProfit = 0.1f;
     soldierList = LocalSave::GetNestList<std::vector<int>>(SOLDIER_LV_LIST_KEY);
+    BoundSoldierLevels(soldierList);
     curHp = GetStoredDouble(CAR_HP_KEY, 100.0);
     if (TutorialMgr::Instance().CurTutorialType == TutorialType::SelectLine1) {
         soldierList.push_back({1, 1});

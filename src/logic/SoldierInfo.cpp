@@ -4,6 +4,7 @@
 #include "refdata/GunStats.h"
 #include "refdata/RefSoldier.h"
 
+#include <algorithm>
 #include <cmath>
 
 SoldierInfo::SoldierInfo(const RefSoldier& _refSoldier)
@@ -29,10 +30,12 @@ void SoldierInfo::UpgradeSuccess() {
     SDKBundle::TrackCustomEvent(std::string(Name(refSoldier->GunType)), {CurLevel()});
 }
 
+int SoldierInfo::ClampLevel(int soldierLv) {
+    return std::clamp(soldierLv, 1, kMaxSoldierLevel);
+}
+
 double SoldierInfo::GetBaseDamage(int soldierId) const {
-    double damage = BaseDamage;
-    for (int n = 1; n < soldierId; ++n) damage *= 1.6;
-    return damage;
+    return BaseDamage * std::pow(1.6, ClampLevel(soldierId) - 1);
 }
 
 double SoldierInfo::GetDamage(int soldierId) const {

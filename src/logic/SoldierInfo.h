@@ -12,6 +12,13 @@ public:
     int SoldierID = 0;
     const RefSoldier* refSoldier = nullptr;
     double BaseDamage = 5.0;
+    // The highest soldier level a run can hold. Each level takes a full lane of the one below, and the
+    // bus drops levels more than three below the highest, so a run climbs slowly; this is far past any
+    // run while a level's damage and label stay finite. A saved level beyond it is damaged data.
+    static constexpr int kMaxSoldierLevel = 99;
+
+    // `soldierLv` within 1 to kMaxSoldierLevel.
+    static int ClampLevel(int soldierLv);
 
     // Level from "GUN_CUR_LEVEL_{id}" with the row's DefaultLv as default; the row's Profit per level.
     explicit SoldierInfo(const RefSoldier& _refSoldier);
@@ -23,7 +30,7 @@ public:
     float GetStrength(int lv = -1) const override;
     // Also reports the gun type's name with the new level.
     void UpgradeSuccess() override;
-    // 5 * 1.6^(n - 1) for merge level n by repeated multiplication; 5 for n <= 1.
+    // 5 * 1.6^(n - 1) for merge level n, n within 1 to kMaxSoldierLevel.
     double GetBaseDamage(int soldierId) const;
     // One hit of a soldier of merge level n: GetBaseDamage(n) / GetAtkCount() * (GetStrength() + 1).
     double GetDamage(int soldierId) const;

@@ -8,7 +8,7 @@
 // The numbers of each gun type, one row per GunType in enum order; the soldiers and their weapons
 // read theirs here.
 struct GunStats {
-    int atkCount = 1;    // hits per attack cycle
+    int atkCount = 1;    // hits per attack cycle (0.5 s): a cycle deals what the lane shows
     int bulletCount = 1; // magazine size
 
     // The row of `type`; a value outside the enum reads as the row of None.
@@ -26,10 +26,10 @@ inline const std::array<GunStats, EnumNames<GunType>::names.size()> GunStats::kR
     {1, 6},   // Pistol
     {1, 6},   // SingleShotRifle
     {3, 18},  // AutomaticRifle
-    {5, 8},   // ShotGun
+    {3, 8},   // ShotGun: three of its five pellets meet a zombie at the shooting distance
     {5, 20},  // MachineGun
     {1, 5},   // GrenadeGun
     {10, 36}, // RotaryGun
-    {20, 50}, // FlameGun
-    {15, 40}, // LaserGun
+    {5, 50},  // FlameGun: five of its ten ticks a second fall in a 0.5 s cycle
+    {5, 40},  // LaserGun: the same
 }};

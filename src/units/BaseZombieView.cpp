@@ -18,6 +18,7 @@
 #include "refdata/RefZombie.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/HealthBar.h"
+#include "units/ZombieOwner.h"
 #include "units/ZombieTarget.h"
 
 #include <glm/geometric.hpp>
@@ -104,7 +105,11 @@ void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
     node->SetEulerAngles({0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});
     targetCar = carView;
     node->SetActive(true);
-    if (animEvent) animEvent->RebindAnim();
+    // A zombie halted in the ground went back to the pool paused: the rebind keeps the speed.
+    if (animEvent) {
+        animEvent->RebindAnim();
+        animEvent->PlayAnim();
+    }
 }
 
 double BaseZombieView::ScaledByLevel(const RefZombie& row, double RefZombie::*field, int lv) {
@@ -194,14 +199,43 @@ bool BaseZombieView::AcceptState(ZombieState state, bool isForce) {
 }
 
 void BaseZombieView::ChangeState(ZombieState state, bool isForce) {
-    if (state == m_State && !isForce) return;
+    if (!AcceptState(state, isForce)) return;
     m_State = state;
+    switch (state) {
+    case ZombieState::Die:
+        Die();
+        return;
+    case ZombieState::PaChuFenMu:
+        PlayAnim("PaChuFenMu", 0.0f);
+        if (animEvent) animEvent->PauseAnim();
+        return;
+    case ZombieState::Attack:
+        FaceCar();
+        break;
+    case ZombieState::MoveToCar:
+    case ZombieState::Idle:
+    case ZombieState::None:
+        break;
+    }
+    const StateClip clip = ClipFor(state);
+    PlayAnim(clip.name, clip.fade);
 }
 
-void BaseZombieView::ZobieAnimEvent(int) {}
+void BaseZombieView::ZobieAnimEvent(int value) {
+    if (value == -1) {
+        if (m_State == ZombieState::None) return;
+        const bool attack = IsRanged ? InShootArea() : InFight();
+        ChangeState(attack ? ZombieState::Attack : ZombieState::MoveToCar, true);
+        return;
+    }
+    if (m_State != ZombieState::Attack || !targetCar) return;
+    AttackEvent(value);
+}
 
-void BaseZombieView::PlayAnim(const std::string& name, float fade, float offset) {
-    if (animEvent) animEvent->PlayAnim(name, fade, offset, true);
+void BaseZombieView::PlayAnim(std::string_view name, float fade, float offset) {
+    if (!animEvent) return;
+    animEvent->PlayAnim();
+    animEvent->PlayAnim(name, fade, offset, true);
 }
 
 void BaseZombieView::FaceCar() {
@@ -274,6 +308,8 @@ void BaseZombieView::Recycle(bool isGameOver) {
     jumpTw = engine::Tween();
     shakeTw.Kill();
     shakeTw = engine::Tween();
+    if (gameView) gameView->RecycleZombie(this);
+    GetNode()->SetActive(false);
 }
 
 void BaseZombieView::Die() {

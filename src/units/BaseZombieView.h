@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Node;
@@ -64,8 +65,13 @@ public:
     virtual void SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
                          ZombieTarget* carView);
     virtual void RefreshData(int lv, bool isLandZombie);
+    // Pays the reward unless the run is over, leaves the bus's lists, then back to the wave's pool.
     virtual void Recycle(bool isGameOver);
+    // The state machine both kinds share: the gate of AcceptState, then the state's entry (death,
+    // the paused climb, facing the bus to attack) and the kind's animation for it.
     virtual void ChangeState(ZombieState state, bool isForce);
+    // Event -1 (a climb or an attack cycle ends) picks the next state; in Attack, with a bus, the
+    // others go to the kind's AttackEvent.
     virtual void ZobieAnimEvent(int value);
     virtual void Hurt(double damage, const glm::vec3& forcePoint, float strength, bool isCar);
 
@@ -90,7 +96,17 @@ protected:
     // Plays the death effect and recycles with the reward.
     void Die();
     void FaceCar();
-    void PlayAnim(const std::string& name, float fade, float offset = 0.0f);
+    // Every clip starts at full speed: only the buried climb is paused after its start.
+    void PlayAnim(std::string_view name, float fade, float offset = 0.0f);
+
+    // The animator state of Idle, None, MoveToCar and Attack for this kind, and its cross-fade.
+    struct StateClip {
+        std::string_view name;
+        float fade = 0.0f;
+    };
+    virtual StateClip ClipFor(ZombieState state) const = 0;
+    // An attack clip's event other than -1: the hit, or the weapon shown and thrown.
+    virtual void AttackEvent(int value) = 0;
 
 private:
     bool m_partsChecked = false;

@@ -12,7 +12,7 @@
 #include "units/ZombieShot.h"
 #include "units/ZombieTarget.h"
 
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,8 +39,10 @@ void ShowOnly(const std::vector<engine::Node*>& list, const engine::Node* shown)
         if (node) node->SetActive(node == shown);
 }
 
-std::string Swing() {
-    return "Boss_Gj " + std::to_string(engine::Random::Range(1, 4));
+// One of the three swings, picked at random.
+std::string_view Swing() {
+    static constexpr std::string_view kSwings[] = {"Boss_Gj 1", "Boss_Gj 2", "Boss_Gj 3"};
+    return kSwings[engine::Random::Range(0, 3)];
 }
 
 } // namespace
@@ -53,10 +55,6 @@ void BossZombieView::Reflect(engine::Fields& f) {
 
 const engine::TemplateRequires& BossZombieView::Declared() const {
     return kParts;
-}
-
-void BossZombieView::Init(ZombieOwner* _gameView) {
-    BaseZombieView::Init(_gameView);
 }
 
 void BossZombieView::RefreshData(int lv, bool isLandZombie) {
@@ -75,39 +73,18 @@ void BossZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
     ChangeState(ZombieState::Idle, true);
 }
 
-void BossZombieView::ChangeState(ZombieState state, bool isForce) {
-    if (!AcceptState(state, isForce)) return;
-    m_State = state;
+BaseZombieView::StateClip BossZombieView::ClipFor(ZombieState state) const {
     switch (state) {
-    case ZombieState::Die:
-        Die();
-        break;
-    case ZombieState::PaChuFenMu:
-        PlayAnim("PaChuFenMu", 0.0f);
-        if (animEvent) animEvent->PauseAnim();
-        break;
     case ZombieState::Attack:
-        FaceCar();
-        PlayAnim(IsRanged ? std::string("TouZhi") : Swing(), 0.25f);
-        break;
+        return {IsRanged ? std::string_view("TouZhi") : Swing(), 0.25f};
     case ZombieState::MoveToCar:
-        PlayAnim("Sword And Shield Walk", 0.1f);
-        break;
-    case ZombieState::Idle:
-    case ZombieState::None:
-        PlayAnim("Boss_Jz", 0.0f);
-        break;
+        return {"Sword And Shield Walk", 0.1f};
+    default:
+        return {"Boss_Jz", 0.0f};
     }
 }
 
-void BossZombieView::ZobieAnimEvent(int value) {
-    if (value == -1) {
-        if (m_State == ZombieState::None) return;
-        const bool attack = IsRanged ? InShootArea() : InFight();
-        ChangeState(attack ? ZombieState::Attack : ZombieState::MoveToCar, true);
-        return;
-    }
-    if (m_State != ZombieState::Attack || !targetCar) return;
+void BossZombieView::AttackEvent(int value) {
     if (!IsRanged) {
         if (value == 0) targetCar->Hurt(Damage);
         if (value == 1) PlayAnim(Swing(), 0.25f);
@@ -124,10 +101,4 @@ void BossZombieView::ZobieAnimEvent(int value) {
         copy->GetOrAddComponent<BulletProxy>()->SetPoint(*curRangeWeapon, true);
         FlyZombieShot(*this, copy, false);
     }
-}
-
-void BossZombieView::Recycle(bool isGameOver) {
-    BaseZombieView::Recycle(isGameOver);
-    if (gameView) gameView->RecycleZombie(this);
-    GetNode()->SetActive(false);
 }

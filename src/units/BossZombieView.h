@@ -14,11 +14,11 @@ public:
 
     void Reflect(engine::Fields& f) override;
     const engine::TemplateRequires& Declared() const override;
-    void Init(ZombieOwner* _gameView) override;
     void SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
                  ZombieTarget* carView) override;
     void RefreshData(int lv, bool isLandZombie) override;
-    void Recycle(bool isGameOver) override;
-    void ChangeState(ZombieState state, bool isForce) override;
-    void ZobieAnimEvent(int value) override;
+
+protected:
+    StateClip ClipFor(ZombieState state) const override;
+    void AttackEvent(int value) override;
 };

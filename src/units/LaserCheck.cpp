@@ -11,6 +11,7 @@
 #include "engine/view/Material.h"
 #include "logic/Util.h"
 #include "units/BaseZombieView.h"
+#include "units/RecycleProxy.h"
 
 #include <algorithm>
 
@@ -102,11 +103,17 @@ engine::Node* LaserCheck::HitEffect(std::size_t index) {
         return hitEffects[index];
     }
     engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit", GetNode(), true);
-    if (fx) hitEffects.push_back(fx);
+    if (!fx) return nullptr;
+    // The spark is the beam's until Recycle: its own timer would hand it back while the beam shows it.
+    if (RecycleProxy* timed = fx->GetComponent<RecycleProxy>()) timed->SetEnabled(false);
+    hitEffects.push_back(fx);
     return fx;
 }
 
 void LaserCheck::Recycle() {
-    for (engine::Node* fx : hitEffects) ObjectPool::Instance().Recycle(fx, true);
+    for (engine::Node* fx : hitEffects) {
+        if (RecycleProxy* timed = fx->GetComponent<RecycleProxy>()) timed->SetEnabled(true);
+        ObjectPool::Instance().Recycle(fx, true);
+    }
     hitEffects.clear();
 }

@@ -12,7 +12,8 @@
 #include "units/ZombieShot.h"
 #include "units/ZombieTarget.h"
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 namespace {
 
@@ -44,9 +45,15 @@ T Pick(const std::vector<T>& list) {
     return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-std::string Numbered(const char* name, int count) {
-    return name + std::to_string(engine::Random::Range(1, count + 1));
+// One of the numbered variations of a clip, picked at random.
+template <std::size_t N>
+std::string_view Numbered(const std::string_view (&names)[N]) {
+    return names[engine::Random::Range(0, static_cast<int>(N))];
 }
+
+constexpr std::string_view kStands[] = {"ZhanZhe_1", "ZhanZhe_2", "ZhanZhe_3"};
+constexpr std::string_view kWalks[] = {"Zou_1", "Zou_2", "Zou_3", "Zou_4", "Zou_5"};
+constexpr std::string_view kRuns[] = {"KuangPu_1", "KuangPu_2", "KuangPu_3"};
 
 } // namespace
 
@@ -68,10 +75,6 @@ const char* NormalZombieView::AtkModeName(AtkMode mode) {
 
 const engine::TemplateRequires& NormalZombieView::Declared() const {
     return kParts;
-}
-
-void NormalZombieView::Init(ZombieOwner* _gameView) {
-    BaseZombieView::Init(_gameView);
 }
 
 void NormalZombieView::Reflect(engine::Fields& f) {
@@ -102,39 +105,18 @@ void NormalZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZ
     ChangeState(isLandZombie ? ZombieState::Idle : ZombieState::PaChuFenMu, true);
 }
 
-void NormalZombieView::ChangeState(ZombieState state, bool isForce) {
-    if (!AcceptState(state, isForce)) return;
-    m_State = state;
+BaseZombieView::StateClip NormalZombieView::ClipFor(ZombieState state) const {
     switch (state) {
-    case ZombieState::Die:
-        Die();
-        break;
-    case ZombieState::PaChuFenMu:
-        PlayAnim("PaChuFenMu", 0.0f);
-        if (animEvent) animEvent->PauseAnim();
-        break;
     case ZombieState::Attack:
-        FaceCar();
-        PlayAnim(AtkModeName(atkMode), 0.25f);
-        break;
+        return {AtkModeName(atkMode), 0.25f};
     case ZombieState::MoveToCar:
-        PlayAnim(IsRunZombie ? Numbered("KuangPu_", 3) : Numbered("Zou_", 5), 0.1f);
-        break;
-    case ZombieState::Idle:
-    case ZombieState::None:
-        PlayAnim(Numbered("ZhanZhe_", 3), 0.0f);
-        break;
+        return {IsRunZombie ? Numbered(kRuns) : Numbered(kWalks), 0.1f};
+    default:
+        return {Numbered(kStands), 0.0f};
     }
 }
 
-void NormalZombieView::ZobieAnimEvent(int value) {
-    if (value == -1) {
-        if (m_State == ZombieState::None) return;
-        const bool attack = IsRanged ? InShootArea() : InFight();
-        ChangeState(attack ? ZombieState::Attack : ZombieState::MoveToCar, true);
-        return;
-    }
-    if (m_State != ZombieState::Attack || !targetCar) return;
+void NormalZombieView::AttackEvent(int value) {
     switch (atkMode) {
     case AtkMode::SheJian:
         if (value == 0) Show(JianGo, true);
@@ -156,10 +138,4 @@ void NormalZombieView::Throw(engine::Node* inHand, const char* name, bool turnFl
     if (!shot) return;
     if (inHand) shot->GetOrAddComponent<BulletProxy>()->SetPoint(*inHand, true);
     FlyZombieShot(*this, shot, turnFlat);
-}
-
-void NormalZombieView::Recycle(bool isGameOver) {
-    BaseZombieView::Recycle(isGameOver);
-    if (gameView) gameView->RecycleZombie(this);
-    GetNode()->SetActive(false);
 }

@@ -281,6 +281,7 @@ void SoldierProxy::Update() {
         break;
     case SoldierState::Shoot:
         if (shootTimerProxy.Update(dt)) TurnToTarget(true);
+        AimBeam();
         break;
     default:
         break;
@@ -339,6 +340,13 @@ void SoldierProxy::TurnToTarget(bool isForce) {
         engine::DoRotate(*node, {0.0f, yaw, 0.0f}, 0.5f).SetEase(engine::Ease::Linear).OnComplete([this] {
             rotTween = {};
         });
+}
+
+void SoldierProxy::AimBeam() {
+    if (!laserCheck || !targetZombie) return;
+    engine::Node* beam = laserCheck->GetNode();
+    const glm::vec3 to = targetZombie->Position() + offsetY - beam->Position();
+    if (glm::length(to) > 1e-4f) beam->SetRotation(engine::LookRotation(glm::normalize(to)));
 }
 
 void SoldierProxy::SoldierAnimEvent(int value) {

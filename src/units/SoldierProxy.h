@@ -95,6 +95,8 @@ private:
     void SetRagdoll(bool on);
     void SearchTarget();
     void TurnToTarget(bool isForce);
+    // The beam stands above the zombies: it points down at the aim point, through whatever is on its way.
+    void AimBeam();
     bool TargetDead() const;
     // One shot event's projectiles by gun type, at the target as it stands now (flame and laser: their
     // own components).

@@ -8,6 +8,8 @@
 #include "refdata/RefZombie.h"
 #include "units/AnimatorEventProxy.h"
 #include "units/BaseZombieView.h"
+#include "units/BulletProxy.h"
+#include "units/NormalZombieView.h"
 #include "units/SoldierProxy.h"
 #include "units/ZombieState.h"
 
@@ -262,6 +264,61 @@ TEST_F(Battle_ZombieWave, AHaltFreezesABuriedZombieUntilTheReviveBlastWakesIt) {
     View().Relive();
     Seconds(1.1f);
     EXPECT_EQ(z->m_State, ZombieState::MoveToCar);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f) << "woken, it walks frozen";
+}
+
+// A zombie recycled while halted in the ground (killed there, or the run ended) comes back from the
+// pool animating.
+TEST_F(Battle_ZombieWave, AZombieReusedAfterAHaltInTheGroundAnimatesAgain) {
+    Run();
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 0, 1));
+    BaseZombieView* z = Live().front();
+    ASSERT_EQ(z->m_State, ZombieState::PaChuFenMu);
+    View().StopZombie();
+    ASSERT_FLOAT_EQ(z->animEvent->anim->Speed(), 0.0f);
+    Kill(z);
+    ASSERT_TRUE(Live().empty());
+    Send::SendMsg(SendType::SpawnZombie, Payload(1, 1, 0));
+    ASSERT_EQ(Live().front(), z) << "the pool handed out another zombie: the case is not made";
+    EXPECT_EQ(z->m_State, ZombieState::Idle);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f) << "standing";
+    z->ChangeState(ZombieState::MoveToCar, false);
+    EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f) << "walking";
+}
+
+// A thrown arrow or stone keeps the size it had in the zombie's hand: each part of it in flight is as
+// large in the world as the same part was in the hand.
+TEST_F(Battle_ZombieWave, ArrowsAndStonesFlyAtTheSizeTheyAreHeld) {
+    Run();
+    struct Case {
+        AtkMode mode;
+        engine::Node* NormalZombieView::*held;
+    };
+    const Case cases[] = {{AtkMode::SheJian, &NormalZombieView::JianGo},
+                          {AtkMode::TouZhi, &NormalZombieView::ShiTouGo}};
+    for (const Case& c : cases) {
+        Send::SendMsg(SendType::SpawnZombie, Payload(1, 1, 0));
+        auto* z = dynamic_cast<NormalZombieView*>(Live().back());
+        ASSERT_NE(z, nullptr);
+        z->IsRanged = true;
+        z->atkMode = c.mode;
+        z->ChangeState(ZombieState::Attack, true);
+        const std::size_t before = BulletProxy::InFlight().size();
+        z->ZobieAnimEvent(0);
+        engine::Node* hand = z->*c.held;
+        ASSERT_TRUE(hand && hand->ActiveSelf()) << NormalZombieView::AtkModeName(c.mode);
+        std::vector<glm::vec3> inHand;
+        for (const auto& part : hand->Children()) inHand.push_back(part->LossyScale());
+        z->ZobieAnimEvent(1);
+        ASSERT_EQ(BulletProxy::InFlight().size(), before + 1) << NormalZombieView::AtkModeName(c.mode);
+        const engine::Node* shot = BulletProxy::InFlight().back()->GetNode();
+        ASSERT_EQ(shot->ChildCount(), inHand.size()) << NormalZombieView::AtkModeName(c.mode);
+        for (std::size_t i = 0; i < inHand.size(); ++i)
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(shot->Children()[i]->LossyScale()[axis], inHand[i][axis], 1e-4f)
+                    << NormalZombieView::AtkModeName(c.mode) << " part " << i;
+        Kill(z);
+    }
 }
 
 TEST_F(Battle_ZombieWave, TheSlowDownPropHalvesEveryLiveZombiesSpeed) {

@@ -151,7 +151,7 @@ protected:
     // Building 0 unlocked an income period ago.
     void Unlocked() {
         LocalSave::SetInt("BUILD_CUR_LEVEL_0", 1);
-        LocalSave::SetString("BUILD_CUR_COST_0", "60");
+        LocalSave::SetString("BUILD_CUR_COST_0", "20");
         LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
     }
     // A tap on the panel: the reward flies to the map's button and is paid as it lands.
@@ -233,7 +233,7 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
     else
         LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
     BootCity(50);
-    ASSERT_EQ(Record(0).GetUnlockCost(), 60) << "the cases are written for this cost";
+    ASSERT_EQ(Record(0).GetUnlockCost(), 20) << "the cases are written for this cost";
     EXPECT_EQ(Record(0).IsUnlock(), c.unlocked);
     EXPECT_EQ(Record(0).Cost(), c.poured);
     EXPECT_EQ(HasErrors(), c.error);
@@ -245,16 +245,16 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
     }
 }
 
-// Level, poured, last collection (building 0 costs 60): garbage and negative amounts read as nothing
+// Level, poured, last collection (building 0 costs 20): garbage and negative amounts read as nothing
 // poured; a building poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a
 // last collection unread or years ahead of the clock starts a new period now.
 INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
                          ::testing::Values(StoredCase{0, "abc", nullptr, false, 0, true},
                                            StoredCase{0, "-5", nullptr, false, 0, true},
-                                           StoredCase{0, "24", nullptr, false, 24, false},
-                                           StoredCase{0, "60", nullptr, true, 60, false},
-                                           StoredCase{0, "90", nullptr, true, 60, true},
-                                           StoredCase{1, "60", "garbage", true, 60, true},
-                                           StoredCase{1, "60", "9999-01-01", true, 60, true}));
+                                           StoredCase{0, "12", nullptr, false, 12, false},
+                                           StoredCase{0, "20", nullptr, true, 20, false},
+                                           StoredCase{0, "30", nullptr, true, 20, true},
+                                           StoredCase{1, "20", "garbage", true, 20, true},
+                                           StoredCase{1, "20", "9999-01-01", true, 20, true}));
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "LogicFixture.h"
 
+#include "engine/log/LogCapture.h"
 #include "logic/CarInfo.h"
+#include "logic/SoldierInfo.h"
 
 #include <cmath>
 
@@ -156,6 +158,33 @@ TEST_F(Logic_CarInfo, AnUpgradeTheDiamondsDoNotReachChangesNothing) {
     EXPECT_EQ(car.CurLevel(), 1);
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 34.0);
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(Logic_CarInfo, ASavedSoldierLevelNoRunReachesReadsAsTheNearestOneAndSaysSo) {
+    const int top = SoldierInfo::kMaxSoldierLevel;
+    struct Case {
+        const char* saved;
+        Lanes read;
+        int errors;
+    };
+    const Case cases[] = {
+        {"[[1,5],[99]]", {{1, 5}, {top}}, 0},
+        {"[[999,2],[2147483647]]", {{top, 2}, {top}}, 2},
+        {"[[0],[-7,3]]", {{1}, {1, 3}}, 2},
+    };
+    for (const Case& c : cases) {
+        LocalSave::SetString("Soldier_LV_List_Key", c.saved);
+        const engine::LogCapture log;
+        const CarInfo car;
+        EXPECT_EQ(car.SoldierList(), c.read) << c.saved;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors) << c.saved;
+    }
+    const engine::LogCapture log;
+    LocalSave::SetString("Soldier_LV_List_Key", "[[999]]");
+    CarInfo car;
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "CarInfo: the soldier level 999 under Soldier_LV_List_Key is "
+                        "outside 1 to 99, read as 99"));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "logic/SoldierInfo.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 class Logic_SoldierInfo : public LogicFixture {};
@@ -45,8 +48,8 @@ TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
     const Case cases[] = {
         {GunType::Pistol, 2, 3, 32.0},          {GunType::Pistol, 1, 1, 11.25},
         {GunType::Pistol, 1, 0, 11.25},         {GunType::Pistol, 0, -2, 10.0},
-        {GunType::ShotGun, 1, 1, 2.25},         {GunType::FlameGun, 1, 2, 0.9},
-        {GunType::AutomaticRifle, 4, 4, 20.48}, {GunType::LaserGun, 2, 1, 5.0 / 15 * 2.5},
+        {GunType::ShotGun, 1, 1, 3.75},         {GunType::FlameGun, 1, 2, 3.6},
+        {GunType::AutomaticRifle, 4, 4, 20.48}, {GunType::LaserGun, 2, 1, 2.5},
     };
     for (const Case& c : cases) {
         RefSoldier::cacheMap.Clear();
@@ -55,12 +58,24 @@ TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
     }
 }
 
-TEST_F(Logic_SoldierInfo, BaseDamageIsRepeatedMultiplication) {
+TEST_F(Logic_SoldierInfo, BaseDamageMatchesRepeatedMultiplicationOverEveryLevelARunHolds) {
     SoldierInfo info(AddSoldierRow(1, GunType::Pistol));
-    EXPECT_EQ(info.GetBaseDamage(-3), 5.0);
-    EXPECT_EQ(info.GetBaseDamage(1), 5.0);
-    EXPECT_EQ(info.GetBaseDamage(3), 5.0 * 1.6 * 1.6);
-    EXPECT_EQ(info.GetBaseDamage(10), 5.0 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6 * 1.6);
+    double byLoop = 5.0;
+    for (int lv = 1; lv <= SoldierInfo::kMaxSoldierLevel; ++lv) {
+        EXPECT_NEAR(info.GetBaseDamage(lv), byLoop, byLoop * 1e-13) << lv;
+        byLoop *= 1.6;
+    }
+}
+
+TEST_F(Logic_SoldierInfo, ALevelOutsideARunsReachReadsAsTheNearestOne) {
+    SoldierInfo info(AddSoldierRow(1, GunType::Pistol));
+    const double top = info.GetBaseDamage(SoldierInfo::kMaxSoldierLevel);
+    const std::pair<int, double> cases[] = {
+        {-3, 5.0}, {0, 5.0}, {SoldierInfo::kMaxSoldierLevel + 1, top}, {999, top}, {2147483647, top}};
+    for (const auto& [lv, damage] : cases) {
+        EXPECT_EQ(info.GetBaseDamage(lv), damage) << lv;
+        EXPECT_TRUE(std::isfinite(info.GetDamage(lv))) << lv;
+    }
 }
 
 TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
@@ -73,12 +88,12 @@ TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
                           {GunType::Pistol, 1, 6},
                           {GunType::SingleShotRifle, 1, 6},
                           {GunType::AutomaticRifle, 3, 18},
-                          {GunType::ShotGun, 5, 8},
+                          {GunType::ShotGun, 3, 8},
                           {GunType::MachineGun, 5, 20},
                           {GunType::GrenadeGun, 1, 5},
                           {GunType::RotaryGun, 10, 36},
-                          {GunType::FlameGun, 20, 50},
-                          {GunType::LaserGun, 15, 40},
+                          {GunType::FlameGun, 5, 50},
+                          {GunType::LaserGun, 5, 40},
                           {static_cast<GunType>(10), 1, 1},
                           {static_cast<GunType>(-1), 1, 1}};
     for (const Case& c : cases) {

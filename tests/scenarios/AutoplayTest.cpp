@@ -83,7 +83,7 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
     // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
-    constexpr std::uint64_t kPinned = 17763945479329651542ull;
+    constexpr std::uint64_t kPinned = 9006181025891967528ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
 }
 
@@ -163,7 +163,7 @@ TEST(ScenariosAutoplay, RunsOneAfterAnotherSpendingTheirDiamonds) {
     ASSERT_FALSE(builds.empty());
     EXPECT_GT(builds[0]["poured"], 0.0) << builds[0];
 
-    constexpr std::uint64_t kPinned = 4026085122872645782ull;
+    constexpr std::uint64_t kPinned = 15380138846264221789ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of three runs of seed 2:\n"
                                                    << Replayable(a.lines);
 }

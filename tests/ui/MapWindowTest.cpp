@@ -28,9 +28,9 @@ TEST_F(Ui_MapWindow, AHoldPoursUntilPaidThenTurnsToTheNextBuilding) {
     Map().OnBtnDown();
     EXPECT_EQ(Button()->LocalScale(), glm::vec3(0.9f));
     EXPECT_EQ(Map().curBuild, &Build(0));
-    // Building 0's 60 diamonds in steps of 1 (a fiftieth of the cost, at least one), one each 0.05 s.
+    // Building 0's 20 diamonds in steps of 1 (a fiftieth of the cost, at least one), one each 0.05 s.
     const double cost = Record(0).GetUnlockCost();
-    ASSERT_EQ(cost, 60);
+    ASSERT_EQ(cost, 20);
     Seconds(3.5f);
     EXPECT_FALSE(Map().IsPouring());
     EXPECT_EQ(Build(0).CurCash, cost);

@@ -47,7 +47,7 @@ TEST_F(UiUpgradeWindow, ListsStartingGoldTheBusAndEveryGunWithLockedGunsCovered)
     EXPECT_EQ(Card(0).txtTitle->GetText(), "Starting Gold");
     EXPECT_EQ(Card(1).txtTitle->GetText(), "Bus");
     EXPECT_EQ(Card(2).txtTitle->GetText(), "Pistol");
-    EXPECT_EQ(Card(2).txtStrength->GetText(), "150%") << "gun level 1 at 0.5 a level";
+    EXPECT_EQ(Card(2).txtStrength->GetText(), "200%") << "gun level 1 at 1 a level";
     // Guns of level 0 are merged into being in a run, not bought.
     UpgradeCard& locked = Card(4);
     ASSERT_EQ(locked.Info->CurLevel(), 0);

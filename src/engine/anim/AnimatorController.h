@@ -48,7 +48,7 @@ struct AnimatorState {
 };
 
 // An animator graph: parameters, states with their clips, transitions. Loaded once per resource path
-// ("Anim/Soldier" -> assets/Anim/Soldier.json; the format is in anim/README.md) and shared by every
+// ("Anim/Zombie" -> assets/Anim/Zombie.json; the format is in anim/README.md) and shared by every
 // animator that uses it.
 class AnimatorController final : public Asset {
 public:
