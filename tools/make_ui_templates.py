@@ -67,7 +67,15 @@ def info(**fields):
     return c
 
 
+# Full-screen backdrops: they fill the screen under a notch too; every other element of a window keeps
+# inside the safe area.
+BACKDROPS = {"Backdrop", "Dim", "bg", "Warning", "Guide"}
+
+
 def window(name, script, window_info, *children):
+    for child in children:
+        if child["name"] not in BACKDROPS:
+            child["components"].append({"type": "SafeAdapt"})
     return node(name, rect(stretch=True), {"type": script}, window_info,
                 children=[node("Root", rect(stretch=True), children=children)])
 
@@ -337,7 +345,9 @@ def upgrade_card():
 
 
 def upgrade_window():
-    exhibit = node("Exhibit", rect((0.5, 1), (0, -520), (1080, 640)), image(color="#00000000", raycast=True),
+    exhibit = node("Exhibit", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                               "anchoredPosition": [0, -520], "sizeDelta": [0, 640]},
+                   image(color="#00000000", raycast=True),
                    {"type": "PointerEventTrigger"}, children=[
         node("Stage", rect((0.5, 0.5), (0, -250), (620, 120)), image("Atlas/UI/pill_dark", color="#FFFFFF30")),
         node("MoneyParent", rect((0.5, 0.5), (0, -60), (10, 10)), children=[
@@ -459,11 +469,26 @@ def battle_window():
 
 
 def map_window():
-    """Over the city: the title, the close button and the hold-to-pour button that shows the diamonds."""
+    """Over the city: a header with the balance, the title, the hint and the close button (the buildings'
+    panels pass under it), and the hold-to-build button with what the next building still costs."""
+    header = node("Header", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "sizeDelta": [0, 290], "anchoredPosition": [0, 0]}, children=[
+        # Reaches far above the header, so that it also covers the strip under a notch.
+        node("Band", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [40, 600],
+                      "anchoredPosition": [0, 300]}, image("Atlas/UI/panel_white", color="#FFFFFFF0", raycast=True)),
+        label("Title", "CITY", TITLE, INK, (0.5, 1), (0, -90), (400, 120)),
+        label("Hint", "Hold to build, tap a panel to collect", BODY, INK_SOFT, (0.5, 1), (0, -205), (1000, 60)),
+    ])
     return window("Win_MapWindow", "MapWindow", info(windowType=0),
-        shadowed("Title", "CITY", TITLE, WHITE, (0, -150), (800, 130)),
-        shadowed("Hint", "Hold to build, tap a panel to collect", BODY, WHITE, (0, -250), (1000, 60), depth=4),
-        node("But_close", rect((1, 1), (-110, -150), (136, 136)), image("Atlas/UI/btn_red_round", raycast=True),
+        header,
+        node("Currency", rect(stretch=True), children=[
+            node("Diamond", rect((0, 1), (235, -90), (330, 112)), image("Atlas/UI/pill_dark", color="#FFFFFFD9"),
+                 children=[
+                node("icon", rect((0, 0.5), (20, 0), (128, 128)), image("Atlas/Icons/diamond")),
+                node("Text", rect((0, 0.5), (100, 0), (210, 80), pivot=(0, 0.5)), text("0", NUMBER, WHITE, LEFT)),
+            ]),
+        ]),
+        node("But_close", rect((1, 1), (-100, -90), (136, 136)), image("Atlas/UI/btn_red_round", raycast=True),
              button(), children=[node("Icon", rect(size=(84, 84)), image("Atlas/Icons/close"))]),
         node("btn_Unlock", rect((0.5, 0), (0, 260), (600, 200)), image("Atlas/UI/btn_green", raycast=True),
              {"type": "PointerEventTrigger"}, children=[
