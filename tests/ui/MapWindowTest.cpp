@@ -86,6 +86,42 @@ TEST_F(Ui_MapWindow, CollectedRewardsArriveInWholeDiamondsThatAddUpToTheReward) 
     }
 }
 
+// The balance lives in its own counter; the button tells what the building being funded still needs.
+TEST_F(Ui_MapWindow, TheBalanceAndTheNextCostShowApart) {
+    BootCity(150);
+    EXPECT_EQ(Map().txtDiamond->GetText(), "150");
+    EXPECT_EQ(Map().txtCost->GetText(), "60");
+    Hold(1.0f);
+    const double poured = Build(0).CurCash;
+    ASSERT_GT(poured, 0);
+    ASSERT_LT(poured, 60);
+    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(150 - poured, false, 3));
+    EXPECT_EQ(Map().txtCost->GetText(), ToolMgr::ACNum(60 - poured, false, 3));
+    // Building 0 paid in full: the button names building 1's whole cost while the balance goes on down.
+    Hold(3.5f);
+    ASSERT_TRUE(Record(0).IsUnlock());
+    const double intoNext = Build(1).CurCash;
+    EXPECT_EQ(Map().txtCost->GetText(), ToolMgr::ACNum(200 - intoNext, false, 3));
+    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(90 - intoNext, false, 3));
+    EXPECT_EQ(Diamonds(), 90 - intoNext);
+}
+
+TEST_F(Ui_MapWindow, WithEveryBuildingOpenACollectStillLandsOnTheShownBalance) {
+    for (int k = 0; k < 8; ++k) {
+        LocalSave::SetInt("BUILD_CUR_LEVEL_" + std::to_string(k), 1);
+        LocalSave::SetDateTime("CollectTimeKey_" + std::to_string(k), DateTime::Now());
+    }
+    BootCity(500);
+    engine::Node* counter = Map().GetNode()->Find("Root/Currency/Diamond");
+    ASSERT_FALSE(Shown(Button()));
+    EXPECT_TRUE(Shown(counter));
+    Map().AddFlyDiamond(counter->TransformPoint(glm::vec3(0, -900, 0)), 100, 10);
+    EXPECT_EQ(Map().txtDiamond->GetText(), "500");
+    Seconds(3);
+    EXPECT_EQ(Diamonds(), 600);
+    EXPECT_EQ(Map().txtDiamond->GetText(), "600");
+}
+
 TEST_F(Ui_MapWindow, CloseGoesHomeThroughTheBlindsOnce) {
     BootCity();
     Map().OnBtnCloseClick();
