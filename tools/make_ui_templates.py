@@ -244,7 +244,10 @@ def game_over_window():
 
 
 def meshes_only(n):
-    """A copy of a model node with its mesh renderers only, or None when nothing below it draws."""
+    """A copy of a model node with its mesh renderers only, or None when nothing below it draws. Parts the
+    model keeps hidden until the game shows them (the lanes' selection overlays) stay out."""
+    if n.get("active") is False:
+        return None
     comps = [c for c in n.get("components", []) if c.get("type") == "MeshRenderer"]
     children = [c for c in (meshes_only(ch) for ch in n.get("children", [])) if c]
     if not comps and not children:
