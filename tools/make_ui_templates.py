@@ -72,10 +72,16 @@ def info(**fields):
 BACKDROPS = {"Backdrop", "Dim", "bg", "Warning", "Guide"}
 
 
+def safe(n):
+    """The element keeps inside the screen's safe area."""
+    n["components"].append({"type": "SafeAdapt"})
+    return n
+
+
 def window(name, script, window_info, *children):
     for child in children:
         if child["name"] not in BACKDROPS:
-            child["components"].append({"type": "SafeAdapt"})
+            safe(child)
     return node(name, rect(stretch=True), {"type": script}, window_info,
                 children=[node("Root", rect(stretch=True), children=children)])
 
@@ -463,8 +469,9 @@ def battle_window():
                 frame_edge("Left", (0, 0), (0, 1), (edge, 0)),
                 frame_edge("Right", (1, 0), (1, 1), (edge, 0)),
             ]),
-            node("HintBack", rect((0.5, 1), (0, -560), (700, 120)), image("Atlas/UI/pill_dark")),
-            label("txtGuide", "Tap To Select", NUMBER, WHITE, (0.5, 1), (0, -560), (700, 110)),
+            # The guide itself fills the screen; its hint keeps clear of a notch like the top bar above it.
+            safe(node("HintBack", rect((0.5, 1), (0, -560), (700, 120)), image("Atlas/UI/pill_dark"))),
+            safe(label("txtGuide", "Tap To Select", NUMBER, WHITE, (0.5, 1), (0, -560), (700, 110))),
             node("Guide_Click", rect((0.5, 0.5), (0, 0), (150, 150), pivot=(0.41, 0.875)),
                  image("Atlas/Icons/finger"), {"type": "Animator", "controller": "Anim/GuideFinger"}),
         ], active=False),
