@@ -354,8 +354,10 @@ def upgrade_card():
 
 
 def upgrade_window():
-    exhibit = node("Exhibit", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
-                               "anchoredPosition": [0, -520], "sizeDelta": [0, 640]},
+    # From the card panel ("BG", 1080 tall from the bottom) up to the diamond counter, whatever the screen's
+    # height or insets: 640 tall at the reference.
+    exhibit = node("Exhibit", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                               "anchoredPosition": [0, 440], "sizeDelta": [0, -1280]},
                    image(color="#00000000", raycast=True),
                    {"type": "PointerEventTrigger"}, children=[
         node("Stage", rect((0.5, 0.5), (0, -250), (620, 120)), image("Atlas/UI/pill_dark", color="#FFFFFF30")),
@@ -400,7 +402,7 @@ def upgrade_window():
                  {"type": "VerticalLayoutGroup", "spacing": 18, "padding": 10}, children=[upgrade_card()]),
         ]),
     ])
-    particle = node("Level_up 1", rect((0.5, 1), (0, -520), (10, 10)),
+    particle = node("Level_up 1", rect((0.5, 0), (0, 1400), (10, 10)),
                     {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6,
                      "startLifetime": 0.8, "startSpeed": 600, "startSize": 40, "startColor": [1, 0.85, 0.3, 1],
                      "endColor": [1, 1, 1, 0], "spreadAngle": 180, "rateOverTime": 0, "burstCount": 30,
