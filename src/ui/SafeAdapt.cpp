@@ -4,13 +4,16 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 glm::vec2 SafeAdapt::InSafeArea(glm::vec2 anchor, glm::ivec2 screen, engine::SafeInsets insets) {
     if (screen.x <= 0 || screen.y <= 0) return anchor;
     const glm::vec2 size(screen);
     const glm::vec2 low(static_cast<float>(insets.left), static_cast<float>(insets.bottom));
-    const glm::vec2 high(size.x - static_cast<float>(insets.right), size.y - static_cast<float>(insets.top));
+    // A window resized below its insets keeps a rectangle of no size rather than a turned-over one.
+    const glm::vec2 high = glm::max(
+        low, glm::vec2(size.x - static_cast<float>(insets.right), size.y - static_cast<float>(insets.top)));
     return (low + anchor * (high - low)) / size;
 }
 

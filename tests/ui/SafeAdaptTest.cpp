@@ -25,6 +25,10 @@ TEST(SafeAdaptAnchors, AScreenFractionBecomesTheSameFractionOfTheSafeRectangle) 
     // No insets, or no screen yet: the anchor as authored.
     EXPECT_EQ(SafeAdapt::InSafeArea({0.25f, 0.75f}, {540, 960}, {}), glm::vec2(0.25f, 0.75f));
     EXPECT_EQ(SafeAdapt::InSafeArea({0.25f, 0.75f}, {0, 0}, notch), glm::vec2(0.25f, 0.75f));
+    // A window shrunk below its insets: every anchor meets at the inner edge, none crosses over.
+    const engine::SafeInsets wide{500, 300, 500, 300};
+    EXPECT_EQ(SafeAdapt::InSafeArea({0, 0}, {540, 960}, wide),
+              SafeAdapt::InSafeArea({1, 1}, {540, 960}, wide));
 }
 
 class SafeAdaptLayout : public UiFixture {
