@@ -67,7 +67,21 @@ def info(**fields):
     return c
 
 
+# Full-screen backdrops: they fill the screen under a notch too; every other element of a window keeps
+# inside the safe area.
+BACKDROPS = {"Backdrop", "Dim", "bg", "Warning", "Guide"}
+
+
+def safe(n):
+    """The element keeps inside the screen's safe area."""
+    n["components"].append({"type": "SafeAdapt"})
+    return n
+
+
 def window(name, script, window_info, *children):
+    for child in children:
+        if child["name"] not in BACKDROPS:
+            safe(child)
     return node(name, rect(stretch=True), {"type": script}, window_info,
                 children=[node("Root", rect(stretch=True), children=children)])
 
@@ -236,7 +250,10 @@ def game_over_window():
 
 
 def meshes_only(n):
-    """A copy of a model node with its mesh renderers only, or None when nothing below it draws."""
+    """A copy of a model node with its mesh renderers only, or None when nothing below it draws. Parts the
+    model keeps hidden until the game shows them (the lanes' selection overlays) stay out."""
+    if n.get("active") is False:
+        return None
     comps = [c for c in n.get("components", []) if c.get("type") == "MeshRenderer"]
     children = [c for c in (meshes_only(ch) for ch in n.get("children", [])) if c]
     if not comps and not children:
@@ -337,7 +354,11 @@ def upgrade_card():
 
 
 def upgrade_window():
-    exhibit = node("Exhibit", rect((0.5, 1), (0, -520), (1080, 640)), image(color="#00000000", raycast=True),
+    # From the card panel ("BG", 1080 tall from the bottom) up to the diamond counter, whatever the screen's
+    # height or insets: 640 tall at the reference.
+    exhibit = node("Exhibit", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                               "anchoredPosition": [0, 440], "sizeDelta": [0, -1280]},
+                   image(color="#00000000", raycast=True),
                    {"type": "PointerEventTrigger"}, children=[
         node("Stage", rect((0.5, 0.5), (0, -250), (620, 120)), image("Atlas/UI/pill_dark", color="#FFFFFF30")),
         node("MoneyParent", rect((0.5, 0.5), (0, -60), (10, 10)), children=[
@@ -381,7 +402,7 @@ def upgrade_window():
                  {"type": "VerticalLayoutGroup", "spacing": 18, "padding": 10}, children=[upgrade_card()]),
         ]),
     ])
-    particle = node("Level_up 1", rect((0.5, 1), (0, -520), (10, 10)),
+    particle = node("Level_up 1", rect((0.5, 0), (0, 1400), (10, 10)),
                     {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6,
                      "startLifetime": 0.8, "startSpeed": 600, "startSize": 40, "startColor": [1, 0.85, 0.3, 1],
                      "endColor": [1, 1, 1, 0], "spreadAngle": 180, "rateOverTime": 0, "burstCount": 30,
@@ -450,8 +471,9 @@ def battle_window():
                 frame_edge("Left", (0, 0), (0, 1), (edge, 0)),
                 frame_edge("Right", (1, 0), (1, 1), (edge, 0)),
             ]),
-            node("HintBack", rect((0.5, 1), (0, -560), (700, 120)), image("Atlas/UI/pill_dark")),
-            label("txtGuide", "Tap To Select", NUMBER, WHITE, (0.5, 1), (0, -560), (700, 110)),
+            # The guide itself fills the screen; its hint keeps clear of a notch like the top bar above it.
+            safe(node("HintBack", rect((0.5, 1), (0, -560), (700, 120)), image("Atlas/UI/pill_dark"))),
+            safe(label("txtGuide", "Tap To Select", NUMBER, WHITE, (0.5, 1), (0, -560), (700, 110))),
             node("Guide_Click", rect((0.5, 0.5), (0, 0), (150, 150), pivot=(0.41, 0.875)),
                  image("Atlas/Icons/finger"), {"type": "Animator", "controller": "Anim/GuideFinger"}),
         ], active=False),
@@ -459,11 +481,26 @@ def battle_window():
 
 
 def map_window():
-    """Over the city: the title, the close button and the hold-to-pour button that shows the diamonds."""
+    """Over the city: a header with the balance, the title, the hint and the close button (the buildings'
+    panels pass under it), and the hold-to-build button with what the next building still costs."""
+    header = node("Header", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                             "sizeDelta": [0, 290], "anchoredPosition": [0, 0]}, children=[
+        # Reaches far above the header, so that it also covers the strip under a notch.
+        node("Band", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [40, 600],
+                      "anchoredPosition": [0, 300]}, image("Atlas/UI/panel_white", color="#FFFFFFF0", raycast=True)),
+        label("Title", "CITY", TITLE, INK, (0.5, 1), (0, -90), (400, 120)),
+        label("Hint", "Hold to build, tap a panel to collect", BODY, INK_SOFT, (0.5, 1), (0, -205), (1000, 60)),
+    ])
     return window("Win_MapWindow", "MapWindow", info(windowType=0),
-        shadowed("Title", "CITY", TITLE, WHITE, (0, -150), (800, 130)),
-        shadowed("Hint", "Hold to build, tap a panel to collect", BODY, WHITE, (0, -250), (1000, 60), depth=4),
-        node("But_close", rect((1, 1), (-110, -150), (136, 136)), image("Atlas/UI/btn_red_round", raycast=True),
+        header,
+        node("Currency", rect(stretch=True), children=[
+            node("Diamond", rect((0, 1), (235, -90), (330, 112)), image("Atlas/UI/pill_dark", color="#FFFFFFD9"),
+                 children=[
+                node("icon", rect((0, 0.5), (20, 0), (128, 128)), image("Atlas/Icons/diamond")),
+                node("Text", rect((0, 0.5), (100, 0), (210, 80), pivot=(0, 0.5)), text("0", NUMBER, WHITE, LEFT)),
+            ]),
+        ]),
+        node("But_close", rect((1, 1), (-100, -90), (136, 136)), image("Atlas/UI/btn_red_round", raycast=True),
              button(), children=[node("Icon", rect(size=(84, 84)), image("Atlas/Icons/close"))]),
         node("btn_Unlock", rect((0.5, 0), (0, 260), (600, 200)), image("Atlas/UI/btn_green", raycast=True),
              {"type": "PointerEventTrigger"}, children=[

@@ -79,8 +79,10 @@ AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int heig
     if (const ordered_json& costs = Member(state, "upgradeCosts"); costs.is_array())
         for (const ordered_json& cost : costs)
             s.upgradeCosts.push_back(cost.is_number() ? std::optional(cost.get<double>()) : std::nullopt);
+    std::vector<std::string> collectPaths;
     if (const ordered_json& builds = Member(state, "builds"); builds.is_array()) {
         for (const ordered_json& b : builds) {
+            collectPaths.push_back(Value(b, "path", std::string()));
             Build build{Value(b, "unlocked", false), Value(b, "collectReady", false), std::nullopt};
             const ordered_json& screen = Member(b, "screen");
             if (screen.is_object())
@@ -129,6 +131,13 @@ AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int heig
                 {Value(u, "path", std::string()), low, low + size, Value(u, "reachable", false)});
         }
     }
+    // A panel the map's header (or anything else) covers cannot be tapped, however ready it is.
+    for (std::size_t i = 0; i < s.builds.size(); ++i)
+        if (s.builds[i].collect) {
+            const auto target = std::find_if(s.m_targets.begin(), s.m_targets.end(),
+                                             [&](const Target& t) { return t.path == collectPaths[i]; });
+            if (target == s.m_targets.end() || !target->reachable) s.builds[i].collect.reset();
+        }
     return s;
 }
 

@@ -38,7 +38,7 @@ struct AutoplaySight {
     struct Build {
         bool unlocked = false;
         bool collectReady = false;
-        std::optional<glm::vec2> collect; // the centre of its panel's collect button while shown
+        std::optional<glm::vec2> collect; // the centre of its panel's collect button while a tap reaches it
         int level = 0;
         double poured = 0.0; // diamonds poured in so far
     };

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,32 @@ CLI::Validator SignedSeconds(double& target, double limit) {
         "");
 }
 
+// Checks "TOP,RIGHT,BOTTOM,LEFT", four whole numbers of pixels, and stores them in `target`.
+CLI::Validator Insets(engine::SafeInsets& target) {
+    return CLI::Validator(
+        [&target](std::string& text) -> std::string {
+            const std::string shape = "must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not " + Quote(text);
+            std::array<int, 4> sides{};
+            const char* at = text.data();
+            const char* end = text.data() + text.size();
+            for (std::size_t i = 0; i < sides.size(); ++i) {
+                if (i > 0) {
+                    if (at == end || *at != ',') return shape;
+                    ++at;
+                }
+                const auto parsed = std::from_chars(at, end, sides[i]);
+                if (parsed.ec != std::errc() || parsed.ptr == at || sides[i] < 0 ||
+                    sides[i] > CommandLine::kMaxScreenSide)
+                    return shape;
+                at = parsed.ptr;
+            }
+            if (at != end) return shape;
+            target = {sides[0], sides[1], sides[2], sides[3]};
+            return {};
+        },
+        "");
+}
+
 CLI::Validator NotEmpty() {
     return CLI::Validator(
         [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); },
@@ -122,7 +149,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
                                       std::ostream& err) {
     CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
     // The text of the numeric options, converted by their checks.
-    std::string frames, seed, width, height, wavesText, runsText, clockOffset;
+    std::string frames, seed, width, height, wavesText, runsText, clockOffset, safeArea;
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
     cli.add_option("--frames", frames, "Stop after N frames; a script not finished by then fails the run")
@@ -159,6 +186,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
            "Run the game's clock SECONDS ahead of the device's (negative: behind), for the city's income")
         ->type_name("SECONDS")
         ->check(SignedSeconds(options.clockOffset, kTenYears));
+    CLI::Option* safeAreaOption =
+        cli.add_option("--safe-area", safeArea,
+                       "Keep the controls this many pixels in from each edge, as a notch would")
+            ->type_name("TOP,RIGHT,BOTTOM,LEFT")
+            ->check(Insets(options.safeArea));
     cli.add_option("--ads", options.ads, "Rewarded adverts: ready, never or fail")
         ->type_name("MODE")
         ->check(CLI::Validator(
@@ -205,6 +237,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     } catch (const CLI::ParseError& e) {
         err << "lanefire: " << Sentence(e) << "\nRun 'lanefire --help' for the options.\n";
         return 2;
+    }
+    if (safeAreaOption->count() > 0) {
+        const engine::SafeInsets& in = options.safeArea;
+        if (in.top + in.bottom >= options.height || in.left + in.right >= options.width) {
+            err << "lanefire: --safe-area: the insets " << safeArea << " leave nothing of a " << options.width
+                << "x" << options.height << " screen\nRun 'lanefire --help' for the options.\n";
+            return 2;
+        }
     }
     checkData = static_cast<bool>(*check);
     assetsNamed = assetsOption->count() > 0;

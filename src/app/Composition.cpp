@@ -48,6 +48,7 @@
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MapWindow.h"
+#include "ui/SafeAdapt.h"
 #include "ui/SettingWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
@@ -98,6 +99,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GroundView>();
     ComponentRegistry::Register<WindowInfo>();
     ComponentRegistry::Register<UIRootTwoD>();
+    ComponentRegistry::Register<SafeAdapt>();
     ComponentRegistry::Register<KovaGraphicRaycaster>();
     ComponentRegistry::Register<KovaMsgTipWindow>();
     ComponentRegistry::Register<LoadingWindow>();

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/common.hpp>
@@ -61,7 +62,12 @@ nlohmann::ordered_json UiTargets() {
             low = glm::min(low, p);
             high = glm::max(high, p);
         }
-        // Off the screen or without area: nothing to tap.
+        // Only the part a scroll view's mask leaves can be tapped.
+        if (engine::RectMask::ScreenRect clip; engine::RectMask::ClipOf(*node, clip)) {
+            low = glm::max(low, clip.min);
+            high = glm::min(high, clip.max);
+        }
+        // Off the screen, masked out or without area: nothing to tap.
         if (!(high.x > 0.0f && high.y > 0.0f && low.x < screen.x && low.y < screen.y)) continue;
 
         std::vector<engine::PointerEventKind> kinds;

@@ -62,8 +62,8 @@ double CarInfo::GetUpgradeCost() const {
     return baseUpgradeCost * std::pow(2.0f, 0.08f * static_cast<float>(level)) + 8.0 * level;
 }
 
-double CarInfo::GetMaxHp() const {
-    return baseHp * GetStrength(-1);
+double CarInfo::GetMaxHp(int lv) const {
+    return baseHp * GetStrength(lv);
 }
 
 void CarInfo::UpgradeSuccess() {

@@ -30,8 +30,8 @@ public:
     bool IsUnlock() const { return CurLevel() > 0; }
     // 25 * 2^(0.08 L) + 8 L, the power in single precision.
     double GetUpgradeCost() const override;
-    // 200 at level 1, +20 per level.
-    double GetMaxHp() const;
+    // 200 at level 1, +20 per level; lv -1 is the current level.
+    double GetMaxHp(int lv = -1) const;
     // Also reports "BUS" with the new level; the saved hit points stay as they are.
     void UpgradeSuccess() override;
     // clamp(L div 10 + 1, 1, 5).

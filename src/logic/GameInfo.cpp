@@ -39,8 +39,8 @@ double GameInfo::GetUpgradeCost() const {
     return baseUpgradeCost * std::pow(2.0f, 0.08f * static_cast<float>(level)) + 5.0 * level;
 }
 
-double GameInfo::GetStartCoin() const {
-    return baseGold * GetStrength(-1);
+double GameInfo::GetStartCoin(int lv) const {
+    return baseGold * GetStrength(lv);
 }
 
 void GameInfo::UpgradeSuccess() {

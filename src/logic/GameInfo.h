@@ -32,8 +32,8 @@ public:
     void InitData();
     // 30 * 2^(0.08 L) + 5 L, the power in single precision.
     double GetUpgradeCost() const override;
-    // 100 at level 1, +25 per level.
-    double GetStartCoin() const;
+    // 100 at level 1, +25 per level; lv -1 is the current level.
+    double GetStartCoin(int lv = -1) const;
     // Also sets the gold to the new start coin when no run is in progress, and reports
     // "STARTING GOLD" with the new level.
     void UpgradeSuccess() override;

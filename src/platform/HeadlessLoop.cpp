@@ -22,6 +22,7 @@ int RunHeadless(const Options& options, const GameHooks& hooks) {
     }
     Session session(options);
     engine::Screen::SetSize(options.width, options.height);
+    engine::Screen::SetSafeArea(options.safeArea);
     if (hooks.boot) hooks.boot();
     if (hooks.bootFailed && hooks.bootFailed()) return 1;
     // Without a frame count or a script to end it, a headless run is one frame long.

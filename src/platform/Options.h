@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/Input.h"
+
 #include <cstdint>
 #include <string>
 
@@ -23,6 +25,8 @@ struct Options {
         0.0; // seconds the game's clock runs ahead of the system clock (behind when negative)
     int width = 540;
     int height = 960;
+    // Insets to keep the controls out of, as a notched phone would have them (--safe-area).
+    engine::SafeInsets safeArea;
 };
 
 } // namespace platform

@@ -115,6 +115,8 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
 
     Session session(options);
     engine::Screen::SetSize(drawableW, drawableH);
+    // SDL 2 tells no display's safe area (that came with SDL 3): the insets are the command line's.
+    engine::Screen::SetSafeArea(options.safeArea);
     // The display's rate caps the game's frame rate; a display that does not say counts as 60 Hz.
     SDL_DisplayMode mode;
     const bool known = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w.window), &mode) == 0;

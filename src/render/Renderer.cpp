@@ -524,8 +524,6 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     batch.Begin(viewProjection);
     for (const engine::LineRenderer* line : LiveList<engine::LineRenderer>::All())
         if (visible(line)) DrawLine(*line, eyePosition, forward, camera.orthographic);
-    for (const engine::ParticleSystem* ps : LiveList<engine::ParticleSystem>::All())
-        if (visible(ps)) DrawParticles(*ps, eye->Right(), eye->Up());
     worldSprites.clear();
     for (const engine::SpriteRenderer* s : LiveList<engine::SpriteRenderer>::All())
         if (visible(s)) worldSprites.push_back(s);
@@ -540,6 +538,9 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
             continue;
         canvas->VisitGraphics([&](const engine::Graphic& g, float alpha) { DrawGraphic(g, alpha); });
     }
+    // After the world's panels, which write no depth: a burst at a panel shows in front of it.
+    for (const engine::ParticleSystem* ps : LiveList<engine::ParticleSystem>::All())
+        if (visible(ps)) DrawParticles(*ps, eye->Right(), eye->Up());
     batch.Flush();
     state.DepthMask(true);
 }

@@ -17,6 +17,7 @@
 #include "ui/TopDataWindow.h"
 #include "units/GainCoinCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,7 +25,9 @@ void MapWindow::InitCtrl() {
     btnClose = Control<engine::Button>("Root/But_close");
     btnUnlcok = Control<engine::PointerEventTrigger>("Root/btn_Unlock");
     m_unlockNode = ChildNode("Root/btn_Unlock");
-    txtDiamond = Control<engine::Text>("Root/btn_Unlock/Text");
+    txtDiamond = Control<engine::Text>("Root/Currency/Diamond/Text");
+    m_diamondIcon = ChildNode("Root/Currency/Diamond/icon");
+    txtCost = Control<engine::Text>("Root/btn_Unlock/Text");
 }
 
 void MapWindow::OnPreOpen() {
@@ -61,10 +64,17 @@ void MapWindow::RefreshDiamond() {
     Util::SetText(txtDiamond, ToolMgr::ACNum(curDiamond, false, 3));
 }
 
+void MapWindow::RefreshCost() {
+    if (curBuild)
+        Util::SetText(txtCost,
+                      ToolMgr::ACNum(std::max(0.0, curBuild->totalCost - curBuild->CurCash), false, 3));
+}
+
 void MapWindow::FindNextBuild() {
     curBuild = CityView::Instance().GetFirstLockBuild();
     isAllUnlock = curBuild == nullptr;
     Util::SetExpandActive(m_unlockNode, !isAllUnlock);
+    RefreshCost();
 }
 
 void MapWindow::StopHold() {
@@ -103,6 +113,7 @@ engine::Routine MapWindow::HoldAction() {
         const double added = curBuild ? curBuild->AddCash(from, GetNode()->Position()) : 0.0;
         if (added > 0.0) {
             RefreshDiamond();
+            RefreshCost();
             co_await engine::Seconds{PourStep};
             continue;
         }
@@ -128,8 +139,8 @@ void MapWindow::AddFlyDiamond(const glm::vec3& start, double price, int count) {
         CurrencyMgr::Instance().AddDiamond(part);
         if (WindowMgr::Instance().IsOpen("MapWindow")) Instance()->RefreshDiamond();
     };
-    if (m_unlockNode && m_unlockNode->ActiveInHierarchy()) {
-        GainCoinCtrl::Instance().ShowFlyEffect(start, m_unlockNode, count, 1.0f, 1.0f, "Diamond", arrive,
+    if (m_diamondIcon && m_diamondIcon->ActiveInHierarchy()) {
+        GainCoinCtrl::Instance().ShowFlyEffect(start, m_diamondIcon, count, 1.0f, 1.0f, "Diamond", arrive,
                                                false, 5001, true);
     } else {
         for (int i = 0; i < count; ++i) arrive();

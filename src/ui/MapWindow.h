@@ -16,9 +16,9 @@ class CameraController;
 }
 class BuildView;
 
-// Over the city: one button that shows the diamonds and, held, pours them chunk by chunk into the
-// first building still locked while the city camera glides to it; collected rewards fly to it; the
-// close button goes home through the blinds.
+// Over the city: the diamond balance, which collected rewards fly to, and one button that shows what the
+// first building still locked costs and, held, pours diamonds into it chunk by chunk while the city
+// camera glides to it; the close button goes home through the blinds.
 class MapWindow : public BaseWindowWrapper<MapWindow> {
     ENGINE_COMPONENT(MapWindow)
 public:
@@ -27,7 +27,10 @@ public:
     engine::Button* btnClose = nullptr;
     engine::PointerEventTrigger* btnUnlcok = nullptr;
     double curDiamond = 0.0;
+    // The balance.
     engine::Text* txtDiamond = nullptr;
+    // What the building being funded still needs.
+    engine::Text* txtCost = nullptr;
     BuildView* curBuild = nullptr;
     bool isAllUnlock = false;
     bool inChangeWindow = false;
@@ -40,7 +43,7 @@ public:
     void ClearMsg() override;
     void OnPreClose() override;
 
-    // `count` icons from `start` (a world point of the normal canvas) to the button, paying `price`
+    // `count` icons from `start` (a world point of the normal canvas) to the balance, paying `price`
     // diamonds in equal parts as they land.
     void AddFlyDiamond(const glm::vec3& start, double price, int count);
     void OnBtnDown();
@@ -51,9 +54,11 @@ public:
 private:
     engine::Routine HoldAction();
     void RefreshDiamond();
+    void RefreshCost();
     void FindNextBuild();
     void StopHold();
     engine::Node* m_unlockNode = nullptr;
+    engine::Node* m_diamondIcon = nullptr;
     int m_closeListener = 0;
     int m_downListener = 0;
     int m_upListener = 0;

@@ -13,6 +13,7 @@
 #include "logic/Util.h"
 #include "refdata/RefSoldier.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -58,6 +59,14 @@ void UpgradeCard::SetData(BaseInfo* info, UpgradeType type, SelectAction action)
     Refresh();
 }
 
+std::string UpgradeCard::NowAndNext(const std::function<std::string(int lv)>& valueAt) const {
+    const int level = Info->CurLevel();
+    const std::string now = valueAt(level);
+    // A locked gun shows no promise; the last level has no next one to buy.
+    if (Locked() || !std::isfinite(Info->GetUpgradeCost())) return now;
+    return now + " \u2192 " + valueAt(level + 1);
+}
+
 void UpgradeCard::Refresh() {
     if (!Info) return;
     switch (upgradeType) {
@@ -67,21 +76,25 @@ void UpgradeCard::Refresh() {
         Util::SetSprite(imgIcon, "Upgrade/gun_" + std::to_string(id), "UI", false);
         Util::SetText(txtTitle,
                       Info->CurLevel() <= 0 || !gun->refSoldier ? "?????" : gun->refSoldier->GunName);
-        Util::SetText(txtStrength, NumberFormat::Format(Info->GetStrength(-1), "0%"));
+        Util::SetText(txtStrength,
+                      NowAndNext([gun](int lv) { return NumberFormat::Format(gun->GetStrength(lv), "0%"); }));
         Util::SetSprite(imgStrength, "blades", "UI", false);
         break;
     }
     case UpgradeType::Car:
         Util::SetSprite(imgIcon, "Upgrade/Bus", "UI", false);
         Util::SetText(txtTitle, "Bus");
-        Util::SetText(txtStrength, NumberFormat::Format(static_cast<const CarInfo*>(Info)->GetMaxHp(), "0"));
+        Util::SetText(txtStrength, NowAndNext([car = static_cast<const CarInfo*>(Info)](int lv) {
+                          return NumberFormat::Format(car->GetMaxHp(lv), "0");
+                      }));
         Util::SetSprite(imgStrength, "hp", "UI", false);
         break;
     case UpgradeType::Gold:
         Util::SetSprite(imgIcon, "Upgrade/StartingGold", "UI", false);
         Util::SetText(txtTitle, "Starting Gold");
-        Util::SetText(txtStrength,
-                      NumberFormat::DoubleText(static_cast<const GameInfo*>(Info)->GetStartCoin()));
+        Util::SetText(txtStrength, NowAndNext([game = static_cast<const GameInfo*>(Info)](int lv) {
+                          return NumberFormat::DoubleText(game->GetStartCoin(lv));
+                      }));
         Util::SetSprite(imgStrength, "coin_47", "UI", false);
         break;
     }

@@ -3,6 +3,7 @@
 #include "ui/UpgradeType.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Button;
@@ -45,4 +46,9 @@ public:
     void OnBtnUpgradeClick();
     // A gun of level 0: shown covered, with no price.
     bool Locked() const;
+
+private:
+    // The value at the current level, an arrow and the value the next level brings ("200 → 220"); the
+    // value alone when there is nothing further to buy.
+    std::string NowAndNext(const std::function<std::string(int lv)>& valueAt) const;
 };

@@ -228,6 +228,23 @@ TEST(AppAutoplayBrain, ReadsAnIncompleteDumpWithoutActing) {
     }
 }
 
+// A building's collect button counts as shown only where a tap reaches it: not under the map's header.
+TEST(AppAutoplayBrain, SeesACollectButtonOnlyWhereATapReachesIt) {
+    const std::string panel = "Pool/Map(Clone)/Bulid/Build_0_House/Collect coins/Canvas/unlock";
+    ordered_json city = {{"builds",
+                          {{{"unlocked", true},
+                            {"collectReady", true},
+                            {"path", panel},
+                            {"screen", {{"x", 200}, {"y", 60}}}}}},
+                         {"ui", {Button(panel, 200, 60)}}};
+    ASSERT_EQ(See(city).builds.size(), 1u);
+    EXPECT_EQ(See(city).builds[0].collect, glm::vec2(200, 60));
+    city["ui"][0]["reachable"] = false;
+    EXPECT_FALSE(See(city).builds[0].collect.has_value());
+    city["ui"] = ordered_json::array();
+    EXPECT_FALSE(See(city).builds[0].collect.has_value());
+}
+
 TEST(AppAutoplayBrain, BuysTheCheapestUpgradeItCanAffordAndTap) {
     const auto card = [](int i) { return AutoplayBrain::UpgradeButton(i); };
     struct Case {

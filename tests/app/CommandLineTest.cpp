@@ -58,6 +58,23 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--clock-offset", "inf"}, "--clock-offset: 'inf' is not a number of seconds"},
         {{"--clock-offset", "315360001"},
          "--clock-offset: must be within 315360000 seconds either way, not '315360001'"},
+        {{"--safe-area", "90,0,60"},
+         "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '90,0,60'"},
+        {{"--safe-area", "90,0,60,0,1"},
+         "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '90,0,60,0,1'"},
+        {{"--safe-area", "90,-1,60,0"},
+         "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '90,-1,60,0'"},
+        {{"--safe-area", "90, 0,60,0"},
+         "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '90, 0,60,0'"},
+        {{"--safe-area", "9.5,0,0,0"},
+         "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '9.5,0,0,0'"},
+        {{"--safe-area", "16385,0,0,0"},
+         "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '16385,0,0,0'"},
+        // Insets that leave no screen between them, at the default 540 x 960 or the size given.
+        {{"--safe-area", "480,0,480,0"},
+         "--safe-area: the insets 480,0,480,0 leave nothing of a 540x960 screen"},
+        {{"--safe-area", "0,100,0,100", "--width", "200"},
+         "--safe-area: the insets 0,100,0,100 leave nothing of a 200x960 screen"},
         {{"--bogus"}, "The following argument was not expected: --bogus"},
         {{"--autoplay", "--waves", "0"}, "--waves: must be a whole number from 1 to 2147483647, not '0'"},
         {{"--waves", "3"}, "--waves requires --autoplay"},
@@ -110,6 +127,13 @@ TEST(AppCommandLine, TakesTheWholeRangeOfEveryNumber) {
         ASSERT_EQ(Parse(clock, {"--clock-offset", c.text}).code, std::nullopt) << c.text;
         EXPECT_EQ(clock.options.clockOffset, c.seconds) << c.text;
     }
+
+    app::CommandLine notch;
+    ASSERT_EQ(Parse(notch, {"--safe-area", "90,0,60,12"}).code, std::nullopt);
+    EXPECT_EQ(notch.options.safeArea, (engine::SafeInsets{90, 0, 60, 12}));
+    app::CommandLine none;
+    ASSERT_EQ(Parse(none, {}).code, std::nullopt);
+    EXPECT_EQ(none.options.safeArea, engine::SafeInsets{});
 
     app::CommandLine exponent;
     ASSERT_EQ(Parse(exponent, {"--frames", "1e3", "--seed", "0"}).code, std::nullopt);

@@ -486,6 +486,24 @@ TEST_F(RendererTest, WorldSpaceCanvasDrawsInTheScene) {
     }
 }
 
+// A burst at a panel in the world (an unlock's confetti) shows in front of the panel, which writes no depth.
+TEST_F(RendererTest, ParticlesDrawOverAWorldSpaceCanvasAtTheirPlace) {
+    MakeCamera();
+    Node* panel = Scene().CreateNode("panel");
+    panel->SetLayer(kUiLayer);
+    panel->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta({4, 4});
+    MakeImage(panel, {0, 1, 0, 1}, {4, 4});
+    auto* ps = Scene().CreateNode("confetti")->AddComponent<engine::ParticleSystem>();
+    ps->burstCount = 1;
+    ps->startSpeed = 0.0f;
+    ps->startSize = 1.0f;
+    ps->startColor = ps->endColor = {1, 0, 0, 1};
+    ps->Play();
+    Draw();
+    EXPECT_GT(CountNear(kRed, 60, 60, 100, 100, 60), 15);
+}
+
 TEST_F(RendererTest, WorldSpritesDrawBySortingOrder) {
     MakeCamera();
     const auto white = engine::Sprite::FromImage("test/white", {2, 2, std::vector<std::uint8_t>(16, 255)});

@@ -86,6 +86,45 @@ TEST_F(Ui_MapWindow, CollectedRewardsArriveInWholeDiamondsThatAddUpToTheReward) 
     }
 }
 
+// The balance lives in its own counter; the button tells what the building being funded still needs.
+TEST_F(Ui_MapWindow, TheBalanceAndTheNextCostShowApart) {
+    BootCity(250);
+    const double first = Record(0).GetUnlockCost();
+    const double second = Record(1).GetUnlockCost();
+    ASSERT_LT(first + second, 250.0) << "the balance pays the first building and part of the second";
+    EXPECT_EQ(Map().txtDiamond->GetText(), "250");
+    EXPECT_EQ(Map().txtCost->GetText(), ToolMgr::ACNum(first, false, 3));
+    Hold(0.1f);
+    const double poured = Build(0).CurCash;
+    ASSERT_GT(poured, 0);
+    ASSERT_LT(poured, first);
+    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(250 - poured, false, 3));
+    EXPECT_EQ(Map().txtCost->GetText(), ToolMgr::ACNum(first - poured, false, 3));
+    // Building 0 paid in full: the button names what building 1 still needs while the balance goes down.
+    Hold(3.5f);
+    ASSERT_TRUE(Record(0).IsUnlock());
+    const double intoNext = Build(1).CurCash;
+    EXPECT_EQ(Map().txtCost->GetText(), ToolMgr::ACNum(second - intoNext, false, 3));
+    EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(250 - first - intoNext, false, 3));
+    EXPECT_EQ(Diamonds(), 250 - first - intoNext);
+}
+
+TEST_F(Ui_MapWindow, WithEveryBuildingOpenACollectStillLandsOnTheShownBalance) {
+    for (int k = 0; k < 8; ++k) {
+        LocalSave::SetInt("BUILD_CUR_LEVEL_" + std::to_string(k), 1);
+        LocalSave::SetDateTime("CollectTimeKey_" + std::to_string(k), DateTime::Now());
+    }
+    BootCity(500);
+    engine::Node* counter = Map().GetNode()->Find("Root/Currency/Diamond");
+    ASSERT_FALSE(Shown(Button()));
+    EXPECT_TRUE(Shown(counter));
+    Map().AddFlyDiamond(counter->TransformPoint(glm::vec3(0, -900, 0)), 100, 10);
+    EXPECT_EQ(Map().txtDiamond->GetText(), "500");
+    Seconds(3);
+    EXPECT_EQ(Diamonds(), 600);
+    EXPECT_EQ(Map().txtDiamond->GetText(), "600");
+}
+
 TEST_F(Ui_MapWindow, CloseGoesHomeThroughTheBlindsOnce) {
     BootCity();
     Map().OnBtnCloseClick();

@@ -1,10 +1,13 @@
 #include "RunEndFixture.h"
 
 #include "battle/CarView.h"
+#include "core/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshRenderer.h"
 #include "logic/BuildInfo.h"
 #include "logic/CarInfo.h"
 #include "logic/GameInfo.h"
@@ -47,7 +50,7 @@ TEST_F(UiUpgradeWindow, ListsStartingGoldTheBusAndEveryGunWithLockedGunsCovered)
     EXPECT_EQ(Card(0).txtTitle->GetText(), "Starting Gold");
     EXPECT_EQ(Card(1).txtTitle->GetText(), "Bus");
     EXPECT_EQ(Card(2).txtTitle->GetText(), "Pistol");
-    EXPECT_EQ(Card(2).txtStrength->GetText(), "200%") << "gun level 1 at 1 a level";
+    EXPECT_EQ(Card(2).txtStrength->GetText(), "200% \u2192 300%") << "gun level 1 at 1 a level";
     // Guns of level 0 are merged into being in a run, not bought.
     UpgradeCard& locked = Card(4);
     ASSERT_EQ(locked.Info->CurLevel(), 0);
@@ -57,6 +60,61 @@ TEST_F(UiUpgradeWindow, ListsStartingGoldTheBusAndEveryGunWithLockedGunsCovered)
     EXPECT_TRUE(locked.unActiveTr->ActiveSelf());
     EXPECT_FALSE(Card(2).lockMaskTr->ActiveSelf());
     EXPECT_EQ(Upgrade().txtLv->GetText(), "Level." + std::to_string(Info().CurLevel()));
+}
+
+// What a purchase brings, before it is made: the value now and the value of the next level.
+TEST_F(UiUpgradeWindow, CardsShowTheValueNowAndAfterTheNextLevel) {
+    Open(100000);
+    struct Case {
+        std::size_t card;
+        const char* before;
+        const char* after;
+    };
+    const std::size_t gun = 2;
+    const int gunLevel = Card(gun).Info->CurLevel();
+    ASSERT_EQ(Card(1).Info->CurLevel(), 1);
+    ASSERT_EQ(Card(0).Info->CurLevel(), 1);
+    ASSERT_EQ(gunLevel, 1);
+    for (const Case& c :
+         {Case{0, "100 \u2192 125", "125 \u2192 150"}, Case{1, "200 \u2192 220", "220 \u2192 240"},
+          Case{gun, "200% \u2192 300%", "300% \u2192 400%"}}) {
+        EXPECT_EQ(Card(c.card).txtStrength->GetText(), c.before) << c.card;
+        Card(c.card).btnUpgrade->onClick.Invoke();
+        EXPECT_EQ(Card(c.card).txtStrength->GetText(), c.after) << c.card;
+    }
+    // A locked gun promises nothing; past the last level that has a price, only the value stays.
+    EXPECT_EQ(Card(4).txtStrength->GetText(), "100%");
+    Card(1).Info->SetCurLevel(BaseInfo::kMaxLevel + 1);
+    Card(1).Refresh();
+    EXPECT_EQ(Card(1).txtStrength->GetText(),
+              NumberFormat::Format(static_cast<CarInfo*>(Card(1).Info)->GetMaxHp(), "0"));
+}
+
+// The preview is the battle's bus without what the battle shows on it now and then: the lanes'
+// selection and queue overlays stay off.
+TEST_F(UiUpgradeWindow, ThePreviewBusDrawsNoLaneOverlays) {
+    Open();
+    const auto select = engine::Material::Load("Materials/LaneSelect");
+    const auto queue = engine::Material::Load("Materials/LaneQueue");
+    ASSERT_TRUE(select && queue);
+    ASSERT_FALSE(Upgrade().carMocelList.empty());
+    std::vector<engine::MeshRenderer*> parts;
+    // Drawn whenever its model is shown: every node from the part up to the model is active.
+    const auto drawn = [](const engine::Node* part, const engine::Node* model) {
+        for (const engine::Node* n = part; n && n != model; n = n->Parent())
+            if (!n->ActiveSelf()) return false;
+        return true;
+    };
+    for (engine::Node* model : Upgrade().carMocelList) {
+        parts.clear();
+        model->GetComponentsInChildren(parts, true);
+        ASSERT_FALSE(parts.empty()) << model->Name();
+        for (const engine::MeshRenderer* part : parts) {
+            if (!drawn(part->GetNode(), model)) continue;
+            EXPECT_NE(part->SharedMaterial(), select) << model->Name() << "/" << part->GetNode()->Name();
+            EXPECT_NE(part->SharedMaterial(), queue) << model->Name() << "/" << part->GetNode()->Name();
+        }
+    }
 }
 
 TEST_F(UiUpgradeWindow, OpeningAgainShowsTheSameCardsReusingTheirObjects) {

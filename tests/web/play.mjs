@@ -4,7 +4,7 @@
 // screenshots, fails on any console error, and reports the page's frame times over the tutorial and the
 // first wave next to the desktop build's over the same taps.
 //
-//   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens docs/screens]
+//   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens build-web/screens]
 //
 // CHROMIUM names the browser; otherwise the first chromium on PATH.
 import { chromium } from 'playwright-core';
@@ -16,7 +16,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const options = { web: 'build-web', desktop: 'build', screens: 'docs/screens' };
+const options = { web: 'build-web', desktop: 'build', screens: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || i + 1 >= process.argv.length) {
@@ -26,7 +26,8 @@ for (let i = 2; i < process.argv.length; i += 2) {
   options[key] = process.argv[i + 1];
 }
 const webDir = path.resolve(root, options.web);
-const screensDir = path.resolve(root, options.screens);
+// The shots go beside the build unless asked for elsewhere, so a test run leaves the tree as it was.
+const screensDir = options.screens ? path.resolve(root, options.screens) : path.join(webDir, 'screens');
 
 // The bus's lanes and the HUD button the tutorial points at, as the state dump names them.
 const BUY_BUTTON = 'Main/UIRoot/NormalPanel/Win_BattleWindow/Root/Bottom/btnAdd';

@@ -57,6 +57,13 @@ private:
     static inline float s_scroll = 0.0f;
 };
 
+// How far in from each edge of the screen the controls must stay (pixels): a notch, a rounded corner or
+// a home bar covers what is outside.
+struct SafeInsets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 // The screen (window) size in pixels.
 class Screen {
 public:
@@ -72,8 +79,12 @@ public:
     // The frame rate the game asks the platform loop for.
     static int TargetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
+    // The platform's insets, or the ones the command line asked for; none by default.
+    static SafeInsets SafeArea() { return s_safeArea; }
+    static void SetSafeArea(SafeInsets insets) { s_safeArea = insets; }
     static void Reset() {
         SetSize(DefaultWidth, DefaultHeight);
+        s_safeArea = {};
         s_refreshRate = s_targetFrameRate = DefaultFrameRate;
     }
 
@@ -85,6 +96,7 @@ private:
     static inline int s_height = DefaultHeight;
     static inline int s_refreshRate = DefaultFrameRate;
     static inline int s_targetFrameRate = DefaultFrameRate;
+    static inline SafeInsets s_safeArea;
 };
 
 } // namespace engine

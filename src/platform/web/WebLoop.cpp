@@ -54,9 +54,36 @@ void MeasureCanvas(WebRun& run, int& w, int& h) {
     h = std::max(1, static_cast<int>(std::lround(cssH * run.scale)));
 }
 
+// How far the page's safe area (CSS env(safe-area-inset-*), the padding of its #safe-area probe) reaches
+// into the canvas from side `side` (0 top, 1 right, 2 bottom, 3 left), in CSS pixels.
+double CanvasInset(int side) {
+    return EM_ASM_DOUBLE(
+        {
+            var probe = document.getElementById('safe-area');
+            if (!probe || !Module.canvas) return 0;
+            var style = getComputedStyle(probe);
+            var r = Module.canvas.getBoundingClientRect();
+            var page = document.documentElement;
+            if ($0 == 0) return Math.max(0, parseFloat(style.paddingTop) - r.top);
+            if ($0 == 1) return Math.max(0, r.right - (page.clientWidth - parseFloat(style.paddingRight)));
+            if ($0 == 2) return Math.max(0, r.bottom - (page.clientHeight - parseFloat(style.paddingBottom)));
+            return Math.max(0, parseFloat(style.paddingLeft) - r.left);
+        },
+        side);
+}
+
+// The safe area in device pixels of the drawing buffer.
+void ReadSafeArea(const WebRun& run) {
+    const auto inset = [&run](int side) {
+        return static_cast<int>(std::lround(CanvasInset(side) * run.scale));
+    };
+    engine::Screen::SetSafeArea({inset(0), inset(1), inset(2), inset(3)});
+}
+
 void FitCanvas(WebRun& run) {
     int w = 0, h = 0;
     MeasureCanvas(run, w, h);
+    ReadSafeArea(run);
     if (w == run.width && h == run.height) return;
     run.width = w;
     run.height = h;
@@ -221,6 +248,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     });
     run.session = std::make_unique<Session>(options);
     engine::Screen::SetSize(run.width, run.height);
+    ReadSafeArea(run);
     engine::Screen::SetRefreshRate(60);
     if (hooks.boot) hooks.boot();
     if (hooks.bootFailed && hooks.bootFailed()) return 1;
