@@ -29,6 +29,9 @@ namespace {
 // Marks our files ("LnFr") so that a foreign SQLite database is never taken for a store.
 constexpr int kApplicationId = 0x4C6E4672;
 constexpr int kSchemaVersion = 1;
+// A commit is a page or two: the journal is folded back after a few of them and kept below this size.
+constexpr int kCheckpointPages = 8;
+constexpr int kJournalLimitBytes = 64 * 1024;
 
 enum Kind { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
@@ -239,7 +242,8 @@ std::string UriPath(const std::string& path) {
 Attempt OpenFile(const std::string& path, bool existed, Access access) {
     Attempt attempt;
     const bool writing = access == Access::Write || access == Access::Exclusive;
-    int flags = writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // A link is never written through: its target may be anywhere, and the lock goes by the path.
+    int flags = (writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
     if (access == Access::Write) flags |= SQLITE_OPEN_CREATE;
     std::string name = path;
     if (access == Access::Snapshot) {
@@ -310,8 +314,13 @@ Attempt OpenFile(const std::string& path, bool existed, Access access) {
     // WAL: a commit is one append to the log, so a kill at any point leaves the last commit readable.
     // synchronous=NORMAL keeps every commit across a killed process; a power cut may lose the latest
     // ones but never breaks the file.
-    if (sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                     nullptr) != SQLITE_OK)
+    // The journal is folded back into the file every few pages and cut back after, so that a save needs
+    // room for a few pages only, not for a journal of megabytes.
+    const std::string journal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                                "PRAGMA journal_size_limit = " +
+                                std::to_string(kJournalLimitBytes) +
+                                "; PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages);
+    if (sqlite3_exec(db.get(), journal.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(sqlite3_errmsg(db.get()));
     if (fresh) {
         // The value column keeps each value exactly as bound (ANY in a STRICT table); the kind says how
@@ -421,12 +430,14 @@ void RemoveNewSidecars(const std::string& path, const std::vector<bool>& hadSide
 Attempt ReadCopy(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec) / ("lanefire-store-" + std::to_string(::getpid()));
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
+    // A folder of a name nobody could have made ahead, only this user may enter.
+    std::string pattern = (fs::temp_directory_path(ec) / "lanefire-store-XXXXXX").string();
+    const bool made = !ec && ::mkdtemp(pattern.data()) != nullptr;
+    if (!made && !ec) ec = std::error_code(errno, std::generic_category());
+    const fs::path dir = pattern;
     const std::string copy = (dir / "save.db").string();
-    if (!ec) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::copy_file(path + "-wal", copy + "-wal", fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::copy_file(path, copy, ec);
+    if (!ec) fs::copy_file(path + "-wal", copy + "-wal", ec);
     Attempt attempt;
     if (ec) {
         attempt.result = Attempt::Result::Unreadable;
@@ -436,7 +447,7 @@ Attempt ReadCopy(const std::string& path) {
         attempt.connection.reset();
         if (attempt.result == Attempt::Result::Opened) attempt.result = Attempt::Result::ReadOnly;
     }
-    fs::remove_all(dir, ec);
+    if (made) fs::remove_all(dir, ec);
     return attempt;
 }
 
@@ -465,7 +476,7 @@ Attempt Attach(const std::string& path, bool existed) {
 
 struct Store::Impl {
     // Where the values come from and whether they go back.
-    enum class Mode { Memory, NoFile, Writing, ReadOnly, Unreadable, Newer, InUse };
+    enum class Mode { Memory, NoFile, Writing, ReadOnly, Unreadable, Newer, InUse, Link };
 
     std::string path;
     std::unique_ptr<Connection> file;
@@ -473,8 +484,8 @@ struct Store::Impl {
     std::vector<Map::iterator> pending;
     bool clearAll = false;
     bool flushFailing = false;
-    // The file went away during play (its folder removed, or another file put in its place) and has
-    // not been made again yet.
+    // The file went away during play (its folder removed, or another file put in its place), or could
+    // not be made at the opening, and has not been made yet.
     bool lost = false;
     // The file as it was opened: writing on through the connection to a file no longer at the path
     // would be lost at the next boot.
@@ -488,9 +499,10 @@ struct Store::Impl {
     // False when another process holds the lock. A lock file that cannot be made (a read-only folder)
     // locks nothing: nothing is written there.
     bool Lock() {
+        if (lockFd >= 0) return true;
         const std::string name = path + ".lock";
-        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return true;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
@@ -634,6 +646,7 @@ struct Store::Impl {
             return false;
         }
         file = std::move(attempt.connection);
+        mode = Mode::Writing;
         lost = false;
         RememberFile();
         clearAll = true;
@@ -645,9 +658,15 @@ struct Store::Impl {
         return true;
     }
 
+    // A flush with nothing to write still makes a removed file again: the values in memory are the
+    // progress, and this may be the last flush before the exit.
     void Flush() {
-        if (!clearAll && pending.empty()) return;
-        if ((lost || (file && FileGone())) && !Remake()) return;
+        const bool gone = lost || (file && FileGone());
+        if (!gone && !clearAll && pending.empty()) return;
+        if (gone && !Remake()) return;
+        // A write that failed may have failed for the room a long journal takes: fold it back first.
+        if (file && flushFailing)
+            sqlite3_wal_checkpoint_v2(file->db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         if (file && !WritePending()) {
             // Keep the writes pending for the next flush; say so once, not every frame.
             if (!flushFailing)
@@ -692,6 +711,15 @@ bool Store::Open(const std::string& path) {
     }
     s.path = path;
     const std::string head = "store file " + path;
+    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(path, ec).string();
+        Log::Error(head + " is a symbolic link (to " + target +
+                   "); the store is never written through a link: left it as it is, playing from defaults "
+                   "in memory, nothing will be saved");
+        s.mode = Impl::Mode::Link;
+        return false;
+    }
     std::vector<bool> hadSidecar;
     for (const char* suffix : kSidecars) hadSidecar.push_back(Exists(path + suffix));
 
@@ -764,9 +792,12 @@ bool Store::Open(const std::string& path) {
         return false;
     case Attempt::Result::Broken:
     case Attempt::Result::CannotCreate:
+        // A full disk may have room again later: every flush tries to make the file, as after a removal.
         Log::Error("cannot create the store file " + path + " (" + attempt.reason +
-                   "); keeping values in memory only");
+                   "); progress cannot be saved until it can (retried at each save)");
         s.mode = Impl::Mode::NoFile;
+        s.lost = true;
+        s.flushFailing = true;
         return false;
     }
     s.file = std::move(attempt.connection);
@@ -810,7 +841,8 @@ std::string Store::SaveProblem() const {
     case Impl::Mode::Memory:
         return "Progress is kept in memory only: it will not be saved.";
     case Impl::Mode::NoFile:
-        return "No save file could be made: progress will not be saved.";
+        return m_impl->lost ? "No save file could be made yet: progress cannot be saved until it can."
+                            : "No save file could be made: progress will not be saved.";
     case Impl::Mode::ReadOnly:
         return "The save is read-only: progress will not be saved.";
     case Impl::Mode::Unreadable:
@@ -819,6 +851,8 @@ std::string Store::SaveProblem() const {
         return "The save belongs to a newer version of the game: progress will not be saved.";
     case Impl::Mode::InUse:
         return "The save is in use by another copy of the game: progress will not be saved.";
+    case Impl::Mode::Link:
+        return "The save file is a link to another file: progress will not be saved.";
     }
     return "";
 }
