@@ -1,6 +1,6 @@
 // The bot plays several runs while its data folder fills up, is removed or is replaced by a file, and
-// gets it back: the game plays on as it would have, says so once in the log and once in a toast, saves
-// again when it can, and the next boot has every value.
+// gets it back: the game plays on as it would have; where saving stops it says so once in the log and
+// once in a toast and saves again when it can; the next boot has every value.
 #include "support/FileBytes.h"
 #include "support/TempMount.h"
 
@@ -122,7 +122,9 @@ struct Trouble {
     const char* name;
     // Done to the data folder `data` on the disk `disk` after wave 2, and undone after wave 4.
     std::function<void(const test::TempMount&disk, const std::string&data)> make, undo;
+    // Null when saving never stops.
     const char* toast;
+    // Said once; null when the store says nothing at all.
     const char* log;
 };
 
@@ -158,7 +160,10 @@ TEST_P(ScenariosDiskTrouble, ThePlayGoesOnAndTheNextBootHasEverything) {
         data, disk.File("err"), [&] { trouble.make(disk, data); }, [&] { trouble.undo(disk, data); });
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(Lines(played.lines), Lines(reference->lines)) << "the game plays as it would have";
-    EXPECT_EQ(Count(played.err, trouble.log), 1) << played.err;
+    if (trouble.log)
+        EXPECT_EQ(Count(played.err, trouble.log), 1) << played.err;
+    else
+        EXPECT_EQ(Count(played.err, "store file "), 0) << played.err;
     const bool stopped = trouble.toast != nullptr;
     EXPECT_EQ(Count(played.err, ": saving again"), stopped ? 1 : 0) << played.err;
     const json& dump = played.lines.back();
@@ -184,9 +189,10 @@ void NoFolder(const test::TempMount&, const std::string& data) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenariosDiskTrouble,
     ::testing::Values(
+        // The journal is kept to a few pages, folded back into the file: the room it already takes is
+        // room enough for the saves of a run, so saving never stops.
         Trouble{"FullDisk", [](const test::TempMount& disk, const std::string&) { ASSERT_TRUE(disk.Fill()); },
-                [](const test::TempMount& disk, const std::string&) { disk.Free(); },
-                "Progress cannot be saved: the save file cannot be written.", ": cannot save ("},
+                [](const test::TempMount& disk, const std::string&) { disk.Free(); }, nullptr, nullptr},
         // Removed and made again at once: nothing to undo, and no toast, since saving never stops.
         Trouble{"RemovedFolder", NoFolder, [](const test::TempMount&, const std::string&) {}, nullptr,
                 " was removed during play; making it again with every value"},

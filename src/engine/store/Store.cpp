@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +34,7 @@ constexpr int kJournalLimitBytes = 64 * 1024;
 
 enum Kind { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
-using Value = std::variant<int, float, std::string>;
+using Value = StoreValue;
 
 struct Entry {
     Value value;
@@ -536,23 +535,6 @@ struct Store::Impl {
         return entry;
     }
 
-    template <typename T, typename V>
-    bool Holds(std::string_view key, const V& value) const {
-        const Entry* entry = Find(key);
-        if (!entry) return false;
-        const T* held = std::get_if<T>(&entry->value);
-        return held && Same(*held, value);
-    }
-
-    template <typename T, typename V>
-    static bool Same(const T& held, const V& value) {
-        return held == value;
-    }
-    // Bitwise, so that -0 replaces 0 and a NaN is not written again every frame.
-    static bool Same(float held, float value) {
-        return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value);
-    }
-
     bool Write(const Map::value_type& item) {
         sqlite3_stmt* upsert = file->upsert.get();
         const std::string& key = item.first;
@@ -824,6 +806,10 @@ bool Store::IsOpen() const {
     return m_impl->file != nullptr;
 }
 
+const std::string& Store::Path() const {
+    return m_impl->path;
+}
+
 bool Store::CanSave() const {
     return m_impl->file && !m_impl->flushFailing;
 }
@@ -832,69 +818,36 @@ void Store::SetTroubleHandler(std::function<void(const std::string& problem)> ha
     m_impl->onTrouble = std::move(handler);
 }
 
-std::string Store::SaveProblem() const {
-    switch (m_impl->mode) {
+SaveState Store::State() const {
+    const Impl& s = *m_impl;
+    switch (s.mode) {
     case Impl::Mode::Writing:
-        if (!m_impl->flushFailing) return "";
-        return m_impl->lost ? "Progress cannot be saved: the save folder is gone."
-                            : "Progress cannot be saved: the save file cannot be written.";
+        return !s.flushFailing ? SaveState::Saving : s.lost ? SaveState::FolderGone : SaveState::Failing;
     case Impl::Mode::Memory:
-        return "Progress is kept in memory only: it will not be saved.";
+        return SaveState::Memory;
     case Impl::Mode::NoFile:
-        return m_impl->lost ? "No save file could be made yet: progress cannot be saved until it can."
-                            : "No save file could be made: progress will not be saved.";
+        return s.lost ? SaveState::NoFileYet : SaveState::NoFile;
     case Impl::Mode::ReadOnly:
-        return "The save is read-only: progress will not be saved.";
+        return SaveState::ReadOnly;
     case Impl::Mode::Unreadable:
-        return "The save cannot be read: progress will not be saved.";
+        return SaveState::Unreadable;
     case Impl::Mode::Newer:
-        return "The save belongs to a newer version of the game: progress will not be saved.";
+        return SaveState::Newer;
     case Impl::Mode::InUse:
-        return "The save is in use by another copy of the game: progress will not be saved.";
+        return SaveState::InUse;
     case Impl::Mode::Link:
-        return "The save file is a link to another file: progress will not be saved.";
+        return SaveState::Link;
     }
-    return "";
+    return SaveState::Memory;
 }
 
-bool Store::HasKey(std::string_view key) const {
-    return m_impl->Find(key) != nullptr;
-}
-
-int Store::GetInt(std::string_view key, int defaultValue) const {
+const StoreValue* Store::Find(std::string_view key) const {
     const Entry* entry = m_impl->Find(key);
-    const int* value = entry ? std::get_if<int>(&entry->value) : nullptr;
-    return value ? *value : defaultValue;
+    return entry ? &entry->value : nullptr;
 }
 
-float Store::GetFloat(std::string_view key, float defaultValue) const {
-    const Entry* entry = m_impl->Find(key);
-    const float* value = entry ? std::get_if<float>(&entry->value) : nullptr;
-    return value ? *value : defaultValue;
-}
-
-std::string Store::GetString(std::string_view key, const std::string& defaultValue) const {
-    const Entry* entry = m_impl->Find(key);
-    const std::string* value = entry ? std::get_if<std::string>(&entry->value) : nullptr;
-    return value ? *value : defaultValue;
-}
-
-void Store::SetInt(std::string_view key, int value) {
-    if (!m_impl->Holds<int>(key, value)) m_impl->Touch(key).value = value;
-}
-
-void Store::SetFloat(std::string_view key, float value) {
-    if (!m_impl->Holds<float>(key, value)) m_impl->Touch(key).value = value;
-}
-
-void Store::SetString(std::string_view key, std::string_view value) {
-    if (m_impl->Holds<std::string>(key, value)) return;
-    Entry& entry = m_impl->Touch(key);
-    // Reuses the string's buffer when the key already held text.
-    if (std::string* text = std::get_if<std::string>(&entry.value))
-        text->assign(value);
-    else
-        entry.value.emplace<std::string>(value);
+StoreValue& Store::Slot(std::string_view key) {
+    return m_impl->Touch(key).value;
 }
 
 void Store::DeleteKey(std::string_view key) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/store/StoreValue.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +46,8 @@ public:
     bool IsOpen() const;
     // Writes reach the file: it is open and the latest flush (or the opening) did not fail.
     bool CanSave() const;
+    // The file given to Open, empty while the store was never opened on one.
+    const std::string& Path() const;
     // Why progress is not saved, one sentence for the player; empty while CanSave.
     std::string SaveProblem() const;
     // Called with SaveProblem() when a flush finds that saving stopped working (a full disk, a file that
@@ -66,6 +70,12 @@ public:
     void Flush();
 
 private:
+    // What each backend keeps: the value under a key (null when absent), the value to write under a key
+    // (listed as a pending write), and how saving stands.
+    const StoreValue* Find(std::string_view key) const;
+    StoreValue& Slot(std::string_view key);
+    SaveState State() const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
