@@ -2,8 +2,7 @@
 // backend keeps its values (Find, Slot) and says how it stands (State).
 #include "engine/store/Store.h"
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -13,9 +12,10 @@ bool Same(const T& held, const V& value) {
     return held == value;
 }
 
-// Bitwise, so that -0 replaces 0 and a NaN is not written again every frame.
+// Bitwise, so that -0 replaces 0 and a NaN is not written again every frame (memcmp: the browser
+// toolchain's library lacks std::bit_cast).
 bool Same(float held, float value) {
-    return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value);
+    return std::memcmp(&held, &value, sizeof held) == 0;
 }
 
 template <typename T, typename V>
