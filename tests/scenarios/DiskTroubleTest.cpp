@@ -204,4 +204,42 @@ INSTANTIATE_TEST_SUITE_P(
                 NoFolder, "Progress cannot be saved: the save folder is gone.", " cannot be made again ("}),
     [](const ::testing::TestParamInfo<Trouble>& info) { return info.param.name; });
 
+// The folder removed while the game writes nothing (the home screen, a revive offer waiting): the
+// flush on the way out makes it again with every value.
+TEST(ScenariosIdleFolder, RemovedWhileNothingChangesIsMadeAgainAtTheExit) {
+    const test::TempMount disk("4m");
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    const std::string data = disk.File("data");
+    ASSERT_TRUE(PlayRuns(
+                    data, disk.File("err"), [] {}, [] {})
+                    .code == 0);
+    const json before = Boot(data, disk.File("before"));
+    ASSERT_TRUE(before.is_object());
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen(disk.File("idle-err").c_str(), "w", stderr);
+        ::execl(LANEFIRE_BINARY, LANEFIRE_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+                data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 400 && !fs::exists(data + "/save.db-wal"); ++i) ::usleep(10000);
+    ::usleep(500000);
+    ::kill(pid, SIGSTOP);
+    fs::remove_all(data);
+    ::kill(pid, SIGCONT);
+    ::usleep(300000);
+    EXPECT_FALSE(fs::exists(data)) << "nothing was written meanwhile: the case is the exit's flush";
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal's default";
+    const std::string err = test::ReadFile(disk.File("idle-err"));
+    EXPECT_EQ(Count(err, " was removed during play; making it again with every value"), 1) << err;
+    const json after = Boot(data, disk.File("after"));
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(Progress(after), Progress(before));
+}
+
 } // namespace
