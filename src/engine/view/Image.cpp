@@ -7,9 +7,11 @@
 #include <stb/stb_image.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -34,6 +36,9 @@ bool ChunksFit(std::string_view bytes) {
 } // namespace
 
 std::optional<Image> Image::Load(const std::string& file) {
+    // A folder opens as a stream whose first read throws.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
