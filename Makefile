@@ -28,12 +28,14 @@ build: deps
 play: build
 	$(BUILD)/lanefire
 
-# Every test binary shuffled and repeated (scripts/run-tests), in both builds, ten kills of the bot and the
-# browser build played in headless Chromium (a check each); the last line is the summary.
+# Every test binary shuffled and repeated (scripts/run-tests), in both builds, ten kills of the bot, five more
+# on a nearly full disk, and the browser build played in headless Chromium (a check each); the last line is
+# the summary.
 test: WERROR = ON
 test: build build-asan web
 	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
 		--check "scripts/kill-loop --kills 10 $(BUILD)/lanefire" \
+		--check "scripts/kill-loop --kills 5 --nearly-full 256 $(BUILD)/lanefire" \
 		--check "tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)" $(BUILD) $(ASAN_BUILD)
 
 # The same tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -61,6 +63,7 @@ fuzz-smoke: fuzz-build
 soak: build build-asan
 	scripts/soak --runs $(SOAK_RUNS) $(ASAN_BUILD)/lanefire
 	scripts/kill-loop --kills $(SOAK_KILLS) $(BUILD)/lanefire
+	scripts/kill-loop --kills $(SOAK_KILLS) --nearly-full 256 $(BUILD)/lanefire
 
 # Every benchmark and the program's own figures in one table; writes docs/performance.md.
 bench: build

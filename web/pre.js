@@ -1,5 +1,6 @@
 // Runs before the game starts: the saves folder comes back from IndexedDB first, and every flush of the
-// store is copied back to it. Log lines go to the console at their level.
+// store is copied back to it. One tab of the site owns the save at a time (a Web Lock held as long as the
+// tab lives); another tab reads it and writes nothing. Log lines go to the console at their level.
 Module['arguments'] = Module['arguments'] || ['--data-dir', '/data'];
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/data');
@@ -9,6 +10,34 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     if (err) console.error('lanefire: cannot read the saves from IndexedDB: ' + err);
     removeRunDependency('lanefire-saves');
   });
+  addRunDependency('lanefire-save-owner');
+  function owned(isOwner) {
+    Module['saveElsewhere'] = !isOwner;
+    // Asked once the save is ours; a browser that refuses keeps the save as before, and nothing shows.
+    if (isOwner && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    removeRunDependency('lanefire-save-owner');
+  }
+  // A reloading tab may ask before its old page has let go: a few more tries within a second.
+  function ask(triesLeft) {
+    navigator.locks.request('lanefire-save', { ifAvailable: true }, function (lock) {
+      if (lock === null && triesLeft > 0) {
+        setTimeout(function () { ask(triesLeft - 1); }, 200);
+        return;
+      }
+      owned(lock !== null);
+      // Held until the tab closes or reloads.
+      if (lock) return new Promise(function () {});
+    }).catch(function (err) {
+      console.warn('lanefire: cannot ask which tab owns the save (' + err + '); this one saves');
+      owned(true);
+    });
+  }
+  if (navigator.locks && navigator.locks.request) {
+    ask(5);
+  } else {
+    // Without the Web Locks API (an old browser), tabs are not told apart.
+    owned(true);
+  }
 }]);
 
 // One copy to IndexedDB at a time; writes made meanwhile go in the next one.
@@ -25,6 +54,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     });
   }
   Module['saveWritten'] = function () {
+    // The folder of a tab that does not own the save never goes back to IndexedDB.
+    if (Module['saveElsewhere']) return;
     if (running) again = true; else sync();
   };
   Module['savesPending'] = function () { return running || again; };

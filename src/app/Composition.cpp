@@ -191,9 +191,14 @@ void WireUi() {
     MyAdManager::Instance().SetTipHandler([](const std::string& text) {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
     });
-    engine::Store::Instance().SetTroubleHandler([](const std::string& problem) {
+    engine::Store& store = engine::Store::Instance();
+    store.SetTroubleHandler([](const std::string& problem) {
         if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, problem);
     });
+    // Saving that cannot work from the start (a second copy, a read-only folder, a full disk, a newer
+    // save) is said once now; the handler above only says when it stops later.
+    if (!store.Path().empty() && !store.CanSave())
+        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, store.SaveProblem());
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
     CarView::WindowHooks car;
     car.hurtAnim = [] {

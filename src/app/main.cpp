@@ -7,8 +7,14 @@
 #include "app/Showcase.h"
 #include "platform/HeadlessLoop.h"
 #include "platform/Options.h"
+#include "platform/Session.h"
 #include "platform/WindowLoop.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +23,36 @@
 #define LANEFIRE_ASSETS_DIR "assets"
 #endif
 
+namespace {
+
+// What the standard output was sent to took every byte (a full disk, /dev/full: an error).
+bool WroteOutput() {
+    std::cout.flush();
+    errno = 0;
+    if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::cerr << "lanefire: cannot write the output"
+              << (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
+    return false;
+}
+
+// A run never writes into the save's own files, whatever its output was pointed at.
+std::optional<int> RefuseOutputOntoTheSave(const platform::Options& options) {
+    if (!options.screenshot.empty())
+        if (const std::string file = platform::Session::StoreFileAt(options, options.screenshot);
+            !file.empty()) {
+            std::cerr << "lanefire: --screenshot " << options.screenshot << " would replace the save's file "
+                      << file << "; choose another path\n";
+            return 2;
+        }
+    if (const std::string file = platform::Session::StoreFileOn(options, STDOUT_FILENO); !file.empty()) {
+        std::cerr << "lanefire: the output goes into the save's file " << file << "; nothing was run\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     app::CommandLine command;
     command.options.assetsDir = LANEFIRE_ASSETS_DIR;
@@ -24,8 +60,10 @@ int main(int argc, char** argv) {
     const platform::Options& options = command.options;
     if (command.checkData) {
         const std::string dir = command.checkDir.empty() ? options.assetsDir : command.checkDir;
-        return app::CheckData(dir);
+        const int code = app::CheckData(dir);
+        return WroteOutput() ? code : 1;
     }
+    if (const std::optional<int> code = RefuseOutputOntoTheSave(options)) return *code;
 
     std::shared_ptr<app::Script> script;
     if (!options.script.empty()) {
@@ -50,5 +88,7 @@ int main(int argc, char** argv) {
 
     const platform::GameHooks hooks =
         options.showcase ? app::MakeShowcaseHooks(options) : app::MakeGameHooks(options, script, bot);
-    return options.headless ? platform::RunHeadless(options, hooks) : platform::RunWindow(options, hooks);
+    const int code =
+        options.headless ? platform::RunHeadless(options, hooks) : platform::RunWindow(options, hooks);
+    return WroteOutput() ? code : 1;
 }

@@ -92,12 +92,8 @@ void BuildView::RepairRecord() {
         engine::Log::Error("building " + id + " has no readable last collection under " +
                            buildInfo->GetSaveKey("CollectTimeKey_{0}") + "; its period starts now");
         buildInfo->SetCollectTime(now);
-    } else if (last > now.AddDays(BuildInfo::MaxCollectAheadDays)) {
-        engine::Log::Error("building " + id + " was last collected on " + last.ToRoundTrip() +
-                           ", years ahead of the clock; its period starts now");
-        buildInfo->SetCollectTime(now);
     }
-    // A clock set back less than that waits for the period after the last collection: starting a new
+    // A clock set back, by any distance, waits for the period after the last collection: starting a new
     // one now would pay again once the clock is put right.
 }
 

@@ -11,9 +11,6 @@ class RefBuild;
 // minutes.
 class BuildInfo : public BaseInfo {
 public:
-    // A last collection further ahead of the clock than this is no clock set back but a broken record.
-    static constexpr double MaxCollectAheadDays = 3650.0;
-
     const ::RefBuild* RefBuild = nullptr;
     int buildID = 0;
     // Reward / (RewardTime * 60), fixed at creation.

@@ -4,13 +4,34 @@
 #include "platform/OffscreenFrame.h"
 #include "platform/Session.h"
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 
 namespace platform {
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+// SIGTERM and SIGINT end the run after the frame under way, so the store is flushed and closed as at a
+// normal end. The exit code says which signal it was (128 + its number), as a shell would.
+void CatchStopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
 
 int RunHeadless(const Options& options, const GameHooks& hooks) {
     constexpr float kStep = 1.0f / 60.0f;
+    CatchStopSignals();
     // Before the session, so that a run which cannot take its picture touches no save.
     std::optional<OffscreenFrame> picture;
     if (!options.screenshot.empty()) {
@@ -28,9 +49,14 @@ int RunHeadless(const Options& options, const GameHooks& hooks) {
     // Without a frame count or a script to end it, a headless run is one frame long.
     const int frames = options.frames >= 0 ? options.frames : (hooks.finished ? -1 : 1);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (g_stopSignal != 0) break;
         if (hooks.finished && hooks.finished()) break;
         if (hooks.beforeFrame) hooks.beforeFrame();
         session.Frame(kStep);
+    }
+    if (g_stopSignal != 0) {
+        session.Quit();
+        return 128 + g_stopSignal;
     }
     int code = 0;
     if (picture) {

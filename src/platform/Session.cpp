@@ -10,9 +10,12 @@
 #include "engine/util/Random.h"
 #include "engine/view/ViewComponents.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +25,43 @@ std::string Session::DataDirFor(const Options& options) {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/lanefire";
     return "lanefire-data";
+}
+
+namespace {
+
+// The files the store keeps in the data folder.
+std::vector<std::filesystem::path> StoreFiles(const Options& options) {
+    const std::filesystem::path save = std::filesystem::path(Session::DataDirFor(options)) / "save.db";
+    std::vector<std::filesystem::path> files;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"})
+        files.push_back(save.string() + suffix);
+    return files;
+}
+
+} // namespace
+
+std::string Session::StoreFileAt(const Options& options, const std::string& output) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(output, ec);
+    for (const fs::path& file : StoreFiles(options)) {
+        std::error_code same;
+        if (fs::equivalent(output, file, same) && !same) return file.string();
+        std::error_code where;
+        if (!ec && fs::weakly_canonical(file, where) == target && !where) return file.string();
+    }
+    return {};
+}
+
+std::string Session::StoreFileOn(const Options& options, int fd) {
+    struct stat out {};
+    if (::fstat(fd, &out) != 0 || !S_ISREG(out.st_mode)) return {};
+    for (const std::filesystem::path& file : StoreFiles(options)) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino)
+            return file.string();
+    }
+    return {};
 }
 
 Session::Session(const Options& options) : m_dataDir(DataDirFor(options)) {

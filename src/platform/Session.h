@@ -27,6 +27,11 @@ public:
 
     // --data-dir, else $XDG_DATA_HOME/lanefire, else ~/.local/share/lanefire.
     static std::string DataDirFor(const Options& options);
+    // The store's own file (the save, its journals or its lock) that writing to `output` would replace,
+    // or empty: a screenshot or a dump never goes there.
+    static std::string StoreFileAt(const Options& options, const std::string& output);
+    // The same for an open file (the standard output sent to a file).
+    static std::string StoreFileOn(const Options& options, int fd);
     // Every engine component type and frame system, so templates can name them.
     static void RegisterEngineComponents();
 

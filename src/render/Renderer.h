@@ -53,7 +53,7 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Writes RGBA pixels (rows from the top) as a PNG. False with a message.
+// Writes RGBA pixels (rows from the top) as a PNG, whole or not at all. False with a message.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string& error);
 

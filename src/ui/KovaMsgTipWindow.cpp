@@ -15,11 +15,39 @@ void KovaMsgTipWindow::InitCtrl() {
     btnClose = Control<engine::Button>("Root/btnClose");
 }
 
+namespace {
+
+// What one line of the toast holds at its font size; text does not wrap by itself.
+constexpr std::size_t kLineChars = 34;
+
+// The text broken at spaces into lines of at most kLineChars (a longer word keeps its line).
+std::string Wrapped(const std::string& text) {
+    if (text.size() <= kLineChars || text.find('\n') != std::string::npos) return text;
+    std::string out;
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == ' ') lastSpace = out.size() - 1;
+        if (out.size() - lineStart > kLineChars && lastSpace != std::string::npos && lastSpace > lineStart) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 void KovaMsgTipWindow::ShowTip(bool needBtn, const std::string& titleStr, const Payload& objs) {
     curTime = 0.0f;
     if (btnClose) Util::SetExpandActive(btnClose->GetNode(), needBtn);
     Util::SetTextFormat(txtTitle, titleStr, objs);
-    s_shown.push_back(txtTitle ? txtTitle->GetText() : titleStr);
+    // The history keeps the message as said; the label shows it in lines that fit the box.
+    const std::string shown = txtTitle ? txtTitle->GetText() : titleStr;
+    s_shown.push_back(shown);
+    if (txtTitle) txtTitle->SetText(Wrapped(shown));
     WindowMgr::Instance().OpenWindow<KovaMsgTipWindow>(needBtn);
 }
 

@@ -247,14 +247,13 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
 
 // Level, poured, last collection (building 0 costs 20): garbage and negative amounts read as nothing
 // poured; a building poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a
-// last collection unread or years ahead of the clock starts a new period now.
+// last collection unread starts a new period now (one ahead of the clock waits, however far).
 INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
                          ::testing::Values(StoredCase{0, "abc", nullptr, false, 0, true},
                                            StoredCase{0, "-5", nullptr, false, 0, true},
                                            StoredCase{0, "12", nullptr, false, 12, false},
                                            StoredCase{0, "20", nullptr, true, 20, false},
                                            StoredCase{0, "30", nullptr, true, 20, true},
-                                           StoredCase{1, "20", "garbage", true, 20, true},
-                                           StoredCase{1, "20", "9999-01-01", true, 20, true}));
+                                           StoredCase{1, "20", "garbage", true, 20, true}));
 
 } // namespace

@@ -102,4 +102,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"BackPutRightAndAPeriodOn", 0, {-3, 3, 0.01}, 1}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
 
+class CityClockFarming : public CityFixture {
+protected:
+    void ExpectNoNegativeTimers(int count, const std::string& when) {
+        for (int k = 0; k < count; ++k) {
+            const double progress = Record(k).CanCollectProgress();
+            EXPECT_GE(progress, 0.0) << when << ", building " << k;
+            EXPECT_LE(progress, 1.0) << when << ", building " << k;
+        }
+    }
+};
+
+// Launches with the clock set far ahead and far back in turn, as a player farming the income would: the
+// city pays what the furthest clock makes due, once, and nothing for the ones between.
+TEST_F(CityClockFarming, AlternatingClocksOverTenBootsPayNoMoreThanTheFurthestClockAllows) {
+    constexpr double kYear = 365.0, kHour = 1.0 / 24.0;
+    const std::vector<double> launches = {10 * kYear, -10 * kYear, 1,           -1, kHour,
+                                          -kHour,     10 * kYear,  -10 * kYear, 1,  -kHour};
+    BootCity(100);
+    const int count = static_cast<int>(City().buildList.size());
+    ASSERT_GE(count, 6);
+    double rewards = 0.0;
+    for (int k = 0; k < count; ++k) {
+        Record(k).SetCost(Record(k).GetUnlockCost());
+        rewards += Record(k).RefBuild->Reward;
+    }
+    for (int pass = 0; pass < count; ++pass) City().RefreshStore();
+    for (int k = 0; k < count; ++k) {
+        ASSERT_TRUE(Record(k).IsUnlock()) << "building " << k;
+        Record(k).SetCollectTime(DateTime::Now());
+    }
+    const double start = Diamonds();
+    for (size_t boot = 0; boot < launches.size(); ++boot) {
+        DateTime::ResetClockShift();
+        DateTime::ShiftClock(Days(launches[boot]));
+        City().RefreshStore();
+        Tick();
+        for (int tap = 0; tap < 2; ++tap) {
+            for (int k = 0; k < count; ++k) Build(k).buildUI->OnBtnCollectClick();
+            Seconds(3);
+        }
+        // Every building once for the clock ten years ahead; real time adds nothing in a test this short.
+        EXPECT_EQ(Diamonds(), start + rewards) << "boot " << boot << " at " << launches[boot] << " days";
+        ExpectNoNegativeTimers(count, "boot " + std::to_string(boot));
+    }
+    EXPECT_FALSE(HasErrors());
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // The bot plays several runs while its data folder fills up, is removed or is replaced by a file, and
-// gets it back: the game plays on as it would have, says so once in the log and once in a toast, saves
-// again when it can, and the next boot has every value.
+// gets it back: the game plays on as it would have; where saving stops it says so once in the log and
+// once in a toast and saves again when it can; the next boot has every value.
 #include "support/FileBytes.h"
 #include "support/TempMount.h"
 
@@ -122,7 +122,9 @@ struct Trouble {
     const char* name;
     // Done to the data folder `data` on the disk `disk` after wave 2, and undone after wave 4.
     std::function<void(const test::TempMount&disk, const std::string&data)> make, undo;
+    // Null when saving never stops.
     const char* toast;
+    // Said once; null when the store says nothing at all.
     const char* log;
 };
 
@@ -158,7 +160,10 @@ TEST_P(ScenariosDiskTrouble, ThePlayGoesOnAndTheNextBootHasEverything) {
         data, disk.File("err"), [&] { trouble.make(disk, data); }, [&] { trouble.undo(disk, data); });
     ASSERT_EQ(played.code, 0) << played.err;
     EXPECT_EQ(Lines(played.lines), Lines(reference->lines)) << "the game plays as it would have";
-    EXPECT_EQ(Count(played.err, trouble.log), 1) << played.err;
+    if (trouble.log)
+        EXPECT_EQ(Count(played.err, trouble.log), 1) << played.err;
+    else
+        EXPECT_EQ(Count(played.err, "store file "), 0) << played.err;
     const bool stopped = trouble.toast != nullptr;
     EXPECT_EQ(Count(played.err, ": saving again"), stopped ? 1 : 0) << played.err;
     const json& dump = played.lines.back();
@@ -184,9 +189,10 @@ void NoFolder(const test::TempMount&, const std::string& data) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenariosDiskTrouble,
     ::testing::Values(
+        // The journal is kept to a few pages, folded back into the file: the room it already takes is
+        // room enough for the saves of a run, so saving never stops.
         Trouble{"FullDisk", [](const test::TempMount& disk, const std::string&) { ASSERT_TRUE(disk.Fill()); },
-                [](const test::TempMount& disk, const std::string&) { disk.Free(); },
-                "Progress cannot be saved: the save file cannot be written.", ": cannot save ("},
+                [](const test::TempMount& disk, const std::string&) { disk.Free(); }, nullptr, nullptr},
         // Removed and made again at once: nothing to undo, and no toast, since saving never stops.
         Trouble{"RemovedFolder", NoFolder, [](const test::TempMount&, const std::string&) {}, nullptr,
                 " was removed during play; making it again with every value"},
@@ -197,5 +203,43 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 NoFolder, "Progress cannot be saved: the save folder is gone.", " cannot be made again ("}),
     [](const ::testing::TestParamInfo<Trouble>& info) { return info.param.name; });
+
+// The folder removed while the game writes nothing (the home screen, a revive offer waiting): the
+// flush on the way out makes it again with every value.
+TEST(ScenariosIdleFolder, RemovedWhileNothingChangesIsMadeAgainAtTheExit) {
+    const test::TempMount disk("4m");
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    const std::string data = disk.File("data");
+    ASSERT_TRUE(PlayRuns(
+                    data, disk.File("err"), [] {}, [] {})
+                    .code == 0);
+    const json before = Boot(data, disk.File("before"));
+    ASSERT_TRUE(before.is_object());
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen(disk.File("idle-err").c_str(), "w", stderr);
+        ::execl(LANEFIRE_BINARY, LANEFIRE_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+                data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 400 && !fs::exists(data + "/save.db-wal"); ++i) ::usleep(10000);
+    ::usleep(500000);
+    ::kill(pid, SIGSTOP);
+    fs::remove_all(data);
+    ::kill(pid, SIGCONT);
+    ::usleep(300000);
+    EXPECT_FALSE(fs::exists(data)) << "nothing was written meanwhile: the case is the exit's flush";
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal's default";
+    const std::string err = test::ReadFile(disk.File("idle-err"));
+    EXPECT_EQ(Count(err, " was removed during play; making it again with every value"), 1) << err;
+    const json after = Boot(data, disk.File("after"));
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(Progress(after), Progress(before));
+}
 
 } // namespace

@@ -322,6 +322,10 @@ const Case kCases[] = {
      "cannot be used, 1 problem",
      {},
      [](const fs::path& a) { WriteFile(a / "Atlas/UI/Diamond.png", "GIF89a not a png"); }},
+    // The save's own files are never an output.
+    {"ScreenshotOntoTheSave", {"--screenshot", "{data}/save.db"}, 2, "would replace the save's file"},
+    {"ScreenshotOntoTheJournal", {"--screenshot", "{data}/save.db-wal"}, 2, "would replace the save's file"},
+    {"ScreenshotOntoTheLock", {"--screenshot", "{data}/save.db.lock"}, 2, "would replace the save's file"},
     {"AssetsImageTruncated",
      {"--assets", "{assets}"},
      1,

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,18 @@ public:
             if (!out.write(block.data(), static_cast<std::streamsize>(block.size())) || !out.flush())
                 return true;
         return false;
+    }
+    // Writes a filler file until about `bytes` are left free. False when that much was never free.
+    bool FillLeaving(std::size_t bytes) const {
+        struct statvfs fs {};
+        if (::statvfs(Path().c_str(), &fs) != 0) return false;
+        const std::size_t free = static_cast<std::size_t>(fs.f_bavail) * fs.f_frsize;
+        if (free < bytes) return false;
+        std::ofstream out(File("filler"), std::ios::binary);
+        const std::vector<char> block(4096, 'x');
+        for (std::size_t written = 0; written + block.size() <= free - bytes; written += block.size())
+            if (!out.write(block.data(), static_cast<std::streamsize>(block.size()))) return false;
+        return static_cast<bool>(out.flush());
     }
     void Free() const {
         std::error_code ec;

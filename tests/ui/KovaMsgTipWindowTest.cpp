@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "ui/MaskItemView.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,25 @@ TEST_F(UiKovaMsgTipWindow, ManyToastsAtOnceShareOneWindowAndTheLastTextRestartsT
     Wait(2.2f);
     EXPECT_FALSE(IsOpen());
     EXPECT_FALSE(Visible());
+}
+
+TEST_F(UiKovaMsgTipWindow, ALongMessageShowsInLinesThatFitTheBox) {
+    const std::string message = "The save is in use by another copy of the game: progress will not be saved.";
+    Tip().ShowTip(false, message);
+    EXPECT_EQ(KovaMsgTipWindow::ShownTips().back(), message) << "the history keeps the message as said";
+    const std::string& shown = Tip().txtTitle->GetText();
+    std::string joined = shown;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_EQ(joined, message) << "only spaces become line breaks";
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start <= shown.size(); ++lines) {
+        const std::size_t end = std::min(shown.find('\n', start), shown.size());
+        EXPECT_LE(end - start, 34u) << shown;
+        start = end + 1;
+    }
+    EXPECT_EQ(lines, 3u) << shown;
+    Tip().ShowTip(false, "Wave 3 cleared");
+    EXPECT_EQ(Tip().txtTitle->GetText(), "Wave 3 cleared");
 }
 
 } // namespace

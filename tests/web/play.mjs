@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium as a player would: touch taps on the lanes and the HUD
-// through the tutorial and into the first wave, then a reload that must find the progress kept. Saves
+// through the tutorial and into the first wave, then a reload that must find the progress kept, then a
+// second tab that must leave the first tab's save alone. Saves
 // screenshots, fails on any console error, and reports the page's frame times over the tutorial and the
 // first wave next to the desktop build's over the same taps.
 //
@@ -31,6 +32,9 @@ const screensDir = options.screens ? path.resolve(root, options.screens) : path.
 
 // The bus's lanes and the HUD button the tutorial points at, as the state dump names them.
 const BUY_BUTTON = 'Main/UIRoot/NormalPanel/Win_BattleWindow/Root/Bottom/btnAdd';
+const START_BUTTON = 'Main/UIRoot/NormalPanel/Win_MainWindow/Root/btnStart';
+// The toast of a tab whose save another tab owns.
+const OPEN_ELSEWHERE = 'The save is open in another tab: progress will not be saved here.';
 // CSS pixels at a device pixel ratio of 1.5: a 540 x 960 drawing buffer, the desktop window's size.
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 1.5;
@@ -239,6 +243,49 @@ async function main() {
     for (const key of ['tutorial', 'wave', 'gold', 'diamond', 'bestWave', 'upgrades'])
       if (JSON.stringify(state[key]) !== JSON.stringify(kept[key]))
         fail(`after the reload ${key} is ${JSON.stringify(state[key])}, before it ${JSON.stringify(kept[key])}`);
+    // A second tab on the same site: the save stays the first tab's. The second says so and plays, and
+    // what it plays is never kept; the first goes on saving.
+    const second = await context.newPage();
+    second.on('console', (m) => { if (m.type() === 'error') errors.push(`second tab: ${m.text()}`); });
+    second.on('pageerror', (e) => errors.push(`second tab: ${e}`));
+    await second.goto(url);
+    await second.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    let other = await waitFor(second, 'the second tab', (s) => s.ui?.some((u) => u.path === START_BUTTON && u.reachable));
+    if (!other.toasts.includes(OPEN_ELSEWHERE)) fail(`the second tab's toasts are ${JSON.stringify(other.toasts)}`);
+    if (other.gold !== kept.gold) fail(`the second tab read ${other.gold} gold, the first kept ${kept.gold}`);
+    await tapUntil(second, 'a run in the second tab', () => tapUi(second, other, START_BUTTON), (s) => s.gameState !== 'Wait');
+    other = await waitFor(second, 'gold won in the second tab', (s) => s.gold !== kept.gold);
+    await setHidden(second, true);
+    await second.waitForTimeout(500);
+    const secondCopies = await second.evaluate(() => Module.savesKept || 0);
+    if (secondCopies !== 0) fail(`the second tab copied its save to IndexedDB ${secondCopies} times`);
+
+    // A tab in the background draws no frames: the first one comes to the front to play.
+    await page.bringToFront();
+    state = await waitFor(page, 'the home screen', (s) => s.ui?.some((u) => u.path === START_BUTTON && u.reachable));
+    if (state.toasts.includes(OPEN_ELSEWHERE)) fail('the first tab says its save is open elsewhere');
+    await tapUntil(page, 'a run in the first tab', () => tapUi(page, state, START_BUTTON), (s) => s.gameState !== 'Wait');
+    await waitFor(page, 'gold won in the first tab', (s) => s.gold !== kept.gold);
+    await setHidden(page, true);
+    const firstKept = await page.evaluate(() => window.lanefire.state());
+    await page.waitForFunction(() => !window.lanefire.savesPending(), null, { timeout: STEP_TIMEOUT_MS });
+    // The second tab's run hidden again, as a tab left in the background is: still nothing kept.
+    await second.bringToFront();
+    await setHidden(second, false);
+    await second.waitForTimeout(1000);
+    await setHidden(second, true);
+    await second.waitForTimeout(500);
+    if ((await second.evaluate(() => Module.savesKept || 0)) !== 0) fail('the second tab copied its save');
+    await page.bringToFront();
+    await page.reload();
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    state = await waitFor(page, 'the first tab after its reload', (s) => s.openWindows?.length > 0);
+    for (const key of ['gold', 'wave', 'diamond'])
+      if (JSON.stringify(state[key]) !== JSON.stringify(firstKept[key]))
+        fail(`after the reload the first tab's ${key} is ${JSON.stringify(state[key])}, it kept ${JSON.stringify(firstKept[key])}`);
+    if (state.toasts.includes(OPEN_ELSEWHERE)) fail('the first tab lost the save to the second on its reload');
+    await second.close();
+
     // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
     await page.setViewportSize({ width: 960, height: 600 });
     const canvas = await page.waitForFunction(() => {

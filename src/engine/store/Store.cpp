@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -29,10 +28,13 @@ namespace {
 // Marks our files ("LnFr") so that a foreign SQLite database is never taken for a store.
 constexpr int kApplicationId = 0x4C6E4672;
 constexpr int kSchemaVersion = 1;
+// A commit is a page or two: the journal is folded back after a few of them and kept below this size.
+constexpr int kCheckpointPages = 8;
+constexpr int kJournalLimitBytes = 64 * 1024;
 
 enum Kind { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
-using Value = std::variant<int, float, std::string>;
+using Value = StoreValue;
 
 struct Entry {
     Value value;
@@ -239,7 +241,8 @@ std::string UriPath(const std::string& path) {
 Attempt OpenFile(const std::string& path, bool existed, Access access) {
     Attempt attempt;
     const bool writing = access == Access::Write || access == Access::Exclusive;
-    int flags = writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // A link is never written through: its target may be anywhere, and the lock goes by the path.
+    int flags = (writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
     if (access == Access::Write) flags |= SQLITE_OPEN_CREATE;
     std::string name = path;
     if (access == Access::Snapshot) {
@@ -310,8 +313,13 @@ Attempt OpenFile(const std::string& path, bool existed, Access access) {
     // WAL: a commit is one append to the log, so a kill at any point leaves the last commit readable.
     // synchronous=NORMAL keeps every commit across a killed process; a power cut may lose the latest
     // ones but never breaks the file.
-    if (sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                     nullptr) != SQLITE_OK)
+    // The journal is folded back into the file every few pages and cut back after, so that a save needs
+    // room for a few pages only, not for a journal of megabytes.
+    const std::string journal = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                                "PRAGMA journal_size_limit = " +
+                                std::to_string(kJournalLimitBytes) +
+                                "; PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages);
+    if (sqlite3_exec(db.get(), journal.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(sqlite3_errmsg(db.get()));
     if (fresh) {
         // The value column keeps each value exactly as bound (ANY in a STRICT table); the kind says how
@@ -421,12 +429,14 @@ void RemoveNewSidecars(const std::string& path, const std::vector<bool>& hadSide
 Attempt ReadCopy(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec) / ("lanefire-store-" + std::to_string(::getpid()));
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
+    // A folder of a name nobody could have made ahead, only this user may enter.
+    std::string pattern = (fs::temp_directory_path(ec) / "lanefire-store-XXXXXX").string();
+    const bool made = !ec && ::mkdtemp(pattern.data()) != nullptr;
+    if (!made && !ec) ec = std::error_code(errno, std::generic_category());
+    const fs::path dir = pattern;
     const std::string copy = (dir / "save.db").string();
-    if (!ec) fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::copy_file(path + "-wal", copy + "-wal", fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::copy_file(path, copy, ec);
+    if (!ec) fs::copy_file(path + "-wal", copy + "-wal", ec);
     Attempt attempt;
     if (ec) {
         attempt.result = Attempt::Result::Unreadable;
@@ -436,7 +446,7 @@ Attempt ReadCopy(const std::string& path) {
         attempt.connection.reset();
         if (attempt.result == Attempt::Result::Opened) attempt.result = Attempt::Result::ReadOnly;
     }
-    fs::remove_all(dir, ec);
+    if (made) fs::remove_all(dir, ec);
     return attempt;
 }
 
@@ -465,7 +475,7 @@ Attempt Attach(const std::string& path, bool existed) {
 
 struct Store::Impl {
     // Where the values come from and whether they go back.
-    enum class Mode { Memory, NoFile, Writing, ReadOnly, Unreadable, Newer, InUse };
+    enum class Mode { Memory, NoFile, Writing, ReadOnly, Unreadable, Newer, InUse, Link };
 
     std::string path;
     std::unique_ptr<Connection> file;
@@ -473,8 +483,8 @@ struct Store::Impl {
     std::vector<Map::iterator> pending;
     bool clearAll = false;
     bool flushFailing = false;
-    // The file went away during play (its folder removed, or another file put in its place) and has
-    // not been made again yet.
+    // The file went away during play (its folder removed, or another file put in its place), or could
+    // not be made at the opening, and has not been made yet.
     bool lost = false;
     // The file as it was opened: writing on through the connection to a file no longer at the path
     // would be lost at the next boot.
@@ -488,9 +498,10 @@ struct Store::Impl {
     // False when another process holds the lock. A lock file that cannot be made (a read-only folder)
     // locks nothing: nothing is written there.
     bool Lock() {
+        if (lockFd >= 0) return true;
         const std::string name = path + ".lock";
-        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) return true;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
@@ -522,23 +533,6 @@ struct Store::Impl {
             pending.push_back(it);
         }
         return entry;
-    }
-
-    template <typename T, typename V>
-    bool Holds(std::string_view key, const V& value) const {
-        const Entry* entry = Find(key);
-        if (!entry) return false;
-        const T* held = std::get_if<T>(&entry->value);
-        return held && Same(*held, value);
-    }
-
-    template <typename T, typename V>
-    static bool Same(const T& held, const V& value) {
-        return held == value;
-    }
-    // Bitwise, so that -0 replaces 0 and a NaN is not written again every frame.
-    static bool Same(float held, float value) {
-        return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value);
     }
 
     bool Write(const Map::value_type& item) {
@@ -634,6 +628,7 @@ struct Store::Impl {
             return false;
         }
         file = std::move(attempt.connection);
+        mode = Mode::Writing;
         lost = false;
         RememberFile();
         clearAll = true;
@@ -645,9 +640,15 @@ struct Store::Impl {
         return true;
     }
 
+    // A flush with nothing to write still makes a removed file again: the values in memory are the
+    // progress, and this may be the last flush before the exit.
     void Flush() {
-        if (!clearAll && pending.empty()) return;
-        if ((lost || (file && FileGone())) && !Remake()) return;
+        const bool gone = lost || (file && FileGone());
+        if (!gone && !clearAll && pending.empty()) return;
+        if (gone && !Remake()) return;
+        // A write that failed may have failed for the room a long journal takes: fold it back first.
+        if (file && flushFailing)
+            sqlite3_wal_checkpoint_v2(file->db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         if (file && !WritePending()) {
             // Keep the writes pending for the next flush; say so once, not every frame.
             if (!flushFailing)
@@ -692,6 +693,15 @@ bool Store::Open(const std::string& path) {
     }
     s.path = path;
     const std::string head = "store file " + path;
+    if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(path, ec).string();
+        Log::Error(head + " is a symbolic link (to " + target +
+                   "); the store is never written through a link: left it as it is, playing from defaults "
+                   "in memory, nothing will be saved");
+        s.mode = Impl::Mode::Link;
+        return false;
+    }
     std::vector<bool> hadSidecar;
     for (const char* suffix : kSidecars) hadSidecar.push_back(Exists(path + suffix));
 
@@ -764,9 +774,12 @@ bool Store::Open(const std::string& path) {
         return false;
     case Attempt::Result::Broken:
     case Attempt::Result::CannotCreate:
+        // A full disk may have room again later: every flush tries to make the file, as after a removal.
         Log::Error("cannot create the store file " + path + " (" + attempt.reason +
-                   "); keeping values in memory only");
+                   "); progress cannot be saved until it can (retried at each save)");
         s.mode = Impl::Mode::NoFile;
+        s.lost = true;
+        s.flushFailing = true;
         return false;
     }
     s.file = std::move(attempt.connection);
@@ -793,6 +806,10 @@ bool Store::IsOpen() const {
     return m_impl->file != nullptr;
 }
 
+const std::string& Store::Path() const {
+    return m_impl->path;
+}
+
 bool Store::CanSave() const {
     return m_impl->file && !m_impl->flushFailing;
 }
@@ -801,66 +818,36 @@ void Store::SetTroubleHandler(std::function<void(const std::string& problem)> ha
     m_impl->onTrouble = std::move(handler);
 }
 
-std::string Store::SaveProblem() const {
-    switch (m_impl->mode) {
+SaveState Store::State() const {
+    const Impl& s = *m_impl;
+    switch (s.mode) {
     case Impl::Mode::Writing:
-        if (!m_impl->flushFailing) return "";
-        return m_impl->lost ? "Progress cannot be saved: the save folder is gone."
-                            : "Progress cannot be saved: the save file cannot be written.";
+        return !s.flushFailing ? SaveState::Saving : s.lost ? SaveState::FolderGone : SaveState::Failing;
     case Impl::Mode::Memory:
-        return "Progress is kept in memory only: it will not be saved.";
+        return SaveState::Memory;
     case Impl::Mode::NoFile:
-        return "No save file could be made: progress will not be saved.";
+        return s.lost ? SaveState::NoFileYet : SaveState::NoFile;
     case Impl::Mode::ReadOnly:
-        return "The save is read-only: progress will not be saved.";
+        return SaveState::ReadOnly;
     case Impl::Mode::Unreadable:
-        return "The save cannot be read: progress will not be saved.";
+        return SaveState::Unreadable;
     case Impl::Mode::Newer:
-        return "The save belongs to a newer version of the game: progress will not be saved.";
+        return SaveState::Newer;
     case Impl::Mode::InUse:
-        return "The save is in use by another copy of the game: progress will not be saved.";
+        return SaveState::InUse;
+    case Impl::Mode::Link:
+        return SaveState::Link;
     }
-    return "";
+    return SaveState::Memory;
 }
 
-bool Store::HasKey(std::string_view key) const {
-    return m_impl->Find(key) != nullptr;
-}
-
-int Store::GetInt(std::string_view key, int defaultValue) const {
+const StoreValue* Store::Find(std::string_view key) const {
     const Entry* entry = m_impl->Find(key);
-    const int* value = entry ? std::get_if<int>(&entry->value) : nullptr;
-    return value ? *value : defaultValue;
+    return entry ? &entry->value : nullptr;
 }
 
-float Store::GetFloat(std::string_view key, float defaultValue) const {
-    const Entry* entry = m_impl->Find(key);
-    const float* value = entry ? std::get_if<float>(&entry->value) : nullptr;
-    return value ? *value : defaultValue;
-}
-
-std::string Store::GetString(std::string_view key, const std::string& defaultValue) const {
-    const Entry* entry = m_impl->Find(key);
-    const std::string* value = entry ? std::get_if<std::string>(&entry->value) : nullptr;
-    return value ? *value : defaultValue;
-}
-
-void Store::SetInt(std::string_view key, int value) {
-    if (!m_impl->Holds<int>(key, value)) m_impl->Touch(key).value = value;
-}
-
-void Store::SetFloat(std::string_view key, float value) {
-    if (!m_impl->Holds<float>(key, value)) m_impl->Touch(key).value = value;
-}
-
-void Store::SetString(std::string_view key, std::string_view value) {
-    if (m_impl->Holds<std::string>(key, value)) return;
-    Entry& entry = m_impl->Touch(key);
-    // Reuses the string's buffer when the key already held text.
-    if (std::string* text = std::get_if<std::string>(&entry.value))
-        text->assign(value);
-    else
-        entry.value.emplace<std::string>(value);
+StoreValue& Store::Slot(std::string_view key) {
+    return m_impl->Touch(key).value;
 }
 
 void Store::DeleteKey(std::string_view key) {

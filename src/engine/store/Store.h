@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/store/StoreValue.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +13,9 @@ namespace engine {
 // A write is visible to the next read at once; Flush makes every write so far durable. The platform
 // loop flushes at the end of each frame that wrote, on quit and on focus loss, so a killed process
 // loses at most its last frame. Without a writable file the store lives in memory only. A file removed
-// during play (with its folder, or replaced) is made again at the next flush with every value.
+// during play (with its folder, or replaced) is made again at the next flush with every value, even a
+// flush with nothing new to write (the one on quitting). The journal is kept to a few pages, so saving
+// goes on with little room left on the disk.
 class Store {
 public:
     static Store& Instance();
@@ -26,6 +30,8 @@ public:
     // database, corrupt) is renamed aside ("<file>.broken-<timestamp>") for a fresh store. Whatever
     // else goes wrong leaves the file where it is, is said once in the log and shows in CanSave and
     // SaveProblem:
+    // - the path is a symbolic link: never written through, the store starts from defaults;
+    // - the file cannot be made (a full disk): every flush tries again, as after a removal;
     // - the file cannot be written (disk full, read-only, no permission): its values are read as far
     //   as they can be; where it could still be opened for writing, every flush retries the writes;
     // - it belongs to a newer version of the game: left untouched, the store starts from defaults;
@@ -40,6 +46,8 @@ public:
     bool IsOpen() const;
     // Writes reach the file: it is open and the latest flush (or the opening) did not fail.
     bool CanSave() const;
+    // The file given to Open, empty while the store was never opened on one.
+    const std::string& Path() const;
     // Why progress is not saved, one sentence for the player; empty while CanSave.
     std::string SaveProblem() const;
     // Called with SaveProblem() when a flush finds that saving stopped working (a full disk, a file that
@@ -62,6 +70,12 @@ public:
     void Flush();
 
 private:
+    // What each backend keeps: the value under a key (null when absent), the value to write under a key
+    // (listed as a pending write), and how saving stands.
+    const StoreValue* Find(std::string_view key) const;
+    StoreValue& Slot(std::string_view key);
+    SaveState State() const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

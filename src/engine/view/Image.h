@@ -13,7 +13,8 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;
 
-    // PNG (or any format stb_image reads); nothing when the file is missing or undecodable.
+    // A PNG; nothing when the file is missing, undecodable, larger than 8192 on a side, or has a chunk
+    // that claims more bytes than the file holds.
     static std::optional<Image> Load(const std::string& file);
 };
 

@@ -246,6 +246,8 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
             if (Module.saveWritten) Module.saveWritten();
         });
     });
+    // The page asked the browser, before the game started, whether another tab owns the save.
+    engine::SetStoreHeldElsewhere(EM_ASM_INT({ return Module.saveElsewhere ? 1 : 0; }) != 0);
     run.session = std::make_unique<Session>(options);
     engine::Screen::SetSize(run.width, run.height);
     ReadSafeArea(run);

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,43 @@ TEST_F(Engine_SlotStore, AFailingFlushIsSaidOnceAndKeepsItsWrites) {
     EXPECT_TRUE(store.CanSave());
     Reopen();
     EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+TEST_F(Engine_SlotStore, ASaveOpenInAnotherTabIsReadAndNeverWritten) {
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("Wave_Key", 7);
+    store.Close();
+    const std::string before = test::ReadFile(path);
+    const int writesBefore = written;
+    engine::SetStoreHeldElsewhere(true);
+    LogCapture log;
+    EXPECT_FALSE(store.Open(path));
+    engine::SetStoreHeldElsewhere(false);
+    EXPECT_EQ(store.GetInt("Wave_Key"), 7);
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(store.SaveProblem(), "The save is open in another tab: progress will not be saved here.");
+    EXPECT_EQ(store.Path(), path);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning) << "a second tab is no fault";
+    store.SetInt("Wave_Key", 8);
+    store.Flush();
+    store.Close();
+    EXPECT_EQ(written, writesBefore) << "the page is never asked to keep this tab's folder";
+    EXPECT_TRUE(test::ReadFile(path) == before);
+}
+
+TEST_F(Engine_SlotStore, AFloatIsRewrittenOnlyWhenItsBitsChange) {
+    ASSERT_TRUE(store.Open(path));
+    store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    store.Flush();
+    store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(store.Dirty()) << "a NaN is not written again every frame";
+    store.SetFloat("z", 0.0f);
+    store.Flush();
+    store.SetFloat("z", -0.0f);
+    EXPECT_TRUE(store.Dirty()) << "-0 replaces 0";
+    Reopen();
+    EXPECT_TRUE(std::signbit(store.GetFloat("z")));
 }
 
 } // namespace

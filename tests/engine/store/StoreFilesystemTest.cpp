@@ -3,9 +3,15 @@
 #include "support/TempDir.h"
 #include "support/TempMount.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +112,91 @@ TEST_F(EngineStoreFilesystem, DiskFillingDuringPlayKeepsTheWritesPending) {
     EXPECT_EQ(next.GetString("k63"), std::string(4096, 'v'));
 }
 
+TEST_F(EngineStoreFilesystem, KeepsSavingAWholeRunWithLittleRoomLeft) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    ASSERT_TRUE(store.Open(path));
+    ASSERT_TRUE(disk.FillLeaving(64 * 1024));
+    LogCapture log;
+    // A run's saves: a few values each frame that writes, far more pages in all than the room left.
+    for (int frame = 0; frame < 2000; ++frame) {
+        store.SetInt("Wave_Key", frame);
+        store.SetString("Gold", std::to_string(frame * 37));
+        store.SetString("Run_" + std::to_string(frame % 20),
+                        std::string(300, static_cast<char>('a' + frame % 26)));
+        store.Flush();
+        ASSERT_TRUE(store.CanSave()) << "frame " << frame;
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
+    EXPECT_LE(std::filesystem::file_size(path + "-wal"), 64u * 1024u);
+    store.Close();
+    Store next;
+    ASSERT_TRUE(next.Open(path));
+    EXPECT_EQ(next.GetInt("Wave_Key"), 1999);
+    EXPECT_EQ(next.GetString("Run_19"), std::string(300, static_cast<char>('a' + 1999 % 26)));
+}
+
+TEST_F(EngineStoreFilesystem, FailedWriteFoldsTheJournalBackBeforeRetrying) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    ASSERT_TRUE(store.Open(path));
+    for (int i = 0; i < 4; ++i) store.SetString("k" + std::to_string(i), std::string(3000, '-'));
+    // Pages the file keeps free, so that folding the journal back needs no more room.
+    store.SetString("spare", std::string(80000, '-'));
+    store.Flush();
+    store.DeleteKey("spare");
+    store.Flush();
+    // A journal grown long (another reader held it back, as the kill loop's does), then a full disk.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 40; ++i) {
+        store.SetString("k" + std::to_string(i % 4), std::string(3000, static_cast<char>('a' + i % 26)));
+        store.Flush();
+    }
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 100u * 1024u);
+    // Room for the file to take the journal's pages back, not for the journal to grow by this write.
+    ASSERT_TRUE(disk.FillLeaving(16 * 1024));
+    LogCapture log;
+    // Larger than what one frame wrote before: it cannot go on the end of the journal.
+    for (int i = 0; i < 8; ++i) store.SetString("big" + std::to_string(i), std::string(4000, 'b'));
+    store.Flush();
+    store.Flush();
+    EXPECT_TRUE(store.CanSave()) << (log.lines.empty() ? "" : log.lines[0].text);
+    EXPECT_FALSE(store.Dirty());
+    store.Close();
+    disk.Free();
+    Store next;
+    ASSERT_TRUE(next.Open(path));
+    EXPECT_TRUE(next.GetString("big7") == std::string(4000, 'b'));
+    EXPECT_TRUE(next.GetString("k3") == std::string(3000, 'a' + 39 % 26));
+}
+
+TEST_F(EngineStoreFilesystem, FreshInstallOnAFullDiskSavesOnceThereIsRoom) {
+    if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(disk.Fill());
+    LogCapture log;
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_FALSE(store.CanSave());
+    for (int frame = 0; frame < 3; ++frame) {
+        store.SetInt("GameCount", frame + 1);
+        store.Flush();
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "said once, not at each retry";
+    disk.Free();
+    store.SetString("Gold", "77");
+    store.Flush();
+    EXPECT_TRUE(store.CanSave());
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "store file " + path + ": saving again"));
+    store.Close();
+    Store next;
+    ASSERT_TRUE(next.Open(path));
+    EXPECT_EQ(next.GetInt("GameCount"), 3);
+    EXPECT_EQ(next.GetString("Gold"), "77");
+}
+
 TEST_F(EngineStoreFilesystem, DiskFullWhileClosedLosesNothing) {
     if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
     ASSERT_TRUE(disk.Fill());
@@ -164,6 +255,46 @@ TEST_F(EngineStoreFilesystem, ReadOnlyFolderShowsTheCommitsStillInTheJournal) {
     Store next;
     ASSERT_TRUE(next.Open(path));
     EXPECT_EQ(next.GetInt("Wave_Key"), 9);
+}
+
+TEST_F(EngineStoreFilesystem, ReadOnlyFolderIsReadThroughACopyNobodyCouldHaveMadeAhead) {
+    const std::string kept = disk.File("kept");
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("Wave_Key", 9);
+    store.Flush();
+    std::filesystem::copy_file(path, kept + ".db");
+    std::filesystem::copy_file(path + "-wal", kept + ".db-wal");
+    store.Close();
+    std::filesystem::rename(kept + ".db", path);
+    std::filesystem::rename(kept + ".db-wal", path + "-wal");
+    // The name an older game used, made ahead by someone else and holding their file.
+    test::TempDir temp;
+    const std::string planted = temp.File("lanefire-store-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(planted);
+    std::ofstream(planted + "/save.db") << "theirs";
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    LogCapture log;
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_EQ(store.GetInt("Wave_Key"), 9);
+    store.Close();
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    std::ifstream in(planted + "/save.db");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "theirs");
+    int folders = 0;
+    for (const auto& item : std::filesystem::directory_iterator(temp.Path())) {
+        (void)item;
+        ++folders;
+    }
+    EXPECT_EQ(folders, 1) << "the copy is removed after reading";
 }
 
 TEST_F(EngineStoreFilesystem, ReadOnlyRemountWaitsWhileTheSaveIsOpen) {
@@ -234,6 +365,16 @@ TEST_F(EngineStoreRemovedFolder, IsMadeAgainWithEveryValueAtTheNextSave) {
     ExpectOnTheNextOpen(9);
 }
 
+TEST_F(EngineStoreRemovedFolder, RemovedWhileIdleIsMadeAgainAtExit) {
+    // Nothing written since (a revive wait): the flush on quitting makes it again.
+    std::filesystem::remove_all(folder);
+    LogCapture log;
+    store.Flush();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove_all(folder);
+    ExpectOnTheNextOpen(7);
+}
+
 TEST_F(EngineStoreRemovedFolder, AFileInItsPlaceGetsEveryValue) {
     // Another copy put there (a restored backup): the values in memory are the progress.
     store.Close();
@@ -290,8 +431,12 @@ TEST_F(EngineStoreFilesystem, TroubleDuringPlayIsReportedOnceEachTime) {
     store.SetTroubleHandler([&](const std::string& problem) { problems.push_back(problem); });
     LogCapture log;
     for (int time = 1; time <= 2; ++time) {
+        // A small save first: the journal is cut back to its limit, so the big one below cannot fit in it.
+        store.SetInt("Round", time);
+        store.Flush();
         ASSERT_TRUE(disk.Fill());
-        for (int i = 0; i < 16; ++i) store.SetString("k" + std::to_string(i), std::string(4096, 'a' + time));
+        // More than the journal keeps between checkpoints.
+        for (int i = 0; i < 32; ++i) store.SetString("k" + std::to_string(i), std::string(4096, 'a' + time));
         for (int frame = 0; frame < 3; ++frame) store.Flush();
         EXPECT_EQ(problems.size(), static_cast<size_t>(time));
         disk.Free();
@@ -305,8 +450,69 @@ TEST_F(EngineStoreFilesystem, TroubleDuringPlayIsReportedOnceEachTime) {
     store.Close();
     Store next;
     ASSERT_TRUE(next.Open(path));
-    EXPECT_EQ(next.GetString("k15"), std::string(4096, 'c'));
+    EXPECT_TRUE(next.GetString("k31") == std::string(4096, 'c'));
     EXPECT_EQ(next.GetString("Gold"), "12345");
+}
+
+// A save.db that is a symbolic link: the store never writes through it, wherever it points.
+class EngineStoreLink : public ::testing::Test {
+protected:
+    void ExpectRefused() {
+        LogCapture log;
+        EXPECT_FALSE(store.Open(path));
+        EXPECT_FALSE(store.CanSave());
+        EXPECT_EQ(store.SaveProblem(),
+                  "The save file is a link to another file: progress will not be saved.");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(
+            log.lines[0].text.rfind("store file " + path + " is a symbolic link (to " + target + ")", 0), 0u)
+            << log.lines[0].text;
+        store.SetInt("Wave_Key", 99);
+        store.Flush();
+        store.Close();
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        for (const char* suffix : {"-wal", "-shm", ".lock"})
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + suffix))) << suffix;
+    }
+
+    test::TempDir dir;
+    const std::string path = dir.File("save.db");
+    const std::string target = dir.File("elsewhere/save.db");
+    Store store;
+};
+
+TEST_F(EngineStoreLink, ToAnEmptyFileLeavesItEmpty) {
+    std::filesystem::create_directories(dir.File("elsewhere"));
+    std::ofstream(target).flush();
+    std::filesystem::create_symlink(target, path);
+    ExpectRefused();
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
+    EXPECT_FALSE(std::filesystem::exists(target + "-wal"));
+}
+
+TEST_F(EngineStoreLink, DanglingMakesNoTarget) {
+    std::filesystem::create_directories(dir.File("elsewhere"));
+    std::filesystem::create_symlink(target, path);
+    ExpectRefused();
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(EngineStoreLink, ToAnotherFoldersStoreLeavesItToItsOwner) {
+    std::filesystem::create_directories(dir.File("elsewhere"));
+    Store owner;
+    ASSERT_TRUE(owner.Open(target));
+    owner.SetInt("Wave_Key", 7);
+    owner.Flush();
+    std::filesystem::create_symlink(target, path);
+    ExpectRefused();
+    owner.SetInt("Gold", 5);
+    owner.Flush();
+    EXPECT_TRUE(owner.CanSave());
+    owner.Close();
+    Store next;
+    ASSERT_TRUE(next.Open(target));
+    EXPECT_EQ(next.GetInt("Wave_Key"), 7);
+    EXPECT_EQ(next.GetInt("Gold"), 5);
 }
 
 } // namespace

@@ -221,18 +221,29 @@ TEST_F(EngineStore, OpenFlushesAndClosesThePreviousFile) {
     EXPECT_EQ(store.GetInt("second"), 2);
 }
 
-TEST_F(EngineStore, FileThatCannotBeCreatedLeavesStoreInMemory) {
+TEST_F(EngineStore, FileThatCannotBeCreatedIsTriedAgainAtTheNextSave) {
     LogCapture log;
     const std::string missing = dir.File("no-such-dir/save.db");
     EXPECT_FALSE(store.Open(missing));
     EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.CanSave());
+    EXPECT_EQ(store.SaveProblem(), "No save file could be made yet: progress cannot be saved until it can.");
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(log.lines[0].text.rfind("cannot create the store file " + missing + " (", 0), 0u)
+        << log.lines[0].text;
+    EXPECT_TRUE(
+        log.lines[0].text.ends_with("); progress cannot be saved until it can (retried at each save)"))
         << log.lines[0].text;
     store.SetInt("a", 1);
     store.Flush();
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_FALSE(store.Dirty());
+    EXPECT_TRUE(store.CanSave()) << "the folder is made as for a removed one";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    store.Close();
+    Store next;
+    ASSERT_TRUE(next.Open(missing));
+    EXPECT_EQ(next.GetInt("a"), 1);
 }
 
 TEST_F(EngineStore, FileLockedByAnotherProcessIsLeftAlone) {

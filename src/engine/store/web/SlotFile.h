@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/store/StoreValue.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,7 +11,7 @@
 
 namespace engine {
 
-using SlotValue = std::variant<int, float, std::string>;
+using SlotValue = StoreValue;
 using SlotValues = std::map<std::string, SlotValue, std::less<>>;
 
 // Every value of a store kept whole in one of two files beside each other ("<path>.0", "<path>.1"),

@@ -16,6 +16,11 @@ std::function<void()>& WrittenHook() {
     return hook;
 }
 
+bool& HeldElsewhere() {
+    static bool held = false;
+    return held;
+}
+
 std::string Stamp() {
     const std::time_t now = std::time(nullptr);
     char text[32];
@@ -29,9 +34,14 @@ void SetStoreWrittenHook(std::function<void()> hook) {
     WrittenHook() = std::move(hook);
 }
 
+void SetStoreHeldElsewhere(bool held) {
+    HeldElsewhere() = held;
+}
+
 struct Store::Impl {
-    enum class Mode { Memory, Writing, NoFile, Unreadable };
+    enum class Mode { Memory, Writing, NoFile, Unreadable, OpenElsewhere };
     Mode mode = Mode::Memory;
+    std::string path;
     std::optional<SlotFile> file;
     SlotValues values;
     bool dirty = false;
@@ -41,18 +51,6 @@ struct Store::Impl {
     const SlotValue* Find(std::string_view key) const {
         const auto it = values.find(key);
         return it == values.end() ? nullptr : &it->second;
-    }
-
-    template <typename T, typename V>
-    void Set(std::string_view key, const V& value) {
-        const auto it = values.find(key);
-        if (it != values.end()) {
-            if (const T* held = std::get_if<T>(&it->second); held && *held == value) return;
-            it->second = T(value);
-        } else {
-            values.emplace(std::string(key), T(value));
-        }
-        dirty = true;
     }
 
     void Flush() {
@@ -85,8 +83,18 @@ Store::~Store() = default;
 bool Store::Open(const std::string& path) {
     Close();
     Impl& s = *m_impl;
+    s.path = path;
     SlotFile file(path);
     SlotFile::Read read = file.Load();
+    if (HeldElsewhere()) {
+        // Its values are shown as they were last kept; the tab that holds the save writes it.
+        Log::Warning("save " + path + " is open in another tab; playing from " +
+                     (read.result == SlotFile::Read::Result::Loaded ? "its values" : "defaults") +
+                     " in memory, nothing will be saved here");
+        if (read.result == SlotFile::Read::Result::Loaded) s.values = std::move(read.values);
+        s.mode = Impl::Mode::OpenElsewhere;
+        return false;
+    }
     switch (read.result) {
     case SlotFile::Read::Result::Loaded:
         if (!read.problem.empty())
@@ -132,6 +140,7 @@ void Store::Close() {
     if (s.file && s.dirty) Log::Error("save closed with unsaved writes");
     s.file.reset();
     s.mode = Impl::Mode::Memory;
+    s.path.clear();
     s.values.clear();
     s.dirty = false;
     s.flushFailing = false;
@@ -145,52 +154,35 @@ bool Store::CanSave() const {
     return m_impl->file && !m_impl->flushFailing;
 }
 
-std::string Store::SaveProblem() const {
+const std::string& Store::Path() const {
+    return m_impl->path;
+}
+
+SaveState Store::State() const {
     switch (m_impl->mode) {
     case Impl::Mode::Writing:
-        return m_impl->flushFailing ? "Progress cannot be saved: the save file cannot be written." : "";
+        return m_impl->flushFailing ? SaveState::Failing : SaveState::Saving;
     case Impl::Mode::Memory:
-        return "Progress is kept in memory only: it will not be saved.";
+        return SaveState::Memory;
     case Impl::Mode::NoFile:
-        return "No save file could be made: progress will not be saved.";
+        return SaveState::NoFile;
     case Impl::Mode::Unreadable:
-        return "The save cannot be read: progress will not be saved.";
+        return SaveState::Unreadable;
+    case Impl::Mode::OpenElsewhere:
+        return SaveState::OpenElsewhere;
     }
-    return "";
+    return SaveState::Memory;
 }
 
-bool Store::HasKey(std::string_view key) const {
-    return m_impl->Find(key) != nullptr;
+const StoreValue* Store::Find(std::string_view key) const {
+    return m_impl->Find(key);
 }
 
-int Store::GetInt(std::string_view key, int defaultValue) const {
-    const SlotValue* value = m_impl->Find(key);
-    const int* held = value ? std::get_if<int>(value) : nullptr;
-    return held ? *held : defaultValue;
-}
-
-float Store::GetFloat(std::string_view key, float defaultValue) const {
-    const SlotValue* value = m_impl->Find(key);
-    const float* held = value ? std::get_if<float>(value) : nullptr;
-    return held ? *held : defaultValue;
-}
-
-std::string Store::GetString(std::string_view key, const std::string& defaultValue) const {
-    const SlotValue* value = m_impl->Find(key);
-    const std::string* held = value ? std::get_if<std::string>(value) : nullptr;
-    return held ? *held : defaultValue;
-}
-
-void Store::SetInt(std::string_view key, int value) {
-    m_impl->Set<int>(key, value);
-}
-
-void Store::SetFloat(std::string_view key, float value) {
-    m_impl->Set<float>(key, value);
-}
-
-void Store::SetString(std::string_view key, std::string_view value) {
-    m_impl->Set<std::string>(key, value);
+StoreValue& Store::Slot(std::string_view key) {
+    m_impl->dirty = true;
+    const auto it = m_impl->values.find(key);
+    return it != m_impl->values.end() ? it->second
+                                      : m_impl->values.emplace(std::string(key), 0).first->second;
 }
 
 void Store::DeleteKey(std::string_view key) {
