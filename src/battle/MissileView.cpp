@@ -1,6 +1,8 @@
 #include "battle/MissileView.h"
 
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -60,6 +62,7 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
 }
 
 void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
+    SoundMgr::Play(Sounds::Explosion);
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
     // Kept between explosions; Hurt never sets off another explosion within this loop.
     static std::vector<engine::Collider*> hits;

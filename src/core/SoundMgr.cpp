@@ -46,6 +46,7 @@ const char* SoundMgr::WantedMusic() const {
 }
 
 void SoundMgr::Update() {
+    if (GameStateMgr::Instance().curState == GameState::Main) m_bosses = 0;
     if (const char* want = WantedMusic(); want && m_curMusic != want) PlayMusic(want);
     engine::Audio::Update(engine::Time::UnscaledDeltaTime());
 }

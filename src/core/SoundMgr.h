@@ -27,9 +27,9 @@ public:
     bool PlaySound(std::string_view name, float pitch = 1.0f);
     const std::string& CurMusic() const { return m_curMusic; }
 
-    // What the game's call sites use: nothing happens before the boot made the component.
-    static void Play(std::string_view name, float pitch = 1.0f) {
-        if (HasInstance()) Instance().PlaySound(name, pitch);
+    // What the game's call sites use: nothing happens before the boot made the component, or for null.
+    static void Play(const char* name, float pitch = 1.0f) {
+        if (name && HasInstance()) Instance().PlaySound(name, pitch);
     }
     // A short vibration pulse, when vibration is on.
     static void Vibrate(int milliseconds);

@@ -3,6 +3,8 @@
 #include "core/LocalSave.h"
 #include "core/NumberFormat.h"
 #include "core/Send.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/log/Log.h"
 #include "logic/Util.h"
 
@@ -93,13 +95,17 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
         request.icon = "Diamond";
         OweDiamond(price);
         request.arrive = [this, perCount] {
+            SoundMgr::Play(Sounds::Diamond);
             OweDiamond(-perCount);
             AddDiamond(perCount);
         };
         break;
     case CurrencyType::Cash:
         request.icon = "coin_47";
-        request.arrive = [this, perCount] { AddCoin(perCount); };
+        request.arrive = [this, perCount] {
+            SoundMgr::Play(Sounds::Coin);
+            AddCoin(perCount);
+        };
         break;
     default:
         return;

@@ -5,6 +5,8 @@
 #include "city/BuildView.h"
 #include "city/CityView.h"
 #include "core/BattleMgr.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventTrigger.h"
@@ -102,6 +104,7 @@ engine::Routine MapWindow::HoldAction() {
         const glm::vec3 from = m_unlockNode ? m_unlockNode->Position() : glm::vec3(0.0f);
         const double added = curBuild ? curBuild->AddCash(from, GetNode()->Position()) : 0.0;
         if (added > 0.0) {
+            SoundMgr::Play(Sounds::BuildPour);
             RefreshDiamond();
             co_await engine::Seconds{PourStep};
             continue;

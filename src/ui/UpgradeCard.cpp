@@ -1,6 +1,8 @@
 #include "ui/UpgradeCard.h"
 
 #include "core/NumberFormat.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -118,5 +120,6 @@ void UpgradeCard::OnBtnUpgradeClick() {
     if (!Info || Locked()) return;
     const bool ok = Info->TryUpgrade();
     if (ok) Refresh();
+    if (ok) SoundMgr::Play(Sounds::Upgrade);
     if (selectAction) selectAction(upgradeType, Info, ok);
 }

@@ -2,6 +2,8 @@
 
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -221,6 +223,7 @@ void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float stre
         ChangeState(ZombieState::Die, false);
         return;
     }
+    SoundMgr::Play(Sounds::ZombieHit);
     if (strength == 0.0f) return;
     const float s = WeightReduction * strength;
     engine::Node* node = GetNode();

@@ -1,6 +1,8 @@
 #include "units/BossZombieView.h"
 
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -64,6 +66,8 @@ void BossZombieView::RefreshData(int lv, bool isLandZombie) {
 void BossZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
                              const glm::vec3& _spawnPos, ZombieTarget* carView) {
     BaseZombieView::SetData(_refZombie, lv, isLandZombie, _spawnPos, carView);
+    SoundMgr::Play(Sounds::BossArrive);
+    SoundMgr::BossIn(true);
     ChangeState(ZombieState::Idle, true);
 }
 
@@ -72,6 +76,7 @@ void BossZombieView::ChangeState(ZombieState state, bool isForce) {
     m_State = state;
     switch (state) {
     case ZombieState::Die:
+        SoundMgr::Play(Sounds::ZombieDieBoss);
         Die();
         break;
     case ZombieState::PaChuFenMu:
@@ -120,6 +125,7 @@ void BossZombieView::ZobieAnimEvent(int value) {
 
 void BossZombieView::Recycle(bool isGameOver) {
     BaseZombieView::Recycle(isGameOver);
+    SoundMgr::BossIn(false);
     if (gameView) gameView->RecycleZombie(this);
     GetNode()->SetActive(false);
 }

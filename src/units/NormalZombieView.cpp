@@ -1,6 +1,8 @@
 #include "units/NormalZombieView.h"
 
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -99,6 +101,7 @@ void NormalZombieView::ChangeState(ZombieState state, bool isForce) {
     m_State = state;
     switch (state) {
     case ZombieState::Die:
+        SoundMgr::Play(WeightReduction < 1.0f ? Sounds::ZombieDieHeavy : Sounds::ZombieDie);
         Die();
         break;
     case ZombieState::PaChuFenMu:
