@@ -5,9 +5,34 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace engine {
+namespace {
+
+// The sound libraries below OpenAL print their probing of absent cards on stderr; a machine without
+// sound is not an error, and Audio says so in one line of its own.
+ALCdevice* OpenQuietly() {
+#ifdef __EMSCRIPTEN__
+    return alcOpenDevice(nullptr);
+#else
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return device;
+#endif
+}
+
+} // namespace
 
 OpenAlBackend::~OpenAlBackend() {
     if (!m_context) return;
@@ -21,7 +46,7 @@ OpenAlBackend::~OpenAlBackend() {
 }
 
 bool OpenAlBackend::Open(int voices) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenQuietly();
     if (!device) return false;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
