@@ -278,11 +278,15 @@ void AddGameSections() {
     StateDump::AddSection("combat", DumpCombat);
     StateDump::AddSection("sounds", [](ordered_json& j) {
         ordered_json played = ordered_json::object();
-        for (engine::ClipId clip = 0; clip < engine::Audio::ClipCount(); ++clip)
-            if (const int n = engine::Audio::PlayedCount(clip); n > 0)
-                played[engine::Audio::ClipName(clip)] = n;
+        int total = 0;
+        for (engine::ClipId clip = 0; clip < engine::Audio::ClipCount(); ++clip) {
+            const int n = engine::Audio::PlayedCount(clip);
+            if (n > 0) played[engine::Audio::ClipName(clip)] = n;
+            total += n;
+        }
         const engine::ClipId music = engine::Audio::CurrentMusic();
         j["sounds"] = {{"played", played},
+                       {"total", total},
                        {"music", music == engine::NoClip ? ordered_json()
                                                          : ordered_json(engine::Audio::ClipName(music))},
                        {"backend", engine::Audio::Backend().Name()},
