@@ -11,9 +11,8 @@
 void SoundMgr::Awake() {
     SingletonMonoBehavior<SoundMgr>::Awake();
     if (GetNode()->IsDestroyed()) return;
-    m_clips.clear();
-    for (const Sounds::Clip& clip : Sounds::All())
-        m_clips.push_back(LocalAssetMgr::Load_Music(std::string(clip.name)));
+    // A clip that does not load is logged once here and stays silent.
+    for (const Sounds::Clip& clip : Sounds::All()) LocalAssetMgr::Load_Music(std::string(clip.name));
     m_lastPlayed.assign(static_cast<std::size_t>(engine::Audio::ClipCount()), -1.0);
     ApplySettings();
 }

@@ -3,6 +3,7 @@
 #include "core/SingletonMonoBehavior.h"
 #include "engine/audio/Audio.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     // A boss in the field switches the battle music to its urgent variant.
     static void BossIn(bool in);
 
-    // Reads the music, sound and vibration switches of the settings again.
+    // Reads the music and sound switches again (vibration is read at each pulse).
     void ApplySettings();
 
 private:
@@ -45,8 +46,7 @@ private:
     engine::Node* m_musicBg = nullptr;
     engine::Node* m_soundGo = nullptr;
     std::string m_curMusic;
-    std::vector<engine::ClipId> m_clips; // by the order of Sounds::All
-    std::vector<double> m_lastPlayed;    // by clip id
+    std::vector<double> m_lastPlayed; // by clip id
     int m_bosses = 0;
     std::uint32_t m_variation = 0x9e3779b9u; // its own draws: sound never moves the game's random sequence
 };
