@@ -127,6 +127,7 @@ void MapWindow::AddFlyDiamond(const glm::vec3& start, double price, int count) {
         const int i = (*landed)++;
         if (i >= count) return;
         const double part = std::floor(price * (i + 1) / count + 1e-9) - std::floor(price * i / count + 1e-9);
+        SoundMgr::Play(Sounds::Diamond);
         CurrencyMgr::Instance().OweDiamond(-part);
         CurrencyMgr::Instance().AddDiamond(part);
         if (WindowMgr::Instance().IsOpen("MapWindow")) Instance()->RefreshDiamond();

@@ -3,6 +3,7 @@
 #include "core/SoundClips.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
+#include "logic/GameInfo.h"
 #include "units/BaseZombieView.h"
 
 #include <string>
@@ -45,6 +46,19 @@ TEST_F(BattleSound, AHitOnTheBusIsHeardAndFelt) {
     EXPECT_EQ(engine::Haptics::PulseCount(), pulses + 1);
     Car().Hurt(Car().curHp + 1.0);
     EXPECT_EQ(Played(Sounds::BusDestroyed), 1);
+}
+
+TEST_F(BattleSound, EachPropSwitchedOnHasItsOwnSound) {
+    struct Case {
+        PropType type;
+        const char* clip;
+    };
+    for (const Case c :
+         {Case{PropType::SlowDown, Sounds::PropSlowDown}, Case{PropType::Invincible, Sounds::PropInvincible},
+          Case{PropType::Missile, Sounds::PropMissile}}) {
+        LevelMgr::GetGameInfo()->TryUseProp(c.type, true);
+        EXPECT_EQ(Played(c.clip), 1) << c.clip;
+    }
 }
 
 } // namespace
