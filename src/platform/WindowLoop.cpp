@@ -115,13 +115,13 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     std::string error;
     if (!renderer.Init(drawableW, drawableH, error)) return Fail("renderer: " + error);
 
+    Session session(options);
     // No device (a server, a machine without sound): the silent backend and one info line. The device
     // closes with the window, before the program's static objects go.
     struct AudioDevice {
         AudioDevice() { engine::Audio::UseBackend(std::make_unique<engine::OpenAlBackend>()); }
         ~AudioDevice() { engine::Audio::UseBackend(nullptr); }
     } audio;
-    Session session(options);
     engine::Screen::SetSize(drawableW, drawableH);
     // The display's rate caps the game's frame rate; a display that does not say counts as 60 Hz.
     SDL_DisplayMode mode;

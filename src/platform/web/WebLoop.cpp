@@ -221,9 +221,9 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
             if (Module.saveWritten) Module.saveWritten();
         });
     });
+    run.session = std::make_unique<Session>(options);
     // The page's audio waits for the first tap, which the toolchain's OpenAL resumes it on.
     engine::Audio::UseBackend(std::make_unique<engine::OpenAlBackend>());
-    run.session = std::make_unique<Session>(options);
     engine::Screen::SetSize(run.width, run.height);
     engine::Screen::SetRefreshRate(60);
     if (hooks.boot) hooks.boot();
