@@ -41,6 +41,14 @@ TEST_F(Audio, DecodesOggAndRejectsWhatIsNotOne) {
         EXPECT_FALSE(engine::DecodeOgg(c.bytes, out, error)) << c.bytes;
         EXPECT_EQ(error, c.why);
     }
+    // Found by fuzzing: a header the decoder gives up on halfway (its memory was not all freed), and a
+    // comment header whose lengths run past its packet (the decoder wrote out of bounds).
+    for (const char* file : {"broken_header.ogg", "comment_past_packet.ogg"}) {
+        EXPECT_FALSE(
+            engine::DecodeOggFile(std::string(LANEFIRE_SOURCE_DIR "/tests/engine/audio/") + file, pcm, error))
+            << file;
+        EXPECT_EQ(error, "not an Ogg Vorbis file") << file;
+    }
     EXPECT_FALSE(engine::DecodeOggFile("/nonexistent/clip.ogg", pcm, error));
     EXPECT_EQ(error, "cannot read the file");
     EXPECT_EQ(engine::Audio::Load("missing", "/nonexistent/clip.ogg", error), engine::NoClip);
