@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PEAK = 0.7  # of full scale: the encoder's ripple (largest on noise) stays clear of clipping
@@ -179,8 +180,9 @@ def write_wav(path, samples, rate):
         w.writeframes(b"".join(struct.pack("<h", int(round(s * 32767))) for s in samples))
 
 
-def encode(wav, ogg, quality):
-    subprocess.run(["oggenc", "-Q", "-q", str(quality), wav, "-o", ogg], check=True)
+def encode(wav, ogg, quality, serial):
+    # A fixed stream serial: the same parameters make the same file, so only a changed clip shows in git.
+    subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), wav, "-o", ogg], check=True)
 
 
 def main():
@@ -202,14 +204,16 @@ def main():
         sys.exit("make_sounds: no such clip: " + ", ".join(sorted(unknown)))
     os.makedirs(args.out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for index, (name, p, render) in enumerate(jobs):
+        for name, p, render in jobs:
             if wanted and name not in wanted:
                 continue
-            samples = normalise(render(p, rate, seed=index + 1))
+            # Seeded by the name, so that adding a clip leaves the others' noise as it was.
+            seed = zlib.crc32(name.encode())
+            samples = normalise(render(p, rate, seed=seed))
             wav = os.path.join(tmp, name + ".wav")
             write_wav(wav, samples, rate)
             quality = params["musicQuality"] if render is render_music else params["effectQuality"]
-            encode(wav, os.path.join(args.out, name + ".ogg"), quality)
+            encode(wav, os.path.join(args.out, name + ".ogg"), quality, seed & 0x7FFFFFFF)
             print(f"{name}: {len(samples) / rate:.2f} s")
 
 
