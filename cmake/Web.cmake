@@ -45,9 +45,13 @@ web_module(engine_anim DIRS engine/anim DEPS engine_core)
 web_module(engine_view DIRS engine/view DEPS engine_core engine_tween)
 web_module(engine_fx DIRS engine/fx DEPS engine_core engine_view)
 web_module(engine_ui DIRS engine/ui DEPS engine_core engine_view engine_tween)
+# OpenAL is the toolchain's own, over Web Audio (-lopenal below).
+web_module(engine_audio DIRS engine/audio DEPS engine_core)
+target_sources(engine_audio PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/audio/StbVorbis.c)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/audio/StbVorbis.c PROPERTIES COMPILE_OPTIONS -w)
 add_library(engine INTERFACE)
 target_link_libraries(engine INTERFACE engine_core engine_store engine_physics engine_tween engine_anim
-                      engine_view engine_fx engine_ui)
+                      engine_view engine_fx engine_ui engine_audio)
 web_module(render DIRS render DEPS engine)
 web_module(platform DIRS platform DEPS engine render
            EXCLUDE platform/WindowLoop.cpp platform/OffscreenFrame.cpp)
@@ -78,7 +82,7 @@ endforeach()
 target_link_options(lanefire PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_lanefire_state,_lanefire_frame_times
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lidbfs.js -lopenal
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js ${web_preload})
 set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

@@ -337,6 +337,16 @@ def icon_exit():
     return img
 
 
+def icon_gear():
+    img = Image(S, S)
+    teeth = [capsule(64, 64, 64 + 48 * math.cos(a), 64 + 48 * math.sin(a), 11)
+             for a in (k * math.pi / 4 for k in range(8))]
+    gear = subtract(union(circle(64, 64, 38), *teeth), circle(64, 64, 15))
+    img.draw(grow(gear, 5), (0x1E, 0x24, 0x30))
+    img.draw(gear, WHITE)
+    return img
+
+
 def icon_bus():
     img = Image(S, S)
     body = round_box(64, 60, 54, 34, 10)
@@ -404,6 +414,7 @@ def build(out):
         os.path.join(icons, "map.png"): icon_map(),
         os.path.join(icons, "close.png"): icon_close(),
         os.path.join(icons, "exit.png"): icon_exit(),
+        os.path.join(icons, "gear.png"): icon_gear(),
         os.path.join(ui, "blades.png"): icon_blades(),
         os.path.join(ui, "hp.png"): icon_hp(),
         os.path.join(ui, "Upgrade", "Bus.png"): icon_bus(),

@@ -120,6 +120,8 @@ def main_window():
              button("Atlas/UI/btn_grey"), children=[label("Text", "GO", TITLE, WHITE, pos=(0, 6), box=(600, 140))]),
         square_button("btnUpgrade", "Atlas/UI/btn_orange", "Atlas/Icons/upgrade", "Upgrade", (0, 0), (190, 720)),
         square_button("btnMap", "Atlas/UI/btn_blue", "Atlas/Icons/map", "City", (1, 0), (-190, 720)),
+        node("btnSetting", rect((1, 1), (-110, -270), (140, 140)), image("Atlas/Icons/gear", raycast=True),
+             button(pressed=0.9)),
     )
 
 
@@ -197,13 +199,26 @@ def loading_window():
     )
 
 
+def toggle_row(name, caption, y):
+    """A switch: its caption on the left, a button on the right that reads ON or OFF."""
+    return node(name, rect((0.5, 0.5), (0, y), (760, 130)), children=[
+        label("Caption", caption, BUTTON + 8, INK, anchor=(0, 0.5), pos=(0, 0), box=(420, 100), align=LEFT,
+              pivot=(0, 0.5)),
+        node("btnToggle", rect((1, 0.5), (-130, 0), (260, 120)), image("Atlas/UI/btn_green", raycast=True),
+             button(), children=[label("Text", "ON", BUTTON + 4, WHITE, pos=(0, 4), box=(240, 90))]),
+    ])
+
+
 def setting_window():
     return window("Win_SettingWindow", "SettingWindow",
                   info(windowType=1, openAnimType=2, closeAnimType=2, animTime=0.25, mask=True, closeOnEmpty=True,
                        color=[0, 0, 0, 0.5]),
-        node("Panel", rect((0.5, 0.5), (0, 0), (880, 600)), image("Atlas/UI/panel_card", raycast=True), children=[
-            label("Title", "Settings", TITLE, INK, pos=(0, 200), box=(800, 130)),
-            label("Body", "Tap outside to close", BODY, INK_SOFT, pos=(0, 40), box=(800, 60)),
+        node("Panel", rect((0.5, 0.5), (0, 0), (880, 820)), image("Atlas/UI/panel_card", raycast=True), children=[
+            label("Title", "Settings", TITLE, INK, pos=(0, 300), box=(800, 130)),
+            toggle_row("Music", "Music", 140),
+            toggle_row("Sound", "Sounds", 0),
+            toggle_row("Vibrate", "Vibration", -140),
+            label("Body", "Tap outside to close", BODY, INK_SOFT, pos=(0, -300), box=(800, 60)),
         ]),
     )
 

@@ -2,11 +2,13 @@
 
 #include "app/Composition.h"
 #include "app/Game.h"
+#include "core/SoundClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateRequires.h"
+#include "engine/audio/OggClip.h"
 #include "engine/frame/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Layers.h"
@@ -282,11 +284,38 @@ int CheckTemplates(const std::string& assetsDir, const std::vector<engine::Templ
             ++windows;
         }
         WindowMgr::Instance().Clear();
+        // Clips are decoded at boot, where a bad one would only be logged: here it fails the check.
+        // A resource folder without sounds at all (a fixture of templates only) is warned of, not failed.
+        int sounds = 0;
+        std::error_code ec;
+        const bool hasSounds = fs::is_directory(fs::path(assetsDir) / "Sound", ec);
+        if (!hasSounds) engine::Log::Warning("check-data: no Sound folder: the game will be silent");
+        for (const Sounds::Clip& clip : hasSounds ? Sounds::All() : std::span<const Sounds::Clip>()) {
+            const std::string path = "Sound/" + std::string(clip.name) + ".ogg";
+            ++sounds;
+            if (!engine::Assets::Exists("Sound/" + std::string(clip.name), ".ogg")) {
+                engine::Log::Error("check-data: sound " + path + " is missing");
+                continue;
+            }
+            engine::Pcm pcm;
+            std::string why;
+            if (!engine::DecodeOggFile(engine::Assets::FullPath("Sound/" + std::string(clip.name), ".ogg"),
+                                       pcm, why)) {
+                engine::Log::Error("check-data: sound " + path + " does not decode: " + why);
+                continue;
+            }
+            const auto full = std::count_if(pcm.samples.begin(), pcm.samples.end(),
+                                            [](std::int16_t v) { return v >= 32767 || v <= -32767; });
+            if (full > 0)
+                engine::Log::Error("check-data: sound " + path + " clips: " + std::to_string(full) +
+                                   " samples at full scale");
+        }
         std::cout << "materials: " << materials << " loaded\n"
                   << "animator graphs: " << graphs << " loaded\n"
                   << "templates: " << templates << " built\n"
                   << "windows: " << windows << " loaded with their controls\n"
-                  << "images: " << images << " read\n";
+                  << "images: " << images << " read\n"
+                  << "sounds: " << sounds << " decoded\n";
     }
     engine::Log::RemoveListener(listener);
     return errors;

@@ -17,12 +17,14 @@
 #include "core/Launch.h"
 #include "core/ObjectPool.h"
 #include "core/SettingsMgr.h"
+#include "core/SoundClips.h"
 #include "core/SoundMgr.h"
 #include "core/TimeMgr.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
@@ -114,6 +116,7 @@ void RegisterGameComponents() {
 }
 
 void WireGame() {
+    engine::Button::SetClickHook([] { SoundMgr::Play(Sounds::Button); });
     LaunchSteps steps;
     steps.loadTables = [] { RefDataMgr::Instance().InitBasic(); };
     // Later steps rely on earlier ones: the level manager reads records built from the tables, and the

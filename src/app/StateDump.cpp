@@ -12,6 +12,8 @@
 #include "city/CityView.h"
 #include "core/BattleMgr.h"
 #include "core/GameStateMgr.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -279,6 +281,23 @@ void AddGameSections() {
     });
     StateDump::AddSection("battle", DumpBattle);
     StateDump::AddSection("combat", DumpCombat);
+    StateDump::AddSection("sounds", [](ordered_json& j) {
+        ordered_json played = ordered_json::object();
+        int total = 0;
+        for (engine::ClipId clip = 0; clip < engine::Audio::ClipCount(); ++clip) {
+            const int n = engine::Audio::PlayedCount(clip);
+            if (n > 0) played[engine::Audio::ClipName(clip)] = n;
+            total += n;
+        }
+        const engine::ClipId music = engine::Audio::CurrentMusic();
+        j["sounds"] = {{"played", played},
+                       {"total", total},
+                       {"music", music == engine::NoClip ? ordered_json()
+                                                         : ordered_json(engine::Audio::ClipName(music))},
+                       {"backend", engine::Audio::Backend().Name()},
+                       {"running", engine::Audio::Backend().Running()},
+                       {"vibrations", engine::Haptics::PulseCount()}};
+    });
     StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }
 

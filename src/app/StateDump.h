@@ -25,7 +25,7 @@ public:
     static std::string Text() { return Json().dump(); }
 };
 
-// The sections of the game: state, currencies, level, tutorial, bus, city, battle and ui.
+// The sections of the game: state, currencies, level, tutorial, bus, city, battle, sounds and ui.
 void AddGameSections();
 
 } // namespace app

@@ -10,6 +10,8 @@
 #include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
@@ -488,6 +490,8 @@ void CarView::Hurt(double damage) {
     if (curHp <= 0.0 || LevelMgr::InUseInvincibleProp()) return;
     curHp -= damage;
     const float ratio = static_cast<float>(curHp / MaxHp);
+    SoundMgr::Play(ratio <= 0.0f ? Sounds::BusDestroyed : Sounds::BusHit);
+    SoundMgr::Vibrate(ratio <= 0.0f ? 120 : 40);
     if (healthBar) healthBar->RefreshHp(ratio, 0.5f);
     CameraCtrl::Instance().ShakeCameraPosition(0.1f, 0.1f);
     if (s_hooks.hurtAnim) s_hooks.hurtAnim();
@@ -581,6 +585,7 @@ void CarView::LaunchMissile() {
     BaseZombieView* zombie = target ? target->GetComponent<BaseZombieView>() : nullptr;
     if (!zombie || missileList.empty()) return;
     missileList[static_cast<std::size_t>(launchIndex)]->Launch(*zombie);
+    SoundMgr::Play(Sounds::MissileLaunch);
     launchIndex = (launchIndex + 1) % static_cast<int>(missileList.size());
 }
 

@@ -6,7 +6,10 @@
 #include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/Parts.h"
+#include "engine/assets/TemplateRequires.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/util/Random.h"
@@ -24,6 +27,18 @@
 #include <string>
 
 namespace {
+
+const char* PropSound(PropType type) {
+    switch (type) {
+    case PropType::SlowDown:
+        return Sounds::PropSlowDown;
+    case PropType::Invincible:
+        return Sounds::PropInvincible;
+    case PropType::Missile:
+        return Sounds::PropMissile;
+    }
+    return nullptr;
+}
 
 [[maybe_unused]] const engine::TemplateRequires& kZombies = engine::TemplateRequires::Register({
     .owner = "GameView",
@@ -178,6 +193,7 @@ void GameView::ResetView() {
 
 void GameView::Relive() {
     if (!carView) return;
+    SoundMgr::Play(Sounds::Revive);
     carView->Relive();
     const glm::vec3 from = carView->GetNode()->Position();
     for (std::size_t k = inUseZombieViews.size(); k-- > 0;)
@@ -191,6 +207,7 @@ void GameView::EndWave() {
 }
 
 void GameView::UseProp(PropType type, bool use) {
+    if (use) SoundMgr::Play(PropSound(type));
     if (type == PropType::Invincible && carView) carView->RefreshInvincibleState(use);
     if (type == PropType::SlowDown) RefreshZombieMoveSpeed();
 }
@@ -233,6 +250,7 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
         engine::Log::Error("GameView: a wave without a bus");
         return;
     }
+    SoundMgr::Play(Sounds::WaveStart);
     landCount = std::max(landCount, 0);
     downCount = std::max(downCount, 0);
     const std::vector<glm::vec3>& places = carView->GetZombieSpawnPosList(landCount, downCount);
@@ -308,6 +326,7 @@ bool GameView::CanAddSoldier() const {
 
 void GameView::AddSoldier(double cost, int id) {
     if (!CanAddSoldier() || !info) return;
+    SoundMgr::Play(Sounds::SoldierBuy);
     CurrencyMgr::Instance().MinusCoin(cost);
     LevelMgr& level = LevelMgr::Instance();
     level.AddSoldierCost();

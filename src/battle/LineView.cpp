@@ -4,6 +4,8 @@
 #include "core/CoDelegator.h"
 #include "core/Payload.h"
 #include "core/Send.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
@@ -195,6 +197,7 @@ void LineView::SelectSoldier(bool isSelect) {
         Show(selectOutPs, false);
     }
     Show(selectInPs, isSelect);
+    if (isSelect) SoundMgr::Play(Sounds::LaneSelect);
     if (!isSelect) {
         selectQueue.clear();
         return;
@@ -234,6 +237,7 @@ void LineView::MergeLine(LineView& line) {
     const int free = StandPointCount() - static_cast<int>(soldierList.size() + inMoveSoldierList.size());
     line.GetSoldierList(lastType, free, m_moved);
     if (m_moved.empty()) return;
+    SoundMgr::Play(Sounds::SoldierMove);
     for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) (*it)->SetLine(this, SoldierProxy::WalkTo);
     line.RefreshDamage();
     Show(selectOutPs, true);
@@ -280,6 +284,8 @@ void LineView::FinishMerge(int newLevel) {
     if (!soldierList.empty()) soldierList.front()->Recycle(false);
     soldierList.clear();
     if (upgradePs) upgradePs->Play();
+    SoundMgr::Play(Sounds::Merge, Sounds::MergePitch(newLevel));
+    SoundMgr::Vibrate(30);
     upgradeTween.Kill();
     upgradeTween = {};
     carView->AddSoldier(index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(newLevel), newLevel, true);

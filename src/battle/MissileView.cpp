@@ -2,6 +2,8 @@
 
 #include "battle/CarView.h"
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/Parts.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/physics/Collider.h"
@@ -65,6 +67,7 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
 }
 
 void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
+    SoundMgr::Play(Sounds::Explosion);
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
     // Kept between explosions; Hurt never sets off another explosion within this loop.
     static std::vector<engine::Collider*> hits;

@@ -1,5 +1,7 @@
 #include "city/BuildUI.h"
 
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Node.h"
@@ -91,6 +93,8 @@ void BuildUI::Refresh(bool isInit) {
             // Unlocked before the player's eyes: the confetti.
             const CityView::UnlockEffect& effect = CityView::Instance().unlockEffect;
             if (!isInit && unLockGo && effect) effect(unLockGo->Position());
+            if (!isInit) SoundMgr::Play(Sounds::BuildRisen);
+            if (!isInit) SoundMgr::Vibrate(60);
             return;
         }
     }
@@ -110,6 +114,7 @@ void BuildUI::RefreshRewardProgress() {
 
 void BuildUI::OnBtnCollectClick() {
     if (!buildInfo || !buildInfo->IsUnlock() || !buildInfo->TryCollect()) return;
+    SoundMgr::Play(Sounds::IncomeCollect);
     if (collectPs) collectPs->Play();
     fillAmountTw.Kill();
     if (imgFill) fillAmountTw = engine::DoFillAmount(*imgFill, 0.0f, 0.6f);

@@ -48,11 +48,14 @@ const std::string* LocalAssetMgr::Load_UISprite(std::string_view pack, std::stri
     return &path;
 }
 
-std::optional<std::string> LocalAssetMgr::Load_Music(const std::string& name) {
-    std::string path = "Sound/" + name;
-    if (!engine::Assets::Exists(path, ".wav")) {
+engine::ClipId LocalAssetMgr::Load_Music(const std::string& name) {
+    const std::string path = "Sound/" + name;
+    if (!engine::Assets::Exists(path, ".ogg")) {
         engine::Log::Error("Failed Load_Music from " + path);
-        return std::nullopt;
+        return engine::NoClip;
     }
-    return path;
+    std::string error;
+    const engine::ClipId clip = engine::Audio::Load(name, engine::Assets::FullPath(path, ".ogg"), error);
+    if (clip == engine::NoClip) engine::Log::Error("Failed Load_Music from " + path + ": " + error);
+    return clip;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextAsset.h"
+#include "engine/audio/Audio.h"
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@ public:
     // The sprite's resource path ("Atlas/<pack>/<name>") when the image exists, valid until the next
     // call: one buffer is reused, so that a sprite looked up per kill builds no string.
     static const std::string* Load_UISprite(std::string_view pack, std::string_view name);
-    // The sound's resource path ("Sound/<name>") when the clip exists.
-    static std::optional<std::string> Load_Music(const std::string& name);
+    // Loads the clip "Sound/<name>" (an Ogg Vorbis file) into the audio layer under `name`. A clip that
+    // is missing or does not decode is logged, naming it, and gives NoClip: the game plays on without it.
+    static engine::ClipId Load_Music(const std::string& name);
 };

@@ -29,6 +29,7 @@ struct SaveKeys {
     static constexpr const char* UseItemId = "UseItemID";           // int
     static constexpr const char* OpenMusic = "OpenMusic";           // bool; true
     static constexpr const char* OpenVirate = "OpenVirate";         // bool; true
+    static constexpr const char* OpenSound = "OpenSound";           // bool; true
 
     static constexpr const char* GoldDefault = "100";
     static constexpr const char* DiamondDefault = "0";

@@ -2,6 +2,15 @@
 
 #include "core/LocalSave.h"
 #include "core/SaveKeys.h"
+#include "core/SoundMgr.h"
+
+namespace {
+
+void Apply() {
+    if (SoundMgr::HasInstance()) SoundMgr::Instance().ApplySettings();
+}
+
+} // namespace
 
 bool SettingsMgr::OpenMusic() const {
     return LocalSave::GetBool(SaveKeys::OpenMusic, true);
@@ -9,6 +18,7 @@ bool SettingsMgr::OpenMusic() const {
 
 void SettingsMgr::SetOpenMusic(bool on) {
     LocalSave::SetBool(SaveKeys::OpenMusic, on);
+    Apply();
 }
 
 bool SettingsMgr::OpenVirate() const {
@@ -17,4 +27,13 @@ bool SettingsMgr::OpenVirate() const {
 
 void SettingsMgr::SetOpenVirate(bool on) {
     LocalSave::SetBool(SaveKeys::OpenVirate, on);
+}
+
+bool SettingsMgr::OpenSound() const {
+    return LocalSave::GetBool(SaveKeys::OpenSound, true);
+}
+
+void SettingsMgr::SetOpenSound(bool on) {
+    LocalSave::SetBool(SaveKeys::OpenSound, on);
+    Apply();
 }

@@ -2,7 +2,8 @@
 
 #include "core/Singleton.h"
 
-// Music and vibration switches, read and written straight through the save.
+// Music, sound and vibration switches, read and written straight through the save; a change is heard
+// at once.
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
     void Init() {}
@@ -10,4 +11,6 @@ public:
     void SetOpenMusic(bool on);
     bool OpenVirate() const;
     void SetOpenVirate(bool on);
+    bool OpenSound() const;
+    void SetOpenSound(bool on);
 };

@@ -3,6 +3,8 @@
 #include "core/LocalSave.h"
 #include "core/NumberFormat.h"
 #include "core/Send.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/log/Log.h"
 #include "logic/Util.h"
 
@@ -93,6 +95,7 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
         request.icon = "Diamond";
         OweDiamond(price);
         request.arrive = [this, perCount] {
+            SoundMgr::Play(Sounds::Diamond);
             OweDiamond(-perCount);
             AddDiamond(perCount);
         };
@@ -102,7 +105,9 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
         // Captures stay within std::function's own storage: a kill's coins allocate nothing.
         request.arrive = [perCount, run = m_goldRun] {
             CurrencyMgr& currency = Instance();
-            if (run == currency.m_goldRun) currency.AddCoin(perCount);
+            if (run != currency.m_goldRun) return;
+            SoundMgr::Play(Sounds::Coin);
+            currency.AddCoin(perCount);
         };
         break;
     default:

@@ -3,6 +3,8 @@
 #include "core/BattleMgr.h"
 #include "core/LocalSave.h"
 #include "core/Send.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "logic/CurrencyMgr.h"
@@ -219,6 +221,7 @@ void LevelMgr::SaveData(bool isWin, const std::vector<std::vector<int>>& lvList,
     if (BattleMgr::Instance().state == BattleState::GameOver) return;
     if (isWin) {
         s_inBattle = false;
+        SoundMgr::Play(Sounds::WaveClear);
         SetWave(Wave() + 1);
         RefreshWave();
     }

@@ -1,5 +1,7 @@
 #include "platform/WindowLoop.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/util/AllocationCount.h"
 #include "platform/FrameTimes.h"
@@ -114,6 +116,12 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     if (!renderer.Init(drawableW, drawableH, error)) return Fail("renderer: " + error);
 
     Session session(options);
+    // No device (a server, a machine without sound): the silent backend and one info line. The device
+    // closes with the window, before the program's static objects go.
+    struct AudioDevice {
+        AudioDevice() { engine::Audio::UseBackend(std::make_unique<engine::OpenAlBackend>()); }
+        ~AudioDevice() { engine::Audio::UseBackend(nullptr); }
+    } audio;
     engine::Screen::SetSize(drawableW, drawableH);
     // SDL 2 tells no display's safe area (that came with SDL 3): the insets are the command line's.
     engine::Screen::SetSafeArea(options.safeArea);

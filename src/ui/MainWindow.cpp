@@ -11,6 +11,7 @@
 #include "logic/LevelMgr.h"
 #include "logic/Util.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "ui/SettingWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UpgradeWindow.h"
 
@@ -22,6 +23,7 @@ void MainWindow::InitCtrl() {
     btnUpgrade = Control<engine::Button>("Root/btnUpgrade");
     btnStart = Control<engine::Button>("Root/btnStart");
     btnMap = Control<engine::Button>("Root/btnMap");
+    btnSetting = Control<engine::Button>("Root/btnSetting");
     upgradeTip = ChildNode("Root/btnUpgrade/Tip");
     mapTip = ChildNode("Root/btnMap/Tip");
     txtState = Control<engine::Text>("Root/btnStart/Text");
@@ -39,6 +41,7 @@ void MainWindow::InitMsg() {
     if (btnStart) m_startListener = btnStart->onClick.AddListener([this] { OnBtnStartClick(); });
     if (btnUpgrade) m_upgradeListener = btnUpgrade->onClick.AddListener([this] { OnBtnUpgradeClick(); });
     if (btnMap) m_mapListener = btnMap->onClick.AddListener([this] { OnBtnMapClick(); });
+    if (btnSetting) m_settingListener = btnSetting->onClick.AddListener([this] { OnBtnSettingClick(); });
     Send::RegisterMsg(SendType::DiamondChange, this, &MainWindow::OnDiamondChange);
 }
 
@@ -46,6 +49,7 @@ void MainWindow::ClearMsg() {
     if (btnStart) btnStart->onClick.RemoveListener(m_startListener);
     if (btnUpgrade) btnUpgrade->onClick.RemoveListener(m_upgradeListener);
     if (btnMap) btnMap->onClick.RemoveListener(m_mapListener);
+    if (btnSetting) btnSetting->onClick.RemoveListener(m_settingListener);
     Send::UnregisterMsg(SendType::DiamondChange, this, &MainWindow::OnDiamondChange);
 }
 
@@ -64,6 +68,10 @@ void MainWindow::RefreshWave() {
 
 void MainWindow::OnBtnStartClick() {
     GameStateMgr::Instance().SwitchState(GameState::Battle);
+}
+
+void MainWindow::OnBtnSettingClick() {
+    WindowMgr::Instance().OpenWindow<SettingWindow>(false);
 }
 
 void MainWindow::OnBtnUpgradeClick() {

@@ -10,7 +10,7 @@ class Text;
 } // namespace engine
 
 // The home screen between runs: start ("GO" or "Continue"), the upgrade and map buttons with their
-// badges, and the current wave.
+// badges, the current wave, and the gear that opens the settings.
 class MainWindow : public BaseWindowWrapper<MainWindow> {
     ENGINE_COMPONENT(MainWindow)
 public:
@@ -22,6 +22,7 @@ public:
     engine::Button* btnUpgrade = nullptr;
     engine::Button* btnStart = nullptr;
     engine::Button* btnMap = nullptr;
+    engine::Button* btnSetting = nullptr; // the gear
     engine::Node* upgradeTip = nullptr;
     engine::Node* mapTip = nullptr;
     engine::Text* txtState = nullptr;
@@ -38,10 +39,12 @@ public:
     void OnBtnStartClick();
     void OnBtnUpgradeClick();
     void OnBtnMapClick();
+    void OnBtnSettingClick();
     void OnDiamondChange(const Payload& _objs);
 
 private:
     int m_startListener = 0;
     int m_upgradeListener = 0;
     int m_mapListener = 0;
+    int m_settingListener = 0;
 };

@@ -5,6 +5,8 @@
 #include "city/BuildView.h"
 #include "city/CityView.h"
 #include "core/BattleMgr.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventTrigger.h"
@@ -112,6 +114,7 @@ engine::Routine MapWindow::HoldAction() {
         const glm::vec3 from = m_unlockNode ? m_unlockNode->Position() : glm::vec3(0.0f);
         const double added = curBuild ? curBuild->AddCash(from, GetNode()->Position()) : 0.0;
         if (added > 0.0) {
+            SoundMgr::Play(Sounds::BuildPour);
             RefreshDiamond();
             RefreshCost();
             co_await engine::Seconds{PourStep};
@@ -135,6 +138,7 @@ void MapWindow::AddFlyDiamond(const glm::vec3& start, double price, int count) {
         const int i = (*landed)++;
         if (i >= count) return;
         const double part = std::floor(price * (i + 1) / count + 1e-9) - std::floor(price * i / count + 1e-9);
+        SoundMgr::Play(Sounds::Diamond);
         CurrencyMgr::Instance().OweDiamond(-part);
         CurrencyMgr::Instance().AddDiamond(part);
         if (WindowMgr::Instance().IsOpen("MapWindow")) Instance()->RefreshDiamond();

@@ -3,6 +3,8 @@
 #include "core/GameStateMgr.h"
 #include "core/NumberFormat.h"
 #include "core/Payload.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
@@ -37,6 +39,7 @@ void SettlementPanel::SetData(int wave) {
 
 void SettlementPanel::OnOpen(bool isSlide) {
     if (!ItemGo) return;
+    SoundMgr::Play(Sounds::SettleCount);
     m_slide.Kill();
     Util::SetExpandActive(ItemGo, true);
     if (!isSlide) {

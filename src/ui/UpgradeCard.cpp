@@ -1,7 +1,11 @@
 #include "ui/UpgradeCard.h"
 
 #include "core/NumberFormat.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/Parts.h"
+#include "engine/assets/TemplateRequires.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -129,5 +133,6 @@ void UpgradeCard::OnBtnUpgradeClick() {
     if (!Info || Locked()) return;
     const bool ok = Info->TryUpgrade();
     if (ok) Refresh();
+    if (ok) SoundMgr::Play(Sounds::Upgrade);
     if (selectAction) selectAction(upgradeType, Info, ok);
 }

@@ -2,6 +2,8 @@
 
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/log/Log.h"
@@ -254,6 +256,7 @@ void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float stre
         ChangeState(ZombieState::Die, false);
         return;
     }
+    SoundMgr::Play(Sounds::ZombieHit);
     if (strength == 0.0f) return;
     const float s = WeightReduction * strength;
     engine::Node* node = GetNode();
@@ -313,6 +316,7 @@ void BaseZombieView::Recycle(bool isGameOver) {
 }
 
 void BaseZombieView::Die() {
+    SoundMgr::Play(DeathSound());
     const std::string name = "DiePs_" + std::to_string(engine::Random::Range(1, 4));
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", name, true))
         fx->SetPosition(GetNode()->Position());

@@ -107,6 +107,8 @@ protected:
     virtual StateClip ClipFor(ZombieState state) const = 0;
     // An attack clip's event other than -1: the hit, or the weapon shown and thrown.
     virtual void AttackEvent(int value) = 0;
+    // The clip of this kind's death.
+    virtual const char* DeathSound() const = 0;
 
 private:
     bool m_partsChecked = false;

@@ -1,6 +1,8 @@
 #include "units/BossZombieView.h"
 
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -70,6 +72,8 @@ void BossZombieView::RefreshData(int lv, bool isLandZombie) {
 void BossZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
                              const glm::vec3& _spawnPos, ZombieTarget* carView) {
     BaseZombieView::SetData(_refZombie, lv, isLandZombie, _spawnPos, carView);
+    SoundMgr::Play(Sounds::BossArrive);
+    SoundMgr::BossIn(true);
     ChangeState(ZombieState::Idle, true);
 }
 
@@ -101,4 +105,13 @@ void BossZombieView::AttackEvent(int value) {
         copy->GetOrAddComponent<BulletProxy>()->SetPoint(*curRangeWeapon, true);
         FlyZombieShot(*this, copy, false);
     }
+}
+
+const char* BossZombieView::DeathSound() const {
+    return Sounds::ZombieDieBoss;
+}
+
+void BossZombieView::Recycle(bool isGameOver) {
+    BaseZombieView::Recycle(isGameOver);
+    SoundMgr::BossIn(false);
 }

@@ -17,8 +17,10 @@ public:
     void SetData(const RefZombie* _refZombie, int lv, bool isLandZombie, const glm::vec3& _spawnPos,
                  ZombieTarget* carView) override;
     void RefreshData(int lv, bool isLandZombie) override;
+    void Recycle(bool isGameOver) override;
 
 protected:
     StateClip ClipFor(ZombieState state) const override;
     void AttackEvent(int value) override;
+    const char* DeathSound() const override;
 };

@@ -1,6 +1,8 @@
 #include "units/GunShot.h"
 
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -107,6 +109,7 @@ void Blast(BulletProxy& grenade) {
     static std::vector<engine::Collider*> hits;
     const BulletProxy::Strike& s = grenade.strike;
     const glm::vec3 at = grenade.GetNode()->Position();
+    SoundMgr::Play(Sounds::Explosion);
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true))
         fx->SetPosition(at + glm::vec3(0.0f, s.offsetY, 0.0f));
     hits.clear();

@@ -1,6 +1,8 @@
 #include "units/NormalZombieView.h"
 
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -138,4 +140,8 @@ void NormalZombieView::Throw(engine::Node* inHand, const char* name, bool turnFl
     if (!shot) return;
     if (inHand) shot->GetOrAddComponent<BulletProxy>()->SetPoint(*inHand, true);
     FlyZombieShot(*this, shot, turnFlat);
+}
+
+const char* NormalZombieView::DeathSound() const {
+    return WeightReduction < 1.0f ? Sounds::ZombieDieHeavy : Sounds::ZombieDie;
 }

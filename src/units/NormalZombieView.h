@@ -29,6 +29,7 @@ public:
 protected:
     StateClip ClipFor(ZombieState state) const override;
     void AttackEvent(int value) override;
+    const char* DeathSound() const override;
 
 private:
     void Throw(engine::Node* inHand, const char* name, bool turnFlat);

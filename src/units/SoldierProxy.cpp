@@ -3,6 +3,8 @@
 #include "core/BattleMgr.h"
 #include "core/GameLayers.h"
 #include "core/ObjectPool.h"
+#include "core/SoundClips.h"
+#include "core/SoundMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Parts.h"
 #include "engine/fx/ParticleSystem.h"
@@ -389,6 +391,7 @@ void SoldierProxy::SoldierAnimEvent(int value) {
 }
 
 void SoldierProxy::Fire() {
+    SoundMgr::Play(Sounds::GunShot(static_cast<int>(gunType)));
     if (gunType == GunType::FlameGun || gunType == GunType::LaserGun) {
         if (fireCheck) fireCheck->StartFire();
         if (laserCheck) laserCheck->StartFire();

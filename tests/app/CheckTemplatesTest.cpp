@@ -157,8 +157,12 @@ TEST(AppCheckTemplates, AWindowTemplateWithoutAControlItsWindowLooksUpIsAnError)
         "components": [{"type": "UiImage"}], "children": [{"name": "txtTitle", "components": [{"type": "Text"}]}]}]}]})");
     dir.WriteFile("ui/Win_Stray.json", R"({"name": "w", "components": [{"type": "RectTransform"}]})");
     engine::LogCapture log;
-    // Only the windows: the lookup lists of other templates are not in this folder.
-    EXPECT_EQ(app::CheckTemplates(dir.Path().string(), {}), 4);
+    // Only the windows: the lookup lists of other templates are not in this folder. The settings window
+    // misses its three switches (a button and a label each).
+    EXPECT_EQ(app::CheckTemplates(dir.Path().string(), {}), 10);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "SettingWindow: no Button at Root/Panel/Music/btnToggle"));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Error, "SettingWindow: no Text at Root/Panel/Vibrate/btnToggle/Text"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "KovaMsgTipWindow: no Animator at Root/imgBG"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "KovaMsgTipWindow: no Button at Root/btnClose"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "预制上没有挂对应的脚本:Stray"));
@@ -242,6 +246,19 @@ TEST(AppCheckTemplates, ResourcePathsThatLeaveTheFolderAreRefused) {
         IsSupersetOf({"Template Prefab/Probe: node \"Icon\" field \"sprite\": resource \"../far\" leaves the "
                       "assets folder",
                       "Template Prefab/Probe: nested template \"../Prefab/Far\" leaves the assets folder"}));
+}
+
+// Each way a clip can be bad is named with its file; the others still pass.
+TEST(AppCheckTemplates, ReportsEachClipThatIsMissingOrDoesNotDecode) {
+    test::AssetsCopy assets;
+    std::filesystem::remove(assets.File("Sound/coin.ogg"));
+    assets.WriteFile("Sound/merge.ogg", "OggS and then nothing");
+    engine::LogCapture log;
+    EXPECT_EQ(app::CheckTemplates(assets.Path().string()), 2);
+    EXPECT_THAT(Errors(log),
+                IsSupersetOf({std::string("check-data: sound Sound/coin.ogg is missing"),
+                              std::string("check-data: sound Sound/merge.ogg does not decode: not "
+                                          "an Ogg Vorbis file")}));
 }
 
 } // namespace

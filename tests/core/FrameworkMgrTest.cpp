@@ -204,13 +204,13 @@ TEST_F(Core_FrameworkMgr, ASoundIsNotRepeatedWithinATenthOfASecond) {
     SoundMgr& sound = SoundMgr::Instance();
     Tick();
     EXPECT_NE(sound.GetNode()->Find("musicBg"), nullptr);
-    EXPECT_TRUE(sound.PlaySound("hit"));
-    EXPECT_FALSE(sound.PlaySound("hit"));
+    EXPECT_TRUE(sound.PlaySound("zombie_hit"));
+    EXPECT_FALSE(sound.PlaySound("zombie_hit"));
     EXPECT_TRUE(sound.PlaySound("coin"));
     Tick(5);
-    EXPECT_FALSE(sound.PlaySound("hit"));
+    EXPECT_FALSE(sound.PlaySound("zombie_hit"));
     Tick(2);
-    EXPECT_TRUE(sound.PlaySound("hit"));
+    EXPECT_TRUE(sound.PlaySound("zombie_hit"));
     sound.PlayMusic("bgm");
     EXPECT_EQ(sound.CurMusic(), "bgm");
 }

@@ -1,6 +1,7 @@
 #include "core/LocalAssetMgr.h"
 
 #include "RefDataFixture.h"
+#include "support/FileBytes.h"
 
 #include <gmock/gmock.h>
 
@@ -21,13 +22,16 @@ TEST_F(LocalAssetMgrLoad, MissingResourcesLogTheirPathAndGiveNothing) {
     EXPECT_EQ(LocalAssetMgr::Load_UIPrefab("WindowMask"), nullptr);
     EXPECT_EQ(LocalAssetMgr::Load_UI("BattleWindow"), nullptr);
     EXPECT_EQ(LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_3"), nullptr);
-    EXPECT_EQ(LocalAssetMgr::Load_Music("click"), std::nullopt);
+    EXPECT_EQ(LocalAssetMgr::Load_Music("click"), engine::NoClip);
+    WriteAsset("Sound/broken.ogg", "OggS but nothing else");
+    EXPECT_EQ(LocalAssetMgr::Load_Music("broken"), engine::NoClip);
     EXPECT_THAT(Errors(), ElementsAre("Failed Load_RefData from refdata/build",
                                       "Failed Load_UIPrefab from Prefab/Game/Stage",
                                       "Failed Load_UIPrefab from ui/Prefab/WindowMask",
                                       "Failed UIPrb_Local from ui/Win_BattleWindow",
                                       "Load_UISprite: sprite = Atlas/UI/Upgrade/gun_3, failed!",
-                                      "Failed Load_Music from Sound/click"));
+                                      "Failed Load_Music from Sound/click",
+                                      "Failed Load_Music from Sound/broken: not an Ogg Vorbis file"));
 }
 
 TEST_F(LocalAssetMgrLoad, FoundResources) {
@@ -36,7 +40,7 @@ TEST_F(LocalAssetMgrLoad, FoundResources) {
     WriteAsset("ui/Prefab/WindowMask.json", R"({"name": "WindowMask"})");
     WriteAsset("ui/Win_BattleWindow.json", R"({"name": "BattleWindow"})");
     WriteAsset("Atlas/UI/Upgrade/gun_3.png", "png");
-    WriteAsset("Sound/click.wav", "wav");
+    WriteAsset("Sound/click.ogg", test::ReadFile(LANEFIRE_SOURCE_DIR "/tests/engine/audio/tone.ogg"));
 
     std::string name, text;
     LocalAssetMgr::Load_RefData("build", [&](const TextAsset* asset) {
@@ -52,6 +56,8 @@ TEST_F(LocalAssetMgrLoad, FoundResources) {
     const std::string* sprite = LocalAssetMgr::Load_UISprite("UI", "Upgrade/gun_3");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(*sprite, "Atlas/UI/Upgrade/gun_3");
-    EXPECT_EQ(LocalAssetMgr::Load_Music("click"), "Sound/click");
+    const engine::ClipId click = LocalAssetMgr::Load_Music("click");
+    EXPECT_NE(click, engine::NoClip);
+    EXPECT_EQ(engine::Audio::ClipName(click), "click");
     EXPECT_THAT(Errors(), IsEmpty());
 }

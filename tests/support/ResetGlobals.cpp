@@ -6,6 +6,8 @@
 #include "core/Launch.h"
 #include "core/Singleton.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Haptics.h"
 #include "engine/frame/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -39,6 +41,8 @@ void ResetGlobals() {
     engine::Input::Reset();
     engine::Screen::Reset();
     engine::Engine::ResetSystems();
+    engine::Audio::Reset();
+    engine::Haptics::Reset();
     engine::Store::Instance().Close();
     engine::Store::Instance().SetTroubleHandler(nullptr);
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);

@@ -1,9 +1,9 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium as a player would: touch taps on the lanes and the HUD
 // through the tutorial and into the first wave, then a reload that must find the progress kept, then a
-// second tab that must leave the first tab's save alone. Saves
-// screenshots, fails on any console error, and reports the page's frame times over the tutorial and the
-// first wave next to the desktop build's over the same taps.
+// second tab that must leave the first tab's save alone. Checks that the page's audio runs after the
+// first tap. Saves screenshots, fails on any console error, and reports the page's frame times over the
+// tutorial and the first wave next to the desktop build's over the same taps.
 //
 //   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens build-web/screens]
 //
@@ -208,6 +208,10 @@ async function main() {
     await page.evaluate(() => window.lanefire.frameTimes(true));
     const measureStart = Date.now();
     await moveLane(page, 0, 1, 'SelectLine1');
+    // The first tap lets the page's audio start, silently; the lane's sounds went through it.
+    const heard = await waitFor(page, 'the audio running after the first tap',
+      (s) => s.sounds?.backend === 'openal' && s.sounds.running);
+    if (!heard.sounds.played.lane_select) fail(`no lane sound after the first tap: ${JSON.stringify(heard.sounds)}`);
     state = await moveLane(page, 1, 2, 'SelectLine2');
     state = await waitFor(page, 'the buy button', (s) => s.ui.some((u) => u.path === BUY_BUTTON && u.reachable) && settled(s));
     state = await tapUntil(page, 'end of the tutorial', () => tapUi(page, state, BUY_BUTTON), (s) => s.tutorial === 'None');

@@ -27,7 +27,9 @@ bool Button::HandlesPointer(PointerEventKind kind) const {
 void Button::OnPointerEvent(PointerEventKind kind, const PointerEventData&) {
     if (kind == PointerEventKind::PointerDown && IsInteractable()) Press();
     if (kind == PointerEventKind::PointerUp) Release();
-    if (kind == PointerEventKind::PointerClick && IsInteractable()) onClick.Invoke();
+    if (kind != PointerEventKind::PointerClick || !IsInteractable()) return;
+    if (s_clickHook) s_clickHook();
+    onClick.Invoke();
 }
 
 void Button::Press() {

@@ -26,6 +26,8 @@ public:
     UiEvent<> onClick;
 
     bool IsPressed() const { return m_pressed; }
+    // Called on every click of any button, before its listeners: the press sound.
+    static void SetClickHook(void (*hook)()) { s_clickHook = hook; }
 
     bool IsInteractable() const;
 
@@ -43,6 +45,7 @@ private:
 
     bool m_pressed = false;
     glm::vec3 m_restScale{1.0f};
+    static inline void (*s_clickHook)() = nullptr;
     glm::vec4 m_restColor{1.0f};
     bool m_shownUsable = true;
     std::shared_ptr<Sprite> m_usableSprite;

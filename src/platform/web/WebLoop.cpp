@@ -1,5 +1,7 @@
 // The browser's loop: requestAnimationFrame drives the frames, <emscripten/html5.h> brings touch, mouse,
 // wheel and page visibility, WebGL 2 draws. It stands where the desktop has its SDL window.
+#include "engine/audio/Audio.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/store/web/StoreWritten.h"
 #include "platform/FrameTimes.h"
@@ -249,6 +251,8 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     // The page asked the browser, before the game started, whether another tab owns the save.
     engine::SetStoreHeldElsewhere(EM_ASM_INT({ return Module.saveElsewhere ? 1 : 0; }) != 0);
     run.session = std::make_unique<Session>(options);
+    // The page's audio waits for the first tap, which the toolchain's OpenAL resumes it on.
+    engine::Audio::UseBackend(std::make_unique<engine::OpenAlBackend>());
     engine::Screen::SetSize(run.width, run.height);
     ReadSafeArea(run);
     engine::Screen::SetRefreshRate(60);

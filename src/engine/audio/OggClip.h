@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Decodes an Ogg Vorbis file (mono or stereo) into `out`; on failure `error` says why.
+bool DecodeOggFile(const std::string& path, Pcm& out, std::string& error);
+bool DecodeOgg(std::string_view bytes, Pcm& out, std::string& error);
+
+} // namespace engine
