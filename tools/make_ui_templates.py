@@ -363,7 +363,9 @@ def upgrade_card():
             node("Text", rect((0, 0.5), (92, 4), (170, 80), pivot=(0, 0.5)), text("0", BUTTON, WHITE, LEFT)),
         ]),
         node("Mask", rect(stretch=True), image("Atlas/UI/panel_white", color="#1E2430B0"), children=[
-            label("Text", "Merge soldiers to unlock", BODY, WHITE, pos=(60, 0), box=(600, 70)),
+            # In the strength's row, clear of the title and the price.
+            label("Text", "Merge soldiers to unlock", 32, WHITE, anchor=(0, 0.5), pos=(200, -38), box=(440, 60),
+                  align=LEFT, pivot=(0, 0.5)),
         ], active=False),
     ], active=False)
 
