@@ -482,7 +482,7 @@ def battle_window():
         # The wave's beats over the road, under the tutorial's backdrop.
         node("Banner", rect((0.5, 0.5), (0, 330), (960, 420)), children=[
             node("Plate", rect((0.5, 0.5), (0, 60), (900, 250)), image("Atlas/UI/pill_light", color="#1E2430D9")),
-            label("Title", "WAVE 1", TITLE + 8, WHITE, pos=(0, 92), box=(880, 130)),
+            label("Title", "WAVE 1", TITLE - 8, WHITE, pos=(0, 92), box=(880, 130)),
             label("Sub", "GET READY", BUTTON, GOLD, pos=(0, 4), box=(880, 70)),
             label("Count", "3", TITLE + 64, WHITE, pos=(0, -140), box=(400, 200)),
         ], active=False),

@@ -29,6 +29,7 @@
 #include "ui/BattleWindow.h"
 #include "ui/GameOverWindow.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
@@ -304,6 +305,11 @@ void AddGameSections() {
             return;
         }
         j["revive"] = {{"timeLeft", window->gameOverPanel.TimeLeft()}};
+    });
+    StateDump::AddSection("leaveConfirm", [](ordered_json& j) {
+        // The leave button's question is up.
+        const TopDataWindow* top = TopDataWindow::LoadedInstance();
+        j["leaveConfirm"] = top && top->hasOpen && top->ConfirmShown();
     });
     StateDump::AddSection("battle", DumpBattle);
     StateDump::AddSection("combat", DumpCombat);

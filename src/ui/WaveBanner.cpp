@@ -90,7 +90,7 @@ void WaveBanner::Update(float unscaledDelta) {
         }
     } else if (!inBattle && m_wasInBattle && m_waveInPlay > 0 && wave > m_waveInPlay) {
         Show(Kind::Cleared, WaveTitle(m_waveInPlay) + " CLEARED",
-             "+" + std::to_string(LevelMgr::PerWaveReward), ClearedTime);
+             "+" + std::to_string(LevelMgr::PerWaveReward) + " DIAMONDS", ClearedTime);
     }
     m_wasInBattle = inBattle;
 

@@ -12,8 +12,8 @@ class UiImage;
 } // namespace engine
 
 // The beats of the wave timer, over the road: "WAVE N" with a short countdown before a wave, "GO!" as
-// it starts, a boss's name and a camera beat when a boss walks in it, and the cleared wave with its
-// reward once it is won. It only shows what the level manager's timer and wave already say.
+// it starts, a boss's name and a camera beat when a boss walks in it, and the cleared wave with the
+// diamonds it adds to the run's settlement once it is won. It only shows what the level manager's timer and wave already say.
 class WaveBanner {
 public:
     enum class Kind { None, Countdown, Go, Boss, Cleared };

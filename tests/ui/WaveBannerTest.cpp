@@ -63,7 +63,7 @@ TEST_F(WaveBeats, ACountdownBeforeTheWaveThenGoThenTheClearedWaveWithItsReward) 
     Tick();
     EXPECT_EQ(Banner().kind(), WaveBanner::Kind::Cleared);
     EXPECT_EQ(Title(), "WAVE 3 CLEARED");
-    EXPECT_EQ(Sub(), "+" + std::to_string(LevelMgr::PerWaveReward));
+    EXPECT_EQ(Sub(), "+" + std::to_string(LevelMgr::PerWaveReward) + " DIAMONDS");
     Seconds(WaveBanner::ClearedTime + 0.1f);
     EXPECT_EQ(Banner().kind(), WaveBanner::Kind::None);
 
