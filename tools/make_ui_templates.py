@@ -484,7 +484,9 @@ def battle_window():
             node("Plate", rect((0.5, 0.5), (0, 60), (900, 250)), image("Atlas/UI/pill_light", color="#1E2430D9")),
             label("Title", "WAVE 1", TITLE - 8, WHITE, pos=(0, 92), box=(880, 130)),
             label("Sub", "GET READY", BUTTON, GOLD, pos=(0, 4), box=(880, 70)),
-            label("Count", "3", TITLE + 64, WHITE, pos=(0, -140), box=(400, 200)),
+            # The seconds on a dark plate, so they read over the white dashes.
+            node("CountDisc", rect((0.5, 0.5), (0, -150), (320, 210)), image("Atlas/UI/pill_light", color="#1E2430C0"),
+                 children=[label("Count", "3", TITLE + 32, WHITE, pos=(0, 4), box=(320, 200))]),
         ], active=False),
         node("Guide", rect(stretch=True), children=[
             node("imgBg", rect(stretch=True), image(color="#000000")),

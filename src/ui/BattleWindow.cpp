@@ -35,7 +35,7 @@ namespace {
                  "Root/Bottom/btnAd/icon_Gun", "Root/Bottom/btnAd", "Root/Warning", "Root/Bottom/Skill Bar",
                  "Root/Guide", "Root/Guide/imgBg", "Root/Guide/txtGuide", "Root/Guide/imgMask",
                  "Root/Guide/Guide_Click", "Root/Banner", "Root/Banner/Plate", "Root/Banner/Title",
-                 "Root/Banner/Sub", "Root/Banner/Count"},
+                 "Root/Banner/Sub", "Root/Banner/CountDisc", "Root/Banner/CountDisc/Count"},
     .animators = {{.path = "Root/Warning", .parameters = {"hurt"}}},
 });
 
@@ -68,7 +68,8 @@ void BattleWindow::InitCtrl() {
     banner.plate = Control<engine::UiImage>("Root/Banner/Plate");
     banner.txtTitle = Control<engine::Text>("Root/Banner/Title");
     banner.txtSub = Control<engine::Text>("Root/Banner/Sub");
-    banner.txtCount = Control<engine::Text>("Root/Banner/Count");
+    banner.countDisc = ChildNode("Root/Banner/CountDisc");
+    banner.txtCount = Control<engine::Text>("Root/Banner/CountDisc/Count");
     banner.Hide();
     ShowGuide(false);
 }

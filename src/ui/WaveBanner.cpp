@@ -116,7 +116,7 @@ void WaveBanner::Show(Kind kind, std::string_view title, std::string_view sub, f
     m_shownCount = -1;
     Util::SetText(txtTitle, std::string(title));
     Util::SetText(txtSub, std::string(sub));
-    if (txtCount) Util::SetExpandActive(txtCount->GetNode(), false);
+    Util::SetExpandActive(countDisc, false);
     if (plate) plate->color = kind == Kind::Boss ? kBossPlate : kPlate;
     if (!root) return;
     Util::SetExpandActive(root, true);
@@ -129,9 +129,9 @@ void WaveBanner::Show(Kind kind, std::string_view title, std::string_view sub, f
 void WaveBanner::ShowCount(int seconds) {
     if (seconds == m_shownCount || !txtCount) return;
     m_shownCount = seconds;
-    Util::SetExpandActive(txtCount->GetNode(), true);
+    Util::SetExpandActive(countDisc, true);
     txtCount->SetText(seconds > 0 ? std::to_string(seconds) : "GO!");
-    engine::Node& node = *txtCount->GetNode();
+    engine::Node& node = countDisc ? *countDisc : *txtCount->GetNode();
     m_countPop.Kill();
     node.SetLocalScale(1.5f);
     m_countPop =

@@ -13,7 +13,8 @@ class UiImage;
 
 // The beats of the wave timer, over the road: "WAVE N" with a short countdown before a wave, "GO!" as
 // it starts, a boss's name and a camera beat when a boss walks in it, and the cleared wave with the
-// diamonds it adds to the run's settlement once it is won. It only shows what the level manager's timer and wave already say.
+// diamonds it adds to the run's settlement once it is won. It only shows what the level manager's timer and
+// wave already say.
 class WaveBanner {
 public:
     enum class Kind { None, Countdown, Go, Boss, Cleared };
@@ -31,6 +32,7 @@ public:
     engine::Text* txtTitle = nullptr;
     engine::Text* txtSub = nullptr;
     engine::Text* txtCount = nullptr;
+    engine::Node* countDisc = nullptr; // the plate that holds txtCount
 
     ~WaveBanner();
 

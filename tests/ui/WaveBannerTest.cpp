@@ -24,7 +24,7 @@ protected:
     static std::string Sub() { return Banner().txtSub->GetText(); }
     static std::string Count() {
         const engine::Text* count = Banner().txtCount;
-        return count->GetNode()->ActiveSelf() ? count->GetText() : std::string();
+        return count->GetNode()->ActiveInHierarchy() ? count->GetText() : std::string();
     }
     // Until the wave timer sends the wave.
     void UntilTheWave() {
