@@ -173,6 +173,29 @@ def button(w, h, r, color):
     return img
 
 
+def framed_panel(w, h, r, rim, face=PANEL):
+    """A card with a rim of one palette colour inside a dark edge: the game's dialogs."""
+    pad = 10
+    img = Image(w + pad * 2, h + pad * 2)
+    cx, cy = img.w / 2, pad + h / 2
+    body = round_box(cx, cy, w / 2, h / 2, r)
+    img.draw(shifted(body, 0, 6), INK, 0.3, soft=10)
+    img.draw(grow(body, 3), INK)
+    img.draw(body, rim)
+    inner = round_box(cx, cy, w / 2 - 12, h / 2 - 12, r - 8)
+    img.draw(grow(inner, 2), shade(rim, 0.6))
+    img.draw(inner, face)
+    return img
+
+
+def ring(size, width):
+    """A white ring, filled radially by the revive countdown."""
+    img = Image(size, size)
+    c = size / 2
+    img.draw(subtract(circle(c, c, c - 2), circle(c, c, c - 2 - width)), WHITE)
+    return img
+
+
 def disc(size, color):
     img = Image(size, size)
     c = size / 2
@@ -389,6 +412,7 @@ def build(out):
     sprites = {
         os.path.join(ui, "btn_green.png"): button(300, 96, 34, GREEN),
         os.path.join(ui, "btn_grey.png"): button(300, 96, 34, GREY),
+        os.path.join(ui, "btn_red.png"): button(300, 96, 34, RED),
         os.path.join(ui, "btn_blue.png"): button(128, 128, 30, BLUE),
         os.path.join(ui, "btn_orange.png"): button(128, 128, 30, ORANGE),
         os.path.join(ui, "btn_grey_square.png"): button(128, 128, 30, GREY),
@@ -398,6 +422,10 @@ def build(out):
         os.path.join(ui, "pill_light.png"): panel(280, 60, 30, PANEL),
         os.path.join(ui, "panel_white.png"): panel(420, 110, 12, PANEL),
         os.path.join(ui, "panel_card.png"): panel(440, 560, 12, PANEL),
+        os.path.join(ui, "panel_frame_red.png"): framed_panel(440, 560, 24, RED),
+        os.path.join(ui, "panel_frame_gold.png"): framed_panel(440, 560, 24, GOLD),
+        os.path.join(ui, "panel_frame_blue.png"): framed_panel(440, 300, 24, BLUE),
+        os.path.join(ui, "ring.png"): ring(128, 16),
         os.path.join(ui, "bar_bg.png"): panel(220, 20, 10, (0x2A, 0x31, 0x40), shadow=False),
         os.path.join(ui, "bar_fill.png"): panel(220, 20, 10, DIAMOND, shadow=False),
         os.path.join(ui, "bar_gold.png"): panel(360, 24, 12, GOLD, shadow=False),

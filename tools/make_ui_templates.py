@@ -11,11 +11,13 @@ INK = "#1E2430"
 INK_SOFT = "#5B6475"
 WHITE = "#FFFFFF"
 GOLD = "#FFC83D"
+RED = "#E5483A"
 
 # The type scale at the reference: titles, numbers that matter, buttons, body.
 TITLE, NUMBER, BUTTON, BODY = 96, 64, 44, 36
 
 CENTER = 4  # TextAnchor.MiddleCenter
+OUT_BACK = 23  # Ease.OutBack: past the pose and back, a pop
 LEFT = 3    # TextAnchor.MiddleLeft
 
 
@@ -112,11 +114,14 @@ def main_window():
     return window("Win_MainWindow", "MainWindow", info(windowType=0),
         shadowed("Title", "LANEFIRE", 150, GOLD, (0, -400), (1000, 180)),
         shadowed("Tagline", "Hold the road. Merge the squad.", BODY + 8, WHITE, (0, -520), (1000, 70), depth=4),
-        node("WavePill", rect((0.5, 0), (0, 700), (420, 128)), image("Atlas/UI/pill_light"), children=[
+        # Under the title, clear of the parked bus, which the home screen shows off.
+        node("WavePill", rect((0.5, 1), (0, -660), (420, 128)), image("Atlas/UI/pill_light"), children=[
             label("Caption", "NEXT RUN", BODY, INK_SOFT, pos=(0, 28), box=(400, 50)),
         ]),
-        label("txtWave", "Wave 1", NUMBER, INK, (0.5, 0), (0, 668), (480, 80)),
-        node("btnStart", rect((0.5, 0), (0, 400), (624, 216)), image("Atlas/UI/btn_green", raycast=True),
+        label("txtWave", "Wave 1", NUMBER, INK, (0.5, 1), (0, -692), (480, 80)),
+        # The halo the start button pulses, drawn under it.
+        node("StartPulse", rect((0.5, 0), (0, 230), (624, 216)), image("Atlas/UI/btn_green", color="#2FB24C8C")),
+        node("btnStart", rect((0.5, 0), (0, 230), (624, 216)), image("Atlas/UI/btn_green", raycast=True),
              button("Atlas/UI/btn_grey"), children=[label("Text", "GO", TITLE, WHITE, pos=(0, 6), box=(600, 140))]),
         square_button("btnUpgrade", "Atlas/UI/btn_orange", "Atlas/Icons/upgrade", "Upgrade", (0, 0), (190, 720)),
         square_button("btnMap", "Atlas/UI/btn_blue", "Atlas/Icons/map", "City", (1, 0), (-190, 720)),
@@ -158,6 +163,18 @@ def top_data_window():
             node("ButOut", rect((0, 1), (100, -300), (136, 136)), image("Atlas/UI/btn_red_round", raycast=True),
                  button(), children=[node("Icon", rect(size=(92, 92)), image("Atlas/Icons/exit"))]),
         ]),
+        # The leave button asks first: a run ends only on a second, deliberate tap.
+        node("Confirm", rect(stretch=True), children=[
+            node("Dim", rect(stretch=True), image(color="#10141CB8", raycast=True)),
+            node("Card", rect((0.5, 0.5), (0, 0), (880, 640)), image("Atlas/UI/panel_frame_blue", raycast=True),
+                 children=[
+                label("Title", "Leave this run?", TITLE - 16, INK, pos=(0, 200), box=(800, 110)),
+                label("Body", "You are paid for the waves\nyou have cleared", BODY, INK_SOFT, pos=(0, 70),
+                      box=(800, 110)),
+                card_button("btnStay", "Atlas/UI/btn_green", "Keep playing", (-200, -170), (380, 150)),
+                card_button("btnLeave", "Atlas/UI/btn_red", "Leave", (200, -170), (340, 150)),
+            ]),
+        ], active=False),
     )
 
 
@@ -211,7 +228,8 @@ def toggle_row(name, caption, y):
 
 def setting_window():
     return window("Win_SettingWindow", "SettingWindow",
-                  info(windowType=1, openAnimType=2, closeAnimType=2, animTime=0.25, mask=True, closeOnEmpty=True,
+                  info(windowType=1, openAnimType=2, closeAnimType=2, animTime=0.3, inEaseType=OUT_BACK, mask=True,
+                       closeOnEmpty=True,
                        color=[0, 0, 0, 0.5]),
         node("Panel", rect((0.5, 0.5), (0, 0), (880, 820)), image("Atlas/UI/panel_card", raycast=True), children=[
             label("Title", "Settings", TITLE, INK, pos=(0, 300), box=(800, 130)),
@@ -231,12 +249,29 @@ def card_button(name, sprite, caption, pos, size=(420, 150), icon=None):
                 children=children)
 
 
+def ribbon(caption, color, text_color, y, width=660):
+    """The coloured band across a card's top edge that carries its title."""
+    return node("Ribbon", rect((0.5, 0.5), (0, y), (width, 140)), image("Atlas/UI/btn_grey", color=color), children=[
+        label("Text", caption, NUMBER + 8, text_color, pos=(0, 6), box=(width - 40, 110)),
+    ])
+
+
+def countdown(pos, size=200):
+    """A ring that empties with the time left, the seconds in its middle."""
+    return node("Countdown", rect((0.5, 0.5), pos, (size, size)), children=[
+        node("Track", rect(stretch=True), image("Atlas/UI/ring", color="#1E243026")),
+        node("Ring", rect(stretch=True), image("Atlas/UI/ring", color=GOLD, imageType=1, fillMethod=2, fillAmount=1)),
+        label("Text", "9", NUMBER + 16, INK, box=(size, size)),
+    ])
+
+
 def game_over_window():
     """Two full-screen panels that slide: the revive offer and the settlement (both hidden until shown)."""
     revive = node("GameOverPanel", rect(stretch=True), children=[
-        node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_card", raycast=True), children=[
-            label("txtTitle", "BUS DESTROYED", TITLE, INK, pos=(0, 370), box=(860, 130)),
-            node("Art", rect((0.5, 0.5), (0, 110), (300, 300)), image("Atlas/UI/Upgrade/Bus")),
+        node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_frame_red", raycast=True), children=[
+            ribbon("BUS DESTROYED", RED, WHITE, 560, 720),
+            node("Art", rect((0.5, 0.5), (0, 290), (260, 260)), image("Atlas/UI/Upgrade/Bus")),
+            countdown((0, 40)),
             label("Body", "Watch an advert to repair the bus\nand keep this run going", BODY, INK_SOFT,
                   pos=(0, -120), box=(820, 120)),
         ]),
@@ -246,9 +281,11 @@ def game_over_window():
         ]),
     ], active=False)
     settle = node("SettlementPanel", rect(stretch=True), children=[
-        node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_card", raycast=True)),
-        label("txtTitle", "Wave Reached\n<size=100>1</size>", NUMBER, INK, pos=(0, 400), box=(860, 260)),
-        node("RewardPill", rect((0.5, 0.5), (0, 120), (520, 150)), image("Atlas/UI/pill_light"), children=[
+        node("Card", rect((0.5, 0.5), (0, 0), (900, 1160)), image("Atlas/UI/panel_frame_gold", raycast=True),
+             children=[ribbon("RUN OVER", GOLD, INK, 560)]),
+        label("txtTitle", "Wave Reached\n<size=100>1</size>", NUMBER, INK, pos=(0, 360), box=(860, 260)),
+        node("RewardPill", rect((0.5, 0.5), (0, 120), (520, 150)), image("Atlas/UI/pill_light", color="#3FD8F240"),
+             children=[
             node("icon", rect((0, 0.5), (90, 0), (120, 120)), image("Atlas/Icons/diamond")),
         ]),
         node("txtReward", rect((0.5, 0.5), (50, 120), (360, 110)), text("+0", NUMBER + 16, INK)),
@@ -480,6 +517,15 @@ def battle_window():
                 prop_button("Missile", "Atlas/Icons/missile", 550),
             ]),
         ]),
+        # The wave's beats over the road, under the tutorial's backdrop.
+        node("Banner", rect((0.5, 0.5), (0, 330), (960, 420)), children=[
+            node("Plate", rect((0.5, 0.5), (0, 60), (900, 250)), image("Atlas/UI/pill_light", color="#1E2430D9")),
+            label("Title", "WAVE 1", TITLE - 8, WHITE, pos=(0, 92), box=(880, 130)),
+            label("Sub", "GET READY", BUTTON, GOLD, pos=(0, 4), box=(880, 70)),
+            # The seconds on a dark plate, so they read over the white dashes.
+            node("CountDisc", rect((0.5, 0.5), (0, -150), (320, 210)), image("Atlas/UI/pill_light", color="#1E2430C0"),
+                 children=[label("Count", "3", TITLE + 32, WHITE, pos=(0, 4), box=(320, 200))]),
+        ], active=False),
         node("Guide", rect(stretch=True), children=[
             node("imgBg", rect(stretch=True), image(color="#000000")),
             node("imgMask", rect((0.5, 0.5), (0, 0), (118, 430)), children=[

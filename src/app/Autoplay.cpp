@@ -54,6 +54,11 @@ std::optional<Autoplay::Errand> Autoplay::NextErrand(const AutoplaySight& sight)
         return std::nullopt;
     };
     if (!m_errands.over) {
+        // The revive offer ran out before a tap: the game gave up for the player.
+        if (sight.battleState == "GameOver" && m_runStart >= 0.0) {
+            GaveUp(sight);
+            return std::nullopt;
+        }
         if (sight.battleState != "WaitRevive") return std::nullopt;
         if (m_adsReady && !m_errands.revived) return button(AutoplayBrain::kReviveAdvert, Step::Revive);
         if (m_errands.revived && !m_errands.sawGame) return std::nullopt; // the advert is on
@@ -103,6 +108,14 @@ std::optional<Autoplay::Errand> Autoplay::NextErrand(const AutoplaySight& sight)
     return button(AutoplayBrain::kStartButton, Step::Start);
 }
 
+void Autoplay::GaveUp(const AutoplaySight& sight) {
+    Report(m_wave, "busDestroyed", sight);
+    m_errands.over = true;
+    m_endWave = m_wave;
+    m_endDiamond = sight.diamond;
+    m_runStart = -1.0;
+}
+
 void Autoplay::RunErrands(const AutoplaySight& sight) {
     if (m_holding) {
         // Pours while the diamonds go down; the first look waits for the hold to take.
@@ -134,11 +147,7 @@ void Autoplay::RunErrands(const AutoplaySight& sight) {
         m_errands.sawGame = false;
         break;
     case Step::GiveUp:
-        Report(m_wave, "busDestroyed", sight);
-        m_errands.over = true;
-        m_endWave = m_wave;
-        m_endDiamond = sight.diamond;
-        m_runStart = -1.0;
+        GaveUp(sight);
         break;
     case Step::Collect:
         m_errands.collectTapped = true;
@@ -230,7 +239,8 @@ void Autoplay::Look() {
         m_failed = m_finished = true;
         return;
     }
-    if (m_runs > 0 && (m_errands.over || m_holding || sight.battleState == "WaitRevive")) {
+    if (m_runs > 0 && (m_errands.over || m_holding || sight.battleState == "WaitRevive" ||
+                       sight.battleState == "GameOver")) {
         RunErrands(sight);
         return;
     }

@@ -87,6 +87,8 @@ private:
     };
     std::optional<Errand> NextErrand(const AutoplaySight& sight);
     void RunErrands(const AutoplaySight& sight);
+    // The run ended by the bus: reported, and the settlement's errands begin.
+    void GaveUp(const AutoplaySight& sight);
 
     int m_waves;
     nlohmann::ordered_json m_ui; // the buttons as last seen

@@ -21,13 +21,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/view/Camera.h"
 #include "logic/CarInfo.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/MyAdManager.h"
 #include "logic/TutorialMgr.h"
+#include "ui/BattleWindow.h"
+#include "ui/GameOverWindow.h"
 #include "ui/KovaMsgTipWindow.h"
+#include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
@@ -278,6 +282,36 @@ void AddGameSections() {
             costs.push_back(gun->CurLevel() < 1 ? ordered_json() : ordered_json(gun->GetUpgradeCost()));
         }
         j["upgradeCosts"] = costs;
+    });
+    StateDump::AddSection("banner", [](ordered_json& j) {
+        // The wave's beat on screen: its kind and what it reads; null while none shows.
+        const BattleWindow* window = BattleWindow::LoadedInstance();
+        if (!window || !window->hasOpen || window->banner.kind() == WaveBanner::Kind::None) {
+            j["banner"] = nullptr;
+            return;
+        }
+        const WaveBanner& banner = window->banner;
+        auto shown = [](const engine::Text* text) {
+            return text && text->GetNode()->ActiveInHierarchy() ? text->GetText() : std::string();
+        };
+        j["banner"] = {{"kind", WaveBanner::KindName(banner.kind())},
+                       {"title", shown(banner.txtTitle)},
+                       {"sub", shown(banner.txtSub)},
+                       {"count", shown(banner.txtCount)}};
+    });
+    StateDump::AddSection("revive", [](ordered_json& j) {
+        // The revive offer's countdown while it runs.
+        const GameOverWindow* window = GameOverWindow::LoadedInstance();
+        if (!window || !window->gameOverPanel.Counting()) {
+            j["revive"] = nullptr;
+            return;
+        }
+        j["revive"] = {{"timeLeft", window->gameOverPanel.TimeLeft()}};
+    });
+    StateDump::AddSection("leaveConfirm", [](ordered_json& j) {
+        // The leave button's question is up.
+        const TopDataWindow* top = TopDataWindow::LoadedInstance();
+        j["leaveConfirm"] = top && top->hasOpen && top->ConfirmShown();
     });
     StateDump::AddSection("battle", DumpBattle);
     StateDump::AddSection("combat", DumpCombat);

@@ -99,6 +99,23 @@ void CameraCtrl::ShakeCameraPosition(float duration, float strength) {
     if (CameraController* controller = GetCameraCtrl()) controller->ShakeCameraPosition(duration, strength);
 }
 
+void CameraCtrl::PunchView(float degrees, float duration) {
+    if (!game_camera || duration <= 0.0f) return;
+    CameraController* camera = game_camera;
+    // A beat over a beat starts from the view the first one left.
+    if (m_punch) {
+        m_punch.Kill();
+        camera->SetOrSize(m_punchBase);
+    }
+    m_punchBase = camera->OrSize();
+    m_punch = engine::Tween::To<float>([camera] { return camera->OrSize(); },
+                                       [camera](float size) { camera->SetOrSize(size); },
+                                       m_punchBase - degrees, duration * 0.5f)
+                  .SetEase(engine::Ease::OutQuad)
+                  .SetLoops(2, engine::LoopType::Yoyo)
+                  .BindTo(*GetNode());
+}
+
 void CameraCtrl::PlayEffect(const glm::vec3& pos) {
     if (!psUpgrade) {
         engine::Node* fx = ObjectPool::Instance().Get("Particle", "ConfettiExplosion", GetNode(), true);

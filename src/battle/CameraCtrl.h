@@ -1,6 +1,7 @@
 #pragma once
 #include "core/BattleState.h"
 #include "core/SingletonMonoBehavior.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/vec3.hpp>
 
@@ -47,6 +48,8 @@ public:
     // The battle camera while the state is Game, else the city camera.
     CameraController* GetCameraCtrl() const;
     void ShakeCameraPosition(float duration, float strength);
+    // A beat of the battle camera: its view narrows by `degrees` and widens back over `duration`.
+    void PunchView(float degrees, float duration);
     void PlayEffect(const glm::vec3& pos);
 
     bool IsOutScreen() const { return m_isOutScreen; }
@@ -55,4 +58,6 @@ public:
 
 private:
     bool m_isOutScreen = false;
+    engine::Tween m_punch;
+    float m_punchBase = 0.0f;
 };

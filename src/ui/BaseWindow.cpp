@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
@@ -123,30 +122,34 @@ void BaseWindow::PlayOpenAnim() {
         break;
     case OpenAnimType::Position:
         node.SetLocalPosition(info.defaultPos);
-        tweener = engine::DoLocalMove(node, info.openPos, info.animTime).SetUpdate(true).OnComplete([this] {
-            OpenAnimDone();
-        });
+        tweener = engine::DoLocalMove(node, info.openPos, info.animTime)
+                      .SetEase(info.inEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { OpenAnimDone(); });
         break;
-    case OpenAnimType::Scale: {
+    case OpenAnimType::Scale:
         node.SetLocalScale(0.0f);
-        engine::Sequence sequence = engine::Sequence::Create();
-        sequence.Append(engine::DoScale(node, 1.1f, info.animTime)).Append(engine::DoScale(node, 1.0f, 0.1f));
-        sequence.SetUpdate(true).OnComplete([this] { OpenAnimDone(); });
-        tweener = sequence;
+        tweener = engine::DoScale(node, 1.0f, info.animTime)
+                      .SetEase(info.inEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { OpenAnimDone(); });
         break;
-    }
     case OpenAnimType::Alpha:
         canvasGroup->alpha = 0.0f;
-        tweener = engine::DoFade(*canvasGroup, 1.0f, info.animTime).SetUpdate(true).OnComplete([this] {
-            OpenAnimDone();
-        });
+        tweener = engine::DoFade(*canvasGroup, 1.0f, info.animTime)
+                      .SetEase(info.inEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { OpenAnimDone(); });
         break;
     case OpenAnimType::ScaleAndAlpha:
         canvasGroup->alpha = 0.0f;
         node.SetLocalScale(0.0f);
+        // The fade stays plain: an overshooting ease would push the alpha past one.
         m_alphaTween = engine::DoFade(*canvasGroup, 1.0f, info.animTime).SetUpdate(true);
-        tweener =
-            engine::DoScale(node, 1.0f, info.animTime).SetUpdate(true).OnComplete([this] { OpenAnimDone(); });
+        tweener = engine::DoScale(node, 1.0f, info.animTime)
+                      .SetEase(info.inEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { OpenAnimDone(); });
         break;
     case OpenAnimType::Custom:
         OnOpen();
@@ -165,26 +168,29 @@ void BaseWindow::PlayCloseAnim() {
         break;
     case OpenAnimType::Position:
         node.SetLocalPosition(info.openPos);
-        tweener =
-            engine::DoLocalMove(node, info.defaultPos, info.animTime).SetUpdate(true).OnComplete([this] {
-                CloseAnimDone();
-            });
+        tweener = engine::DoLocalMove(node, info.defaultPos, info.animTime)
+                      .SetEase(info.outEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { CloseAnimDone(); });
         break;
     case OpenAnimType::Scale:
-        tweener = engine::DoScale(node, 0.0f, info.animTime).SetUpdate(true).OnComplete([this] {
-            CloseAnimDone();
-        });
+        tweener = engine::DoScale(node, 0.0f, info.animTime)
+                      .SetEase(info.outEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { CloseAnimDone(); });
         break;
     case OpenAnimType::Alpha:
-        tweener = engine::DoFade(*canvasGroup, 0.0f, info.animTime).SetUpdate(true).OnComplete([this] {
-            CloseAnimDone();
-        });
+        tweener = engine::DoFade(*canvasGroup, 0.0f, info.animTime)
+                      .SetEase(info.outEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { CloseAnimDone(); });
         break;
     case OpenAnimType::ScaleAndAlpha:
         m_alphaTween = engine::DoFade(*canvasGroup, 0.0f, info.animTime).SetUpdate(true);
-        tweener = engine::DoScale(node, 0.0f, info.animTime).SetUpdate(true).OnComplete([this] {
-            CloseAnimDone();
-        });
+        tweener = engine::DoScale(node, 0.0f, info.animTime)
+                      .SetEase(info.outEaseType)
+                      .SetUpdate(true)
+                      .OnComplete([this] { CloseAnimDone(); });
         break;
     case OpenAnimType::Custom:
         OnClose();

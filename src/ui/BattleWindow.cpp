@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/TemplateRequires.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,7 +34,8 @@ namespace {
     .children = {"Root/Bottom/btnAdd/txtCost", "Root/Bottom/btnAdd/NoMoney", "Root/Bottom/btnAdd",
                  "Root/Bottom/btnAd/icon_Gun", "Root/Bottom/btnAd", "Root/Warning", "Root/Bottom/Skill Bar",
                  "Root/Guide", "Root/Guide/imgBg", "Root/Guide/txtGuide", "Root/Guide/imgMask",
-                 "Root/Guide/Guide_Click"},
+                 "Root/Guide/Guide_Click", "Root/Banner", "Root/Banner/Plate", "Root/Banner/Title",
+                 "Root/Banner/Sub", "Root/Banner/CountDisc", "Root/Banner/CountDisc/Count"},
     .animators = {{.path = "Root/Warning", .parameters = {"hurt"}}},
 });
 
@@ -62,6 +64,13 @@ void BattleWindow::InitCtrl() {
     txtGuide = Control<engine::Text>("Root/Guide/txtGuide");
     mask = Control<engine::RectTransform>("Root/Guide/imgMask");
     finger = ChildNode("Root/Guide/Guide_Click");
+    banner.root = ChildNode("Root/Banner");
+    banner.plate = Control<engine::UiImage>("Root/Banner/Plate");
+    banner.txtTitle = Control<engine::Text>("Root/Banner/Title");
+    banner.txtSub = Control<engine::Text>("Root/Banner/Sub");
+    banner.countDisc = ChildNode("Root/Banner/CountDisc");
+    banner.txtCount = Control<engine::Text>("Root/Banner/CountDisc/Count");
+    banner.Hide();
     ShowGuide(false);
 }
 
@@ -87,6 +96,7 @@ void BattleWindow::ClearMsg() {
 }
 
 void BattleWindow::Update() {
+    banner.Update(engine::Time::UnscaledDeltaTime());
     for (auto it = btnProps.rbegin(); it != btnProps.rend(); ++it) (*it)->UpdateFill();
 }
 

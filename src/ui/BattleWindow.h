@@ -5,6 +5,7 @@
 #include "logic/PropType.h"
 #include "ui/BaseWindowWrapper.h"
 #include "ui/BtnPropView.h"
+#include "ui/WaveBanner.h"
 
 #include <memory>
 #include <vector>
@@ -18,8 +19,8 @@ class Text;
 class UiImage;
 } // namespace engine
 
-// The in-run overlay: the gold and advert add-soldier buttons, the three prop buttons, the hurt flash
-// and the tutorial's backdrop, highlight frame, finger and hint.
+// The in-run overlay: the gold and advert add-soldier buttons, the three prop buttons, the hurt flash,
+// the wave banner and the tutorial's backdrop, highlight frame, finger and hint.
 class BattleWindow : public BaseWindowWrapper<BattleWindow> {
     ENGINE_COMPONENT(BattleWindow)
 public:
@@ -44,6 +45,7 @@ public:
     engine::Text* txtGuide = nullptr;
     engine::RectTransform* mask = nullptr;
     engine::Node* finger = nullptr;
+    WaveBanner banner;
 
     void InitCtrl() override;
     void OnPreOpen() override;

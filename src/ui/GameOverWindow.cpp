@@ -2,9 +2,11 @@
 
 #include "core/BattleMgr.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "logic/LevelMgr.h"
 
 void GameOverWindow::OpenWindow(bool isOver) {
@@ -40,6 +42,12 @@ void GameOverWindow::InitCtrl() {
     g.btnAd = Control<engine::Button>("Root/GameOverPanel/Sorting/btnAd");
     g.btnNext = Control<engine::Button>("Root/GameOverPanel/Sorting/btnReset");
     g.settlementPanel = &settlementPanel;
+    g.countdownRing = Control<engine::UiImage>("Root/GameOverPanel/Card/Countdown/Ring");
+    g.txtCountdown = Control<engine::Text>("Root/GameOverPanel/Card/Countdown/Text");
+}
+
+void GameOverWindow::Update() {
+    gameOverPanel.Tick(engine::Time::UnscaledDeltaTime());
 }
 
 void GameOverWindow::InitMsg() {

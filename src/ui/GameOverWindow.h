@@ -19,6 +19,7 @@ public:
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
+    void Update() override;
 
 private:
     int m_reviveListener = 0;

@@ -1,11 +1,17 @@
 #include "ui/MainWindow.h"
 
+#include "battle/GameView.h"
+#include "battle/GameViewMgr.h"
 #include "core/BattleMgr.h"
 #include "core/GameStateMgr.h"
 #include "core/Send.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiTweens.h"
 #include "logic/BuildInfo.h"
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
@@ -16,6 +22,9 @@
 #include "ui/UpgradeWindow.h"
 
 MainWindow::~MainWindow() {
+    m_pulseScale.Kill();
+    m_pulseFade.Kill();
+    m_labelBeat.Kill();
     Send::UnregisterMsg(SendType::DiamondChange, this, &MainWindow::OnDiamondChange);
 }
 
@@ -28,6 +37,58 @@ void MainWindow::InitCtrl() {
     mapTip = ChildNode("Root/btnMap/Tip");
     txtState = Control<engine::Text>("Root/btnStart/Text");
     txtWave = Control<engine::Text>("Root/txtWave");
+    m_pulse = ChildNode("Root/StartPulse");
+}
+
+void MainWindow::OnOpen() {
+    m_openedAt = engine::Time::UnscaledNow();
+    StopMotion();
+    // A halo swells off the start button and fades, and its label beats: the one thing to tap.
+    if (auto* halo = m_pulse ? m_pulse->GetComponent<engine::UiImage>() : nullptr) {
+        m_pulse->SetLocalScale(1.0f);
+        m_pulseScale = engine::DoScale(*m_pulse, 1.18f, PulseTime)
+                           .SetEase(engine::Ease::OutQuad)
+                           .SetLoops(-1)
+                           .SetUpdate(true);
+        halo->SetAlpha(0.55f);
+        m_pulseFade = engine::DoFade(*halo, 0.0f, PulseTime)
+                          .SetEase(engine::Ease::OutQuad)
+                          .SetLoops(-1)
+                          .SetUpdate(true);
+    }
+    if (txtState) {
+        engine::Node& label = *txtState->GetNode();
+        label.SetLocalScale(1.0f);
+        m_labelBeat = engine::DoScale(label, 1.08f, PulseTime * 0.5f)
+                          .SetEase(engine::Ease::InOutSine)
+                          .SetLoops(-1, engine::LoopType::Yoyo)
+                          .SetUpdate(true);
+    }
+}
+
+void MainWindow::OnClose() {
+    StopMotion();
+    m_idle.Stop();
+    BaseWindow::OnClose();
+}
+
+void MainWindow::StopMotion() {
+    m_pulseScale.Kill();
+    m_pulseFade.Kill();
+    m_labelBeat.Kill();
+    if (m_pulse) m_pulse->SetLocalScale(1.0f);
+    if (txtState) txtState->GetNode()->SetLocalScale(1.0f);
+}
+
+void MainWindow::Update() {
+    if (!hasOpen) return;
+    GameView* view = GameViewMgr::Instance().gameView.get();
+    // The parked scene moves only while it is the home screen's backdrop.
+    if (!view || BattleMgr::Instance().state != BattleState::Wait) {
+        m_idle.Stop();
+        return;
+    }
+    m_idle.Step(*view, engine::Time::UnscaledNow() - m_openedAt);
 }
 
 void MainWindow::OnPreOpen() {

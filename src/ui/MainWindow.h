@@ -1,6 +1,8 @@
 #pragma once
 
+#include "battle/HomeIdle.h"
 #include "core/Payload.h"
+#include "engine/tween/Tween.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace engine {
@@ -9,13 +11,15 @@ class Node;
 class Text;
 } // namespace engine
 
-// The home screen between runs: start ("GO" or "Continue"), the upgrade and map buttons with their
-// badges, the current wave, and the gear that opens the settings.
+// The home screen between runs: start ("GO" or "Continue", pulsing), the upgrade and map buttons with
+// their badges, the current wave and the gear that opens the settings, over the parked bus on a moving
+// road.
 class MainWindow : public BaseWindowWrapper<MainWindow> {
     ENGINE_COMPONENT(MainWindow)
 public:
     // What the map button says while its window is not among the resources.
     static constexpr const char* MapSoonTip = "The city opens soon";
+    static constexpr float PulseTime = 1.1f;
 
     ~MainWindow() override;
 
@@ -33,6 +37,9 @@ public:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Update() override;
 
     void RefreshTip();
     void RefreshWave();
@@ -43,6 +50,14 @@ public:
     void OnDiamondChange(const Payload& _objs);
 
 private:
+    void StopMotion();
+
+    HomeIdle m_idle;
+    double m_openedAt = 0.0;
+    engine::Node* m_pulse = nullptr;
+    engine::Tween m_pulseScale;
+    engine::Tween m_pulseFade;
+    engine::Tween m_labelBeat;
     int m_startListener = 0;
     int m_upgradeListener = 0;
     int m_mapListener = 0;

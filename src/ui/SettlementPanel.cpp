@@ -18,8 +18,32 @@
 #include "ui/UpgradeWindow.h"
 #include "ui/WindowMgr.h"
 
+#include <cmath>
+#include <memory>
+
 SettlementPanel::~SettlementPanel() {
     m_slide.Kill();
+    m_count.Kill();
+}
+
+void SettlementPanel::ShowReward(double amount) {
+    Util::SetText(txtReward, "+" + NumberFormat::DoubleText(amount));
+}
+
+void SettlementPanel::CountUp() {
+    m_count.Kill();
+    if (!txtReward || reward <= 0.0) return;
+    ShowReward(0.0);
+    auto shown = std::make_shared<double>(0.0);
+    m_count = engine::Tween::To<double>([shown] { return *shown; },
+                                        [this, shown](double v) {
+                                            *shown = v;
+                                            ShowReward(std::round(v));
+                                        },
+                                        reward, CountUpTime)
+                  .SetEase(engine::Ease::OutQuad)
+                  .SetUpdate(true)
+                  .BindTo(*txtReward->GetNode());
 }
 
 void SettlementPanel::SetData(int wave) {
@@ -30,7 +54,8 @@ void SettlementPanel::SetData(int wave) {
     m_owed = reward;
     CurrencyMgr::Instance().OweDiamond(reward);
     Util::SetTextFormat(txtTitle, "Wave Reached\n<size=100>{0}</size>", Payload(wave));
-    Util::SetText(txtReward, "+" + NumberFormat::DoubleText(reward));
+    m_count.Kill();
+    ShowReward(reward);
     Util::SetExpandActive(newRecordTr, LevelMgr::BestWave() < wave);
     LevelMgr::Instance().SettleWave(wave);
     // Twice nothing is nothing: no advert is offered for it.
@@ -42,10 +67,17 @@ void SettlementPanel::OnOpen(bool isSlide) {
     SoundMgr::Play(Sounds::SettleCount);
     m_slide.Kill();
     Util::SetExpandActive(ItemGo, true);
+    CountUp();
     if (!isSlide) {
         ItemGo->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        ItemGo->SetLocalScale(0.6f);
+        m_slide = engine::DoScale(*ItemGo, 1.0f, PopTime)
+                      .SetEase(engine::Ease::OutBack)
+                      .SetUpdate(true)
+                      .BindTo(*ItemGo);
         return;
     }
+    ItemGo->SetLocalScale(1.0f);
     const float width = Trans ? Trans->Size().x : 0.0f;
     ItemGo->SetLocalPosition({width, 0.0f, 0.0f});
     m_slide = engine::DoLocalMoveX(*ItemGo, 0.0f, SlideTime).SetEase(engine::Ease::Linear).BindTo(*ItemGo);
@@ -63,7 +95,10 @@ void SettlementPanel::OnBtnCollectClick() {
 void SettlementPanel::GetReward(bool isAD) {
     if (m_paid || !ItemGo) return;
     m_paid = true;
+    m_count.Kill();
+    ShowReward(reward);
     m_slide.Kill();
+    ItemGo->SetLocalScale(1.0f);
     const float width = screen ? screen->Size().x : 0.0f;
     m_slide = engine::DoLocalMoveX(*ItemGo, -width, SlideTime)
                   .SetEase(engine::Ease::Linear)

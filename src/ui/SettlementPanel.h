@@ -14,6 +14,9 @@ class Text;
 class SettlementPanel {
 public:
     static constexpr float SlideTime = 0.5f;
+    // The entry pop and the reward's count-up from nothing, on real time.
+    static constexpr float PopTime = 0.35f;
+    static constexpr float CountUpTime = 0.8f;
 
     engine::Node* ItemGo = nullptr;
     engine::RectTransform* Trans = nullptr;
@@ -30,7 +33,8 @@ public:
 
     // Before the battle state becomes GameOver, which records the best wave.
     void SetData(int wave);
-    // Shows the panel: sliding in from the right, or at once in place.
+    // Shows the panel: sliding in from the right, or popping up in place; the reward counts up to its
+    // amount.
     void OnOpen(bool isSlide);
     void OnBtnADClick();
     void OnBtnCollectClick();
@@ -39,7 +43,11 @@ public:
     bool Paid() const { return m_paid; }
 
 private:
+    void CountUp();
+    void ShowReward(double amount);
+
     engine::Tween m_slide;
+    engine::Tween m_count;
     bool m_paid = false;
     double m_owed = 0.0; // the reward owed until it is collected
 };

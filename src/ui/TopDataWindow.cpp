@@ -3,6 +3,7 @@
 #include "core/BattleMgr.h"
 #include "core/Send.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@
 TopDataWindow::~TopDataWindow() {
     cashTw.Kill();
     diamondTw.Kill();
+    m_confirmTw.Kill();
     Unregister();
 }
 
@@ -35,6 +37,11 @@ void TopDataWindow::InitCtrl() {
     txtWaveReward = Control<engine::Text>("Root/TopWave/Progress Bar BG/Image/Diamond/Diamond_Number");
     btnOut = Control<engine::Button>("Root/Ctrl/ButOut");
     if (btnOut) Util::SetExpandActive(btnOut->GetNode(), false);
+    confirmTr = ChildNode("Root/Confirm");
+    m_confirmCard = ChildNode("Root/Confirm/Card");
+    btnLeave = Control<engine::Button>("Root/Confirm/Card/btnLeave");
+    btnStay = Control<engine::Button>("Root/Confirm/Card/btnStay");
+    HideConfirm();
 }
 
 void TopDataWindow::OnPreOpen() {
@@ -47,9 +54,10 @@ void TopDataWindow::OnPreOpen() {
 
 void TopDataWindow::RefreshOut(BattleState state) {
     // The tutorial's run is the game's start: it cannot be left, only played through.
-    if (btnOut)
-        Util::SetExpandActive(btnOut->GetNode(),
-                              state == BattleState::Game && !TutorialMgr::Instance().InTutorial());
+    const bool canLeave = state == BattleState::Game && !TutorialMgr::Instance().InTutorial();
+    if (btnOut) Util::SetExpandActive(btnOut->GetNode(), canLeave);
+    // A question about a run that can no longer be left has no answer.
+    if (!canLeave) HideConfirm();
 }
 
 void TopDataWindow::InitMsg() {
@@ -59,11 +67,16 @@ void TopDataWindow::InitMsg() {
     Send::RegisterMsg(SendType::CarMoveProgress, this, &TopDataWindow::OnCarMoveProgress);
     Send::RegisterMsg(SendType::CheckTutorial, this, &TopDataWindow::OnCheckTutorial);
     if (btnOut) m_outListener = btnOut->onClick.AddListener([this] { OnOutClick(); });
+    if (btnLeave) m_leaveListener = btnLeave->onClick.AddListener([this] { OnLeaveClick(); });
+    if (btnStay) m_stayListener = btnStay->onClick.AddListener([this] { OnStayClick(); });
 }
 
 void TopDataWindow::ClearMsg() {
     Unregister();
     if (btnOut) btnOut->onClick.RemoveListener(m_outListener);
+    if (btnLeave) btnLeave->onClick.RemoveListener(m_leaveListener);
+    if (btnStay) btnStay->onClick.RemoveListener(m_stayListener);
+    HideConfirm();
 }
 
 void TopDataWindow::Unregister() {
@@ -143,8 +156,39 @@ void TopDataWindow::OnCarMoveProgress(const Payload& _objs) {
 }
 
 void TopDataWindow::OnOutClick() {
+    if (!confirmTr || BattleMgr::Instance().state != BattleState::Game) return;
+    Util::SetExpandActive(confirmTr, true);
+    if (!m_confirmCard) return;
+    engine::Node& card = *m_confirmCard;
+    m_confirmTw.Kill();
+    // From most of its size: its answers can be tapped from the first frame.
+    card.SetLocalScale(0.6f);
+    m_confirmTw = engine::DoScale(card, 1.0f, ConfirmPopTime)
+                      .SetEase(engine::Ease::OutBack)
+                      .SetUpdate(true)
+                      .BindTo(card);
+}
+
+void TopDataWindow::OnLeaveClick() {
+    if (!ConfirmShown()) return;
+    HideConfirm();
     GameOverWindow::OpenWindow(true);
     RefreshWaveReward(false);
+}
+
+void TopDataWindow::OnStayClick() {
+    HideConfirm();
+}
+
+bool TopDataWindow::ConfirmShown() const {
+    return confirmTr && confirmTr->ActiveSelf();
+}
+
+void TopDataWindow::HideConfirm() {
+    m_confirmTw.Kill();
+    if (!confirmTr) return;
+    if (m_confirmCard) m_confirmCard->SetLocalScale(1.0f);
+    Util::SetExpandActive(confirmTr, false);
 }
 
 void TopDataWindow::OnSettingClick() {

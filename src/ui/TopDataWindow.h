@@ -16,11 +16,12 @@ class UiImage;
 
 // The top bar on the home screen and in a run: gold and diamonds that count up; in a run also the
 // wave banner with the best wave, the road progress toward the stretch's diamond reward and the leave
-// button.
+// button, which asks before it ends the run.
 class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
     ENGINE_COMPONENT(TopDataWindow)
 public:
     static constexpr float CountUpTime = 0.8f;
+    static constexpr float ConfirmPopTime = 0.3f;
 
     ~TopDataWindow() override;
 
@@ -37,6 +38,10 @@ public:
     engine::Text* txtWaveReward = nullptr;
     int waveReward = 0;
     engine::Button* btnOut = nullptr;
+    // The question the leave button asks, hidden until it is tapped.
+    engine::Node* confirmTr = nullptr;
+    engine::Button* btnLeave = nullptr;
+    engine::Button* btnStay = nullptr;
 
     void InitCtrl() override;
     void OnPreOpen() override;
@@ -53,7 +58,11 @@ public:
     void OnStartBattle(const Payload& _objs);
     void OnCarMoveProgress(const Payload& _objs);
     void OnCheckTutorial(const Payload& _objs);
+    // Asks whether to leave; only the answer Leave ends the run.
     void OnOutClick();
+    void OnLeaveClick();
+    void OnStayClick();
+    bool ConfirmShown() const;
     void OnSettingClick();
     void OnCoinClick() {}
     void OnDiamondClick() {}
@@ -63,6 +72,11 @@ private:
     void Unregister();
     // Shown in a run's Game state once the tutorial is over.
     void RefreshOut(BattleState state);
+    void HideConfirm();
 
+    engine::Node* m_confirmCard = nullptr;
+    engine::Tween m_confirmTw;
     int m_outListener = 0;
+    int m_leaveListener = 0;
+    int m_stayListener = 0;
 };

@@ -21,9 +21,9 @@ public:
     glm::vec4 color{0.0f, 0.0f, 0.0f, 0.3f};
     glm::vec3 defaultPos{0.0f};
     glm::vec3 openPos{0.0f};
-    // Kept with the template; window tweens keep the tween library's default.
-    engine::Ease inEaseType = engine::Ease::Linear;
-    engine::Ease outEaseType = engine::Ease::Linear;
+    // The eases of the entry and the exit; OutBack makes an entry pop past its pose and settle.
+    engine::Ease inEaseType = engine::Ease::OutQuad;
+    engine::Ease outEaseType = engine::Ease::OutQuad;
     int group = 0;
 
     void Reflect(engine::Fields& f) override;

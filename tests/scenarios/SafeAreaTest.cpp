@@ -77,11 +77,12 @@ TEST_P(SafeArea, EveryControlOfEveryScreenStaysInsideTheInsets) {
              "wait 1\ndump\nclick " + kMain + "/btnUpgrade\nwait 0.8\ndump\nclick " + kUpgrade +
                  "/BG/But_close\nwait 1\nclick " + kMain + "/btnMap\nwait 1.5\ndump\nclick " + kMap +
                  "/But_close\nwait 2\nclick " + kMain + "/btnStart\nwait 2\ndump\nclick " + kTop +
-                 "/Ctrl/ButOut\nwait 0.8\ndump\n",
+                 "/Ctrl/ButOut\nwait 0.5\ndump\nclick " + kTop + "/Confirm/Card/btnLeave\nwait 0.8\ndump\n",
              s);
     later.insert(later.begin(), first.begin(), first.end());
-    const std::vector<std::string> shown = {"BattleWindow", "MainWindow",   "UpgradeWindow",
-                                            "MapWindow",    "BattleWindow", "GameOverWindow"};
+    // The leave question is the top bar's own.
+    const std::vector<std::string> shown = {"BattleWindow", "MainWindow",    "UpgradeWindow", "MapWindow",
+                                            "BattleWindow", "TopDataWindow", "GameOverWindow"};
     ASSERT_EQ(later.size(), shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) ExpectInside(later[i], shown[i], s);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/MyAdManager.h"
@@ -30,7 +31,13 @@ protected:
         Seconds(2.1f);
         ASSERT_TRUE(IsOpen("GameOverWindow"));
     }
-    void Leave() { TopDataWindow::Instance()->btnOut->onClick.Invoke(); }
+    // The leave button, then the answer to its question.
+    void Leave() {
+        TopDataWindow::Instance()->btnOut->onClick.Invoke();
+        TopDataWindow::Instance()->btnLeave->onClick.Invoke();
+    }
+    // The settlement's reward has counted up to its amount.
+    void CountedUp() { Seconds(SettlementPanel::CountUpTime + 0.1f); }
     static SettlementPanel& Settlement() { return Over().settlementPanel; }
     static GameOverPanel& Revive() { return Over().gameOverPanel; }
     // Collects and lets the icons fly home.
@@ -46,6 +53,7 @@ TEST_F(UiGameOverWindow, LeavingARunSettlesTheWaveBeforeAndCollectingGoesHomeToT
     ASSERT_TRUE(IsOpen("GameOverWindow"));
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::GameOver);
     EXPECT_EQ(Settlement().txtTitle->GetText(), "Wave Reached\n<size=100>4</size>");
+    CountedUp();
     EXPECT_EQ(Settlement().txtReward->GetText(), "+80");
     EXPECT_TRUE(Settlement().ItemGo->ActiveSelf());
     EXPECT_EQ(Settlement().ItemGo->LocalPosition(), glm::vec3(0.0f));
@@ -64,6 +72,7 @@ TEST_F(UiGameOverWindow, CollectingTwiceOrCollectingAndThenWatchingPaysOnce) {
     RunAt(5);
     Leave();
     Leave(); // the leave button's second tap, before it hides: the run is already over
+    CountedUp();
     EXPECT_EQ(Settlement().txtReward->GetText(), "+80");
     Settlement().btnCollect->onClick.Invoke();
     Settlement().btnCollect->onClick.Invoke();
@@ -95,8 +104,8 @@ TEST_F(UiGameOverWindow, GivingUpAfterTheBusFallsSettlesTheWaveReachedAndAnAdver
     Revive().btnNext->onClick.Invoke();
     Revive().btnNext->onClick.Invoke(); // a double tap settles once
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::GameOver);
+    CountedUp();
     EXPECT_EQ(Settlement().txtReward->GetText(), "+100");
-    Seconds(0.6f);
     EXPECT_FLOAT_EQ(Settlement().ItemGo->LocalPosition().x, 0.0f);
     EXPECT_LT(Revive().ItemGo->LocalPosition().x, -500.0f);
 
@@ -169,6 +178,85 @@ TEST_F(UiGameOverWindow, PanelsSlideInFromJustOffTheScreenAtEverySize) {
         EXPECT_NEAR(screenOf(*Revive().Trans, Revive().Trans->Rect().min).y, 0.0f, 1.0f) << size;
         EXPECT_NEAR(screenOf(*Settlement().Trans, Settlement().Trans->Rect().min).x, 0.0f, 1.0f) << size;
     }
+}
+
+TEST_F(UiGameOverWindow, TheLeaveButtonAsksFirstAndOnlyLeaveEndsTheRun) {
+    RunAt(5);
+    TopDataWindow& top = *TopDataWindow::Instance();
+    top.btnOut->onClick.Invoke();
+    EXPECT_TRUE(top.ConfirmShown());
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_FALSE(IsOpen("GameOverWindow"));
+    top.btnStay->onClick.Invoke();
+    EXPECT_FALSE(top.ConfirmShown());
+    top.btnLeave->onClick.Invoke(); // a stale tap on the hidden answer ends nothing
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+
+    // The bus falls while the question is up: the question goes, the revive offer comes.
+    top.btnOut->onClick.Invoke();
+    ASSERT_TRUE(top.ConfirmShown());
+    DestroyBus();
+    EXPECT_FALSE(top.ConfirmShown());
+    top.btnLeave->onClick.Invoke();
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
+    EXPECT_TRUE(Revive().ItemGo->ActiveSelf());
+    EXPECT_FALSE(Settlement().ItemGo->ActiveSelf());
+}
+
+TEST_F(UiGameOverWindow, TheReviveOfferRunsOutIntoGivingUpButNotWhileTheAdvertPlays) {
+    RunAt(5);
+    DestroyBus();
+    ASSERT_TRUE(Revive().Counting());
+    EXPECT_EQ(Revive().txtCountdown->GetText(), "9");
+    Seconds(4.5f);
+    EXPECT_NEAR(Revive().countdownRing->FillAmount(),
+                (GameOverPanel::ReviveTime - 4.5f) / GameOverPanel::ReviveTime, 0.02f);
+    EXPECT_EQ(Revive().txtCountdown->GetText(), "5");
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
+
+    // An advert watched part-way and closed: its time does not count.
+    const float before = Revive().TimeLeft();
+    Revive().btnAd->onClick.Invoke();
+    Seconds(AdManager::ShowDuration - 0.5f);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
+    AdManager::Instance().CloseAD();
+    Tick();
+    EXPECT_NEAR(Revive().TimeLeft(), before, 0.05f);
+
+    Seconds(before + 0.1f);
+    EXPECT_FALSE(Revive().Counting());
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::GameOver);
+    CountedUp();
+    // What giving up settles: the wave reached.
+    EXPECT_EQ(Settlement().txtReward->GetText(), "+100");
+    EXPECT_FLOAT_EQ(Settlement().ItemGo->LocalPosition().x, 0.0f);
+    Collect();
+    EXPECT_DOUBLE_EQ(Diamond(), 100.0);
+}
+
+TEST_F(UiGameOverWindow, ARevivedBusStopsTheCountdown) {
+    RunAt(4);
+    DestroyBus();
+    Revive().btnAd->onClick.Invoke();
+    Seconds(AdManager::ShowDuration + 1.0f);
+    ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_FALSE(Revive().Counting());
+    Seconds(GameOverPanel::ReviveTime + 1.0f);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+}
+
+TEST_F(UiGameOverWindow, TheSettlementCountsItsDiamondsUpAndACollectMidwayPaysThemAll) {
+    RunAt(5);
+    Leave();
+    EXPECT_EQ(Settlement().txtReward->GetText(), "+0");
+    Seconds(SettlementPanel::CountUpTime * 0.5f);
+    const int midway = std::stoi(Settlement().txtReward->GetText().substr(1));
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 80);
+    Settlement().btnCollect->onClick.Invoke();
+    EXPECT_EQ(Settlement().txtReward->GetText(), "+80");
+    Seconds(3.0f);
+    EXPECT_DOUBLE_EQ(Diamond(), 80.0);
 }
 
 // What a run's end shows and pays agrees with itself, and nothing of it reaches the next run.

@@ -13,6 +13,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -197,6 +198,20 @@ TEST_F(UiWindowMgr, EveryAnimationEndsInItsPoseAndRunsTheHookAtItsEnd) {
         EXPECT_FALSE(node.ActiveSelf());
         engine::Time::SetTimeScale(1.0f);
     }
+}
+
+TEST_F(UiWindowMgr, AnEntryWithTheBackEasePopsPastItsSizeAndSettles) {
+    WriteWindow("ProbeA", R"("animTime": 0.4, "openAnimType": 2, "inEaseType": 23)");
+    engine::Node& node = *ProbeA::Instance()->GetNode();
+    Mgr().OpenWindow<ProbeA>();
+    float largest = 0.0f;
+    for (int frame = 0; frame < 24; ++frame) {
+        Wait(1.0f / 60.0f);
+        largest = std::max(largest, node.LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.05f);
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(node.LocalScale().x, 1.0f);
 }
 
 TEST_F(UiWindowMgr, AResizeDuringTheEntryStillEndsOpenAndFillingTheNewScreen) {
