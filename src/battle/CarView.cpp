@@ -379,7 +379,7 @@ bool CarView::AddSoldier(int line, int count, SoldierInfo* info, int lv, bool is
         const int typeLane = info->refSoldier ? info->refSoldier->SoldierId : -1;
         if (LineView* opened = GetLineWithIndex(typeLane); opened && !opened->IsUnlocked()) opened->Unlock();
         if (isMerge) {
-            if (LevelMgr::LowSoldierLV() < lv - 3) {
+            if (LevelMgr::LowSoldierLV() < lv - LowLevelTrail) {
                 LevelMgr::RaiseLowSoldierLV();
                 for (LineView& each : lineViews) each.RemoveSoldier(LevelMgr::LowSoldierLV());
             }

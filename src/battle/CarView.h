@@ -39,6 +39,10 @@ public:
     static constexpr float TapRayLength = 100.0f;
     // The bus models "Prefab/Model/Car_1" to "Car_<Models>".
     static constexpr int Models = 5;
+    // How far the lowest level allowed on the bus may trail a merge's product. A lane holds six, so a
+    // level costs six of the one below: at 3 the purchases, which start at the lowest level, never fed
+    // a soldier past level 4; at 2 the top soldier keeps climbing through a run, at 1 runs hardly end.
+    static constexpr int LowLevelTrail = 2;
     static std::vector<std::string> Templates();
 
     // What the bus asks of the windows above it; app/ connects them.

@@ -183,6 +183,39 @@ TEST_F(Battle_LineView, RemovingLowLevelsLeavesAMergeUnderWayToFinish) {
     EXPECT_DOUBLE_EQ(Gold(), before + Lane(1).StandPointCount() - 1.0) << "each merged soldier paid once";
 }
 
+// A merge raises the lowest level allowed by one only when its product trails it by more than
+// CarView::LowLevelTrail; the soldiers below the new lowest level leave every lane.
+struct TrailCase {
+    const char* what;
+    int merged;    // the level of the full lane
+    int lowest;    // LowSoldierLV after the merge
+    bool oneStays; // the level-1 soldier in lane 2
+};
+
+class LowestLevel : public Battle_LineView, public ::testing::WithParamInterface<TrailCase> {};
+
+TEST_P(LowestLevel, RisesWhenAMergeLeavesItTooFarBehind) {
+    Boot();
+    const TrailCase& c = GetParam();
+    ASSERT_EQ(LevelMgr::LowSoldierLV(), 1);
+    Send(2, 1, 1);
+    Send(1, 2, 1);
+    Send(0, c.merged, Lane(0).StandPointCount());
+    Seconds(6.0f);
+    ASSERT_EQ(Levels(0), std::vector<int>{c.merged + 1});
+    EXPECT_EQ(LevelMgr::LowSoldierLV(), c.lowest);
+    EXPECT_EQ(Levels(2), c.oneStays ? std::vector<int>{1} : std::vector<int>{});
+    EXPECT_EQ(Levels(1), std::vector<int>{2}) << "one step at a time: level 2 stays";
+    ExpectSoundLanes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merges, LowestLevel,
+    ::testing::Values(TrailCase{"ToTheTrail", CarView::LowLevelTrail, 1, true},
+                      TrailCase{"OneLevelPastTheTrail", CarView::LowLevelTrail + 1, 2, false},
+                      TrailCase{"TwoLevelsPastTheTrail", CarView::LowLevelTrail + 2, 2, false}),
+    [](const ::testing::TestParamInfo<TrailCase>& info) { return info.param.what; });
+
 TEST_F(Battle_LineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
     Boot();
     Send(1, 1, Lane(1).StandPointCount());

@@ -163,7 +163,7 @@ TEST(ScenariosAutoplay, RunsOneAfterAnotherSpendingTheirDiamonds) {
     ASSERT_FALSE(builds.empty());
     EXPECT_GT(builds[0]["poured"], 0.0) << builds[0];
 
-    constexpr std::uint64_t kPinned = 15380138846264221789ull;
+    constexpr std::uint64_t kPinned = 16200245274986416023ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of three runs of seed 2:\n"
                                                    << Replayable(a.lines);
 }
