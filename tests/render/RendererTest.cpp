@@ -445,11 +445,11 @@ TEST_F(RendererTest, RichSizeAndUnknownCharactersDraw) {
     cjk->alignment = engine::TextAnchor::MiddleCenter;
     Draw();
     const Rgb white = {255, 255, 255};
-    // The big digit is far taller than the small one beside it.
+    // The big digit (in the display face) is far taller than the small one beside it.
     int bigRows = 0, smallRows = 0;
     for (int y = 75; y < 155; ++y) {
-        bigRows += CountNear(white, 5, y, 45, y + 1, 100) > 0 ? 1 : 0;
-        smallRows += CountNear(white, 45, y, 70, y + 1, 100) > 0 ? 1 : 0;
+        bigRows += CountNear(white, 5, y, 34, y + 1, 100) > 0 ? 1 : 0;
+        smallRows += CountNear(white, 36, y, 60, y + 1, 100) > 0 ? 1 : 0;
     }
     EXPECT_GT(bigRows, 30);
     EXPECT_GT(smallRows, 8);
