@@ -22,6 +22,20 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
                                       std::istreambuf_iterator<char>());
 }
 
+// Empty when the face is read; else why not. The distance baker follows straight and quadratic
+// outlines only, so a face of cubic (PostScript) outlines would bake as scraps.
+std::string ReadFace(const std::string& path, std::vector<unsigned char>& ttf, stbtt_fontinfo& info) {
+    ttf = ReadFile(path);
+    if (ttf.empty()) return "cannot read the font " + path;
+    const std::string notAFont = "the font " + path + " is not a TrueType font";
+    if (ttf.size() < 12) return notAFont;
+    // The offset is -1 for a file that is no font at all, which the reader would follow.
+    const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) return notAFont;
+    if (info.cff.size > 0) return "the font " + path + " has PostScript outlines; use its TrueType version";
+    return {};
+}
+
 } // namespace
 
 struct Font::Face {
@@ -84,39 +98,21 @@ bool Font::BakeFrom(const Face& face, int index, Glyph& g) const {
     return placed;
 }
 
-bool Font::Bake(std::uint32_t codepoint, FontStyle style, Glyph& g) const {
-    const auto tryFace = [&](const Face& face, bool& done) {
-        const int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(codepoint));
-        if (index == 0 && codepoint != ' ') return false;
-        done = true;
-        return BakeFrom(face, index, g);
-    };
-    bool done = false;
-    if (style == FontStyle::Display && m_display) {
-        const bool placed = tryFace(*m_display, done);
-        if (done) return placed;
+Glyph Font::Bake(std::uint32_t codepoint, FontStyle style) const {
+    Glyph g;
+    if (style == FontStyle::Display) {
+        // What the display face lacks draws as the plain style does, sharing its glyph.
+        const int index = stbtt_FindGlyphIndex(&m_display->info, static_cast<int>(codepoint));
+        if (index == 0 && codepoint != ' ') return Get(codepoint, FontStyle::Body);
+        return BakeFrom(*m_display, index, g) ? g : m_box;
     }
     for (const auto& face : m_faces) {
-        const bool placed = tryFace(*face, done);
-        if (done) return placed;
+        const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint));
+        if (index == 0 && codepoint != ' ') continue;
+        return BakeFrom(*face, index, g) ? g : m_box;
     }
-    return false;
+    return m_box;
 }
-
-namespace {
-
-// Empty when the face is read; else why not. The distance baker follows straight and quadratic
-// outlines only, so a face of cubic (PostScript) outlines would bake as scraps.
-std::string ReadFace(const std::string& path, std::vector<unsigned char>& ttf, stbtt_fontinfo& info) {
-    ttf = ReadFile(path);
-    if (ttf.empty()) return "cannot read the font " + path;
-    if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
-        return "the font " + path + " is not a TrueType font";
-    if (info.cff.size > 0) return "the font " + path + " has PostScript outlines; use its TrueType version";
-    return {};
-}
-
-} // namespace
 
 bool Font::AddFallback(const std::string& ttfPath, std::string& error) {
     auto face = std::make_unique<Face>();
@@ -162,13 +158,8 @@ std::vector<float> Font::KerningTable(const Face& face) {
 
 bool Font::Load(const std::string& ttfPath, std::string& error) {
     auto face = std::make_unique<Face>();
-    face->ttf = ReadFile(ttfPath);
-    if (face->ttf.empty()) {
-        error = "cannot read the font " + ttfPath + " (Debian package fonts-dejavu-core)";
-        return false;
-    }
-    if (!stbtt_InitFont(&face->info, face->ttf.data(), stbtt_GetFontOffsetForIndex(face->ttf.data(), 0))) {
-        error = "the font " + ttfPath + " is not a TrueType font";
+    if (std::string why = ReadFace(ttfPath, face->ttf, face->info); !why.empty()) {
+        error = why + " (Debian package fonts-dejavu-core)";
         return false;
     }
     const float scale = stbtt_ScaleForPixelHeight(&face->info, BakeSize());
@@ -185,7 +176,9 @@ bool Font::Load(const std::string& ttfPath, std::string& error) {
     m_faces.push_back(std::move(face));
 
     m_atlas.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    if (!Bake(0x25A1, FontStyle::Body, m_box)) Bake('?', FontStyle::Body, m_box);
+    m_box = Glyph{}; // what a face lacks bakes as this: nothing yet
+    m_box = Bake(0x25A1, FontStyle::Body);
+    if (!m_box.visible) m_box = Bake('?', FontStyle::Body);
     for (auto& baked : m_baked) baked.fill(false);
     for (auto& table : m_kerning) table = KerningTable(*m_faces.front());
     return true;
@@ -205,10 +198,11 @@ void Font::Upload(GlState& state) {
 }
 
 const Glyph& Font::Get(std::uint32_t codepoint, FontStyle style) const {
+    if (!m_display) style = FontStyle::Body;
     const auto s = static_cast<std::size_t>(style);
     if (codepoint < 256 && (codepoint >= 32 && (codepoint < 127 || codepoint >= 160))) {
         if (!m_baked[s][codepoint]) {
-            if (!Bake(codepoint, style, m_glyphs[s][codepoint])) m_glyphs[s][codepoint] = m_box;
+            m_glyphs[s][codepoint] = Bake(codepoint, style);
             m_baked[s][codepoint] = true;
         }
         return m_glyphs[s][codepoint];
@@ -216,9 +210,7 @@ const Glyph& Font::Get(std::uint32_t codepoint, FontStyle style) const {
     if (codepoint < 256 || codepoint > 0x10FFFF || m_faces.empty()) return m_box;
     const std::uint32_t key = codepoint | (static_cast<std::uint32_t>(s) << 24);
     if (auto it = m_late.find(key); it != m_late.end()) return it->second;
-    Glyph g;
-    if (!Bake(codepoint, style, g)) g = m_box;
-    return m_late.emplace(key, g).first->second;
+    return m_late.emplace(key, Bake(codepoint, style)).first->second;
 }
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right, FontStyle style) const {

@@ -76,8 +76,9 @@ private:
         bool Place(int w, int h, int& outX, int& outY);
     };
 
-    // Bakes the codepoint from the first face of the style's chain that has it; false when none has.
-    bool Bake(std::uint32_t codepoint, FontStyle style, Glyph& g) const;
+    // The codepoint baked from the first face of the style's chain that has it; the box when none has
+    // it or the atlas is full.
+    Glyph Bake(std::uint32_t codepoint, FontStyle style) const;
     bool BakeFrom(const Face& face, int index, Glyph& g) const;
     static std::vector<float> KerningTable(const Face& face);
 

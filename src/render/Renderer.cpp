@@ -532,7 +532,8 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         const float radius = meshes.Radius(r->mesh) * stretch + OutlineReach(*r);
         if (!frustum.SeesSphere(centre, radius)) continue;
         const engine::Material* m = r->SharedMaterial(0).get();
-        if (m && m->color.a < 0.999f) {
+        // A blob shadow's soft edge blends, however opaque its centre.
+        if (m && (m->color.a < 0.999f || m->GetFloat(blobShadowId) > 0.0f)) {
             const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);
             transparent.push_back({distance, {r, 0}});
             continue;
