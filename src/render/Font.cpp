@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kPadding = 6;
 constexpr unsigned char kOnEdge = 128;
+// The display face bakes with its edge this much further out, about 1.3 baked pixels: heavier
+// strokes, still inside the padding with the outline around them.
+constexpr unsigned char kDisplayOnEdge = 156;
 constexpr float kDistanceScale = 128.0f / kPadding;
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
@@ -70,7 +73,8 @@ bool Font::BakeFrom(const Face& face, int index, Glyph& g) const {
     stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * face.scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, kOnEdge, kDistanceScale,
+    const unsigned char onEdge = &face == m_display.get() ? kDisplayOnEdge : kOnEdge;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, onEdge, kDistanceScale,
                                            &w, &h, &xoff, &yoff);
     if (!sdf) return true; // a blank glyph such as the space
     int ax = 0, ay = 0;
