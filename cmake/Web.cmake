@@ -73,7 +73,8 @@ add_executable(lanefire ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 set_target_properties(lanefire PROPERTIES SUFFIX ".js")
 target_link_libraries(lanefire PRIVATE app)
 target_compile_definitions(lanefire PRIVATE LANEFIRE_ASSETS_DIR="/assets")
-set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 # SHELL: keeps the repeated flag, which CMake would otherwise fold into one.
 set(web_preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 foreach(font ${web_fonts})

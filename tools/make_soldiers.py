@@ -117,7 +117,11 @@ def soldier(model):
         {"type": "Animator", "controller": f"Anim/Soldier/Lv {model}"},
         {"type": "AnimatorEventProxy"},
         {"type": "SoldierProxy", "WeaponTr": "Model/Weapon"},
-    ], "children": [{"name": "Model", "scale": [size, size, size], "children": children}]}
+    ], "children": [
+        # A soft round shadow on whatever it stands on.
+        {"name": "Shadow", "position": [0, 0.02, 0], "scale": [0.09 * size, 1, 0.09 * size],
+         "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "Materials/Shadow"}]},
+        {"name": "Model", "scale": [size, size, size], "children": children}]}
 
 
 def bob(length, height, path="Model"):

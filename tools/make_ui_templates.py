@@ -390,7 +390,7 @@ def upgrade_card():
         node("Tittle", rect((0, 0.5), (200, 34), (420, 70), pivot=(0, 0.5)), children=[
             node("Text", rect(stretch=True), text("Starting Gold", BUTTON, INK, LEFT)),
         ]),
-        node("txtStrength", rect((0, 0.5), (256, -38), (300, 60), pivot=(0, 0.5)), text("0", BODY, INK_SOFT, LEFT),
+        node("txtStrength", rect((0, 0.5), (256, -38), (300, 60), pivot=(0, 0.5)), text("0", BUTTON, INK_SOFT, LEFT),
              children=[node("Image", rect((0, 0.5), (-30, 0), (56, 56)), image("Atlas/UI/coin_47"))]),
         node("But_upgrade", rect((1, 0.5), (-160, 0), (280, 140)), image("Atlas/UI/btn_green", raycast=True),
              button("Atlas/UI/btn_grey"), children=[
@@ -476,7 +476,7 @@ def prop_button(name, icon, y):
         ]),
         node("ButMoney", rect((0.5, 0), (0, -26), (170, 58)), image("Atlas/UI/pill_dark"), children=[
             node("Coin", rect((0, 0.5), (26, 0), (46, 46)), image("Atlas/Icons/coin")),
-            node("Text", rect((0, 0.5), (54, 0), (110, 50), pivot=(0, 0.5)), text("0", BODY, WHITE, LEFT)),
+            node("Text", rect((0, 0.5), (54, 0), (110, 50), pivot=(0, 0.5)), text("0", BUTTON, WHITE, LEFT)),
             node("NoMoney", rect(stretch=True), image("Atlas/UI/pill_dark", color="#E5483A99"), active=False),
         ]),
         node("ButAD", rect((1, 1), (-14, -14), (70, 70)), image("Atlas/Icons/advert"), active=False),

@@ -23,10 +23,15 @@ struct Glyph {
     bool visible = false;
 };
 
-// A TrueType font baked into a signed-distance atlas (one channel), so text stays sharp at any size.
-// Each character is baked the first time it is drawn (a boot draws only a few dozen), from the font or
-// else the first fallback font that has it (Chinese, Japanese, Korean). A character no font
-// has, or one that no longer fits the atlas, draws as a box.
+// Which of the two faces a text draws in: the plain one for reading, the heavy display one for
+// titles, numbers and buttons.
+enum class FontStyle : int { Body = 0, Display = 1 };
+
+// A TrueType or OpenType font baked into a signed-distance atlas (one channel), so text stays sharp at
+// any size and can be outlined. Each character is baked the first time it is drawn (a boot draws only a
+// few dozen), from the font or else the first fallback font that has it (Chinese, Japanese, Korean).
+// An optional display face shares the atlas, so switching faces costs no draw; it falls back to the
+// plain font's chain. A character no font has, or one that no longer fits the atlas, draws as a box.
 class Font {
 public:
     Font();
@@ -38,21 +43,25 @@ public:
     bool Load(const std::string& ttfPath, std::string& error);
     // Another font for the characters the main one lacks. False with a message when it cannot be read.
     bool AddFallback(const std::string& ttfPath, std::string& error);
+    // The face for FontStyle::Display; until one loads, Display draws in the plain font. False with a
+    // message when it cannot be read. Its vertical metrics are scaled to the plain font's, so a line
+    // holds the same height in either face.
+    bool LoadDisplay(const std::string& path, std::string& error);
     // Uploads the atlas; needs the GL context. Glyphs baked later are uploaded as they are baked.
     void Upload(GlState& state);
     GLuint Texture() const { return m_texture; }
 
     // Pixel size the glyph metrics are baked at; scale them by size / BakeSize().
     static constexpr float BakeSize() { return 48.0f; }
-    const Glyph& Get(std::uint32_t codepoint) const;
+    const Glyph& Get(std::uint32_t codepoint, FontStyle style = FontStyle::Body) const;
     // Extra advance between two characters, baked pixels.
-    float Kerning(std::uint32_t left, std::uint32_t right) const;
+    float Kerning(std::uint32_t left, std::uint32_t right, FontStyle style = FontStyle::Body) const;
     float Ascent() const { return m_ascent; }
     float Descent() const { return m_descent; } // negative
     float LineHeight() const { return m_ascent - m_descent + m_lineGap; }
 
     // Width in pixels of one line at `size` (stops at a line feed).
-    float LineWidth(std::string_view text, float size) const;
+    float LineWidth(std::string_view text, float size, FontStyle style = FontStyle::Body) const;
 
     // The next UTF-8 character at `i`, advancing `i`; malformed bytes read as U+FFFD.
     static std::uint32_t NextCodepoint(std::string_view text, std::size_t& i);
@@ -67,16 +76,23 @@ private:
         bool Place(int w, int h, int& outX, int& outY);
     };
 
-    // Bakes the codepoint from the first face that has it; false when none has.
-    bool Bake(std::uint32_t codepoint, Glyph& g) const;
+    // The codepoint baked from the first face of the style's chain that has it; the box when none has
+    // it or the atlas is full.
+    Glyph Bake(std::uint32_t codepoint, FontStyle style) const;
+    bool BakeFrom(const Face& face, int index, Glyph& g) const;
+    static std::vector<float> KerningTable(const Face& face);
 
-    mutable std::array<Glyph, 256> m_glyphs{}; // ASCII and Latin-1, baked on first use
-    mutable std::array<bool, 256> m_baked{};
+    static constexpr std::size_t kStyles = 2;
+    // ASCII and Latin-1 of each style, baked on first use.
+    mutable std::array<std::array<Glyph, 256>, kStyles> m_glyphs{};
+    mutable std::array<std::array<bool, 256>, kStyles> m_baked{};
     Glyph m_box;
-    std::vector<float> m_kerning;               // ASCII pairs
-    std::vector<std::unique_ptr<Face>> m_faces; // the main font first
+    std::array<std::vector<float>, kStyles> m_kerning; // ASCII pairs
+    std::vector<std::unique_ptr<Face>> m_faces;        // the main font first
+    std::unique_ptr<Face> m_display;
     mutable Packer m_packer;
-    mutable std::unordered_map<std::uint32_t, Glyph> m_late; // baked on first use
+    // Beyond Latin-1, baked on first use; the key holds the style above the codepoint's 21 bits.
+    mutable std::unordered_map<std::uint32_t, Glyph> m_late;
     mutable std::vector<std::uint8_t> m_atlas;
     float m_ascent = 0, m_descent = 0, m_lineGap = 0;
     GLuint m_texture = 0;

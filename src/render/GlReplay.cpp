@@ -59,6 +59,9 @@ void Replay(const GlRecording& recording) {
         case Op::Uniform1f:
             glUniform1f(arg(0), f[0]);
             break;
+        case Op::Uniform2f:
+            glUniform2f(arg(0), f[0], f[1]);
+            break;
         case Op::Uniform3f:
             glUniform3f(arg(0), f[0], f[1], f[2]);
             break;

@@ -182,6 +182,14 @@ void GlState::Uniform1f(GLint location, float value) {
     Append(GlCommand::Op::Uniform1f, {location}, &value, sizeof value);
 }
 
+void GlState::Uniform2f(GLint location, float x, float y) {
+    const float v[2] = {x, y};
+    if (location < 0 || !UniformChanged(location, v, 2)) return;
+    glUniform2f(location, x, y);
+    ++m_stats.uniformUploads;
+    Append(GlCommand::Op::Uniform2f, {location}, v, sizeof v);
+}
+
 void GlState::Uniform3f(GLint location, float x, float y, float z) {
     const float v[3] = {x, y, z};
     if (location < 0 || !UniformChanged(location, v, 3)) return;

@@ -42,6 +42,7 @@ struct GlCommand {
         BufferData, // args: buffer, usage
         Uniform1i,
         Uniform1f,
+        Uniform2f,
         Uniform3f,
         Uniform4f,
         UniformMatrix3,
@@ -96,6 +97,7 @@ public:
     // On the current program.
     void Uniform1i(GLint location, int value);
     void Uniform1f(GLint location, float value);
+    void Uniform2f(GLint location, float x, float y);
     void Uniform3f(GLint location, float x, float y, float z);
     void Uniform4f(GLint location, float x, float y, float z, float w);
     void UniformMatrix3(GLint location, const float* values);

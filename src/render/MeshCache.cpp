@@ -58,7 +58,7 @@ void MeshCache::Init() {
             for (GLuint column = 0; column < 3; ++column)
                 instance(7 + column, 3, offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3));
             instance(10, 4, offsetof(MeshInstance, color));
-            instance(11, 3, offsetof(MeshInstance, outline));
+            instance(11, 4, offsetof(MeshInstance, outline));
         }
         glBindVertexArray(0);
         e.count = static_cast<GLsizei>(mesh.indices.size());

@@ -22,6 +22,7 @@ struct MeshInstance {
     float outline;   // how far the outline pass pushes the surface out; 0 for the surface itself
     float unlit;     // 1 draws the colour as it is
     float clipAbove; // world height above which nothing draws
+    float blob;      // 1 fades a Plane into a soft round shadow from its centre
 };
 
 // The primitive meshes in GPU buffers, uploaded once, each drawn as many instances in one call.

@@ -47,6 +47,10 @@ using engine::LiveList;
 using engine::Node;
 
 constexpr float kNoClip = 1e30f;
+// Fog from this fraction of the camera's far plane to that one.
+constexpr float kFogStart = 0.32f, kFogEnd = 0.7f;
+// Where the eye of an orthographic view stands back, for its rim light.
+constexpr float kFarEye = 1000.0f;
 
 glm::vec3 Transform(const glm::mat4& m, const glm::vec3& p) {
     return glm::vec3(m * glm::vec4(p, 1.0f));
@@ -120,6 +124,12 @@ struct MeshRun {
     }
 };
 
+// Interface text from the buttons' size up (44 at the 1080-wide reference; numbers 64, titles 96) is
+// display text; body text (36) stays plain for reading.
+FontStyle StyleOf(int fontSize) {
+    return fontSize >= 40 ? FontStyle::Display : FontStyle::Body;
+}
+
 struct LineMetric {
     float width;
     float size; // largest font size on the line
@@ -130,14 +140,15 @@ struct LineMetric {
 struct Renderer::Impl {
     GlState state;
     Shader lit, flat;
-    GLint uLitViewProjection = -1, uLight = -1, uLightColor = -1, uSky = -1, uGround = -1;
+    GLint uLitViewProjection = -1, uLight = -1, uLightColor = -1, uSky = -1, uGround = -1, uEye = -1,
+          uFogColor = -1, uFogRange = -1;
     MeshCache meshes;
     QuadBatch batch;
     TextureCache textures{state};
     Font font;
     int width = 0, height = 0;
 
-    int outlineWidthId = 0, outlineColorId = 0, yRangeId = 0, blindsId = 0;
+    int outlineWidthId = 0, outlineColorId = 0, yRangeId = 0, blindsId = 0, blobShadowId = 0;
     glm::vec3 lightDirection{0.0f};
 
     // Reused every frame so that drawing allocates nothing once warm.
@@ -173,7 +184,10 @@ struct Renderer::Impl {
     void DrawCanvas(const CanvasRange& range, const glm::mat4& viewProjection, const Camera* camera);
     glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
 
-    void BeginMeshes(const glm::mat4& viewProjection);
+    // `eye` lights the rims; fog fades what lies `fogRange.x`..`fogRange.y` from it into `fogColor`
+    // (none when the range is empty).
+    void BeginMeshes(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& fogColor = {},
+                     glm::vec2 fogRange = {});
     // Adds the renderer's surfaces and outlines to a run; it covers `min`..`max` of the screen.
     // `blended`: its outline draws right after its surface, before anything else, as blending needs.
     void AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min = glm::vec2(-kNoClip),
@@ -190,7 +204,7 @@ struct Renderer::Impl {
     void DrawUiText(const engine::Text& text, const glm::mat4& model, const glm::vec4& color);
     // Glyphs of one line from the pen position, in the node's local units.
     float DrawGlyphs(std::string_view text, float size, glm::vec2 pen, const glm::mat4& model,
-                     const glm::vec4& color);
+                     const glm::vec4& color, FontStyle style = FontStyle::Body);
 
     void FlatState3D();
     void DrawOverlay();
@@ -202,11 +216,16 @@ bool Renderer::Impl::Init(std::string& error) {
     if (!font.Load(kFontPath, error)) return false;
     if (std::string cjk; !font.AddFallback(kCjkFontPath, cjk))
         engine::Log::Warning(cjk + ": CJK text draws as boxes");
+    if (std::string display; !font.LoadDisplay(kDisplayFontPath, display))
+        engine::Log::Warning(display + ": titles and numbers draw in the plain font");
     uLitViewProjection = lit.Uniform("u_viewProjection");
     uLight = lit.Uniform("u_lightDirection");
     uLightColor = lit.Uniform("u_lightColor");
     uSky = lit.Uniform("u_skyAmbient");
     uGround = lit.Uniform("u_groundAmbient");
+    uEye = lit.Uniform("u_eye");
+    uFogColor = lit.Uniform("u_fogColor");
+    uFogRange = lit.Uniform("u_fogRange");
     meshes.Init();
     batch.Init(state, flat);
     font.Upload(state);
@@ -216,6 +235,7 @@ bool Renderer::Impl::Init(std::string& error) {
     outlineColorId = engine::Material::PropertyId("_OutlineColor");
     yRangeId = engine::Material::PropertyId("_YRange");
     blindsId = engine::Material::PropertyId("_BlindsValue");
+    blobShadowId = engine::Material::PropertyId("_BlobShadow");
     // The sun: high, from behind the viewer's left shoulder.
     lightDirection = -(engine::EulerToQuat({50.0f, -30.0f, 0.0f}) * glm::vec3(0, 0, 1));
     glFrontFace(GL_CW);
@@ -378,10 +398,14 @@ void Renderer::Impl::ClearFor(const Camera& camera) {
     state.Clear(bits);
 }
 
-void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection) {
+void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                 const glm::vec3& fogColor, glm::vec2 fogRange) {
     batch.Flush();
     state.UseProgram(lit.Program());
     state.UniformMatrix4(uLitViewProjection, glm::value_ptr(viewProjection));
+    state.Uniform3f(uEye, eye.x, eye.y, eye.z);
+    state.Uniform3f(uFogColor, fogColor.r, fogColor.g, fogColor.b);
+    state.Uniform2f(uFogRange, fogRange.x, fogRange.y);
     state.Uniform3f(uLight, lightDirection.x, lightDirection.y, lightDirection.z);
     state.Uniform3f(uLightColor, 0.62f, 0.60f, 0.56f);
     state.Uniform3f(uSky, 0.50f, 0.53f, 0.60f);
@@ -428,7 +452,8 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
             m && m->HasProperty(yRangeId) ? node->Position().y + m->GetFloat(yRangeId) : kNoClip;
         instance.color = m ? m->color : glm::vec4(1.0f);
         instance.outline = 0.0f;
-        instance.unlit = 0.0f;
+        instance.blob = m && m->GetFloat(blobShadowId) > 0.0f ? 1.0f : 0.0f;
+        instance.unlit = instance.blob; // a shadow is as dark in the sun as out of it
         run->surfaces.push_back(instance);
         if (!m || m->GetFloat(outlineWidthId) <= 0.0f) continue;
         const glm::vec4 c =
@@ -436,6 +461,7 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
         instance.color = {c.r, c.g, c.b, m->color.a};
         instance.outline = m->GetFloat(outlineWidthId);
         instance.unlit = 1.0f;
+        instance.blob = 0.0f;
         run->outlines.push_back(instance);
     }
     if (ownRun) FlushRuns();
@@ -487,7 +513,12 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     state.DepthMask(true);
     state.Set(GL_CULL_FACE, true);
     state.Set(GL_BLEND, false);
-    BeginMeshes(viewProjection);
+    // A perspective view over the sky fades its far end into the sky; one that clears to nothing has
+    // no sky to fade into.
+    const bool fogged = !camera.orthographic && camera.clearFlags == engine::CameraClear::Color;
+    const glm::vec2 fogRange = fogged ? glm::vec2(kFogStart, kFogEnd) * camera.farClipPlane : glm::vec2(0.0f);
+    BeginMeshes(viewProjection, camera.orthographic ? eyePosition - forward * kFarEye : eyePosition,
+                glm::vec3(camera.backgroundColor), fogRange);
     transparent.clear();
     const Frustum frustum(viewProjection);
     for (const engine::MeshRenderer* r : LiveList<engine::MeshRenderer>::All()) {
@@ -501,7 +532,8 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         const float radius = meshes.Radius(r->mesh) * stretch + OutlineReach(*r);
         if (!frustum.SeesSphere(centre, radius)) continue;
         const engine::Material* m = r->SharedMaterial(0).get();
-        if (m && m->color.a < 0.999f) {
+        // A blob shadow's soft edge blends, however opaque its centre.
+        if (m && (m->color.a < 0.999f || m->GetFloat(blobShadowId) > 0.0f)) {
             const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);
             transparent.push_back({distance, {r, 0}});
             continue;
@@ -530,8 +562,6 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     engine::StableSort(worldSprites.begin(), worldSprites.end(),
                        [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
     for (const engine::SpriteRenderer* s : worldSprites) DrawSprite(*s);
-    for (const engine::Text3D* label : LiveList<engine::Text3D>::All())
-        if (visible(label)) DrawLabel(*label);
     for (const Canvas* canvas : canvases) {
         if (canvas->renderMode != engine::RenderMode::WorldSpace ||
             !camera.SeesLayer(canvas->GetNode()->Layer()))
@@ -541,6 +571,17 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     // After the world's panels, which write no depth: a burst at a panel shows in front of it.
     for (const engine::ParticleSystem* ps : LiveList<engine::ParticleSystem>::All())
         if (visible(ps)) DrawParticles(*ps, eye->Right(), eye->Up());
+    // Numbers in the world are read over whatever walks past them.
+    bool labelsBegun = false;
+    for (const engine::Text3D* label : LiveList<engine::Text3D>::All()) {
+        if (!visible(label)) continue;
+        if (!labelsBegun) {
+            batch.Flush();
+            state.Set(GL_DEPTH_TEST, false);
+            labelsBegun = true;
+        }
+        DrawLabel(*label);
+    }
     batch.Flush();
     state.DepthMask(true);
 }
@@ -614,7 +655,7 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
             state.DepthMask(true);
             state.Set(GL_CULL_FACE, true);
             state.Set(GL_BLEND, false);
-            BeginMeshes(viewProjection);
+            BeginMeshes(viewProjection, face->Position() - forward * kFarEye);
             AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), false);
             FlushRuns();
             state.Set(GL_DEPTH_TEST, false);
@@ -705,15 +746,15 @@ void Renderer::Impl::DrawSprite(const engine::SpriteRenderer& s) {
 }
 
 float Renderer::Impl::DrawGlyphs(std::string_view text, float size, glm::vec2 pen, const glm::mat4& model,
-                                 const glm::vec4& color) {
+                                 const glm::vec4& color, FontStyle style) {
     const float scale = size / Font::BakeSize();
     std::uint32_t previous = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::uint32_t c = Font::NextCodepoint(text, i);
         if (c == '\n') break;
-        pen.x += font.Kerning(previous, c) * scale;
+        pen.x += font.Kerning(previous, c, style) * scale;
         previous = c;
-        const Glyph& g = font.Get(c);
+        const Glyph& g = font.Get(c, style);
         if (g.visible) {
             const float x0 = pen.x + g.x0 * scale, x1 = pen.x + g.x1 * scale;
             const float y0 = pen.y + g.y0 * scale, y1 = pen.y + g.y1 * scale;
@@ -742,11 +783,11 @@ void Renderer::Impl::DrawLabel(const engine::Text3D& label) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
-        const float w = font.LineWidth(line, size);
+        const float w = font.LineWidth(line, size, FontStyle::Display);
         const float x = label.alignment == engine::Text3D::Align::Left    ? 0.0f
                         : label.alignment == engine::Text3D::Align::Right ? -w
                                                                           : -w * 0.5f;
-        DrawGlyphs(line, size, {x, baseline}, model, label.color);
+        DrawGlyphs(line, size, {x, baseline}, model, label.color, FontStyle::Display);
         baseline -= lineHeight;
         start = end + 1;
     }
@@ -782,7 +823,7 @@ void Renderer::Impl::DrawUiText(const engine::Text& text, const glm::mat4& model
     lines.assign(static_cast<std::size_t>(text.LineCount()), {0.0f, 0.0f});
     for (const engine::TextRun& run : runs) {
         LineMetric& l = lines[static_cast<std::size_t>(run.line)];
-        l.width += font.LineWidth(run.text, static_cast<float>(run.fontSize));
+        l.width += font.LineWidth(run.text, static_cast<float>(run.fontSize), StyleOf(run.fontSize));
         l.size = std::max(l.size, static_cast<float>(run.fontSize));
     }
     const float unit = font.LineHeight() / Font::BakeSize();
@@ -807,7 +848,8 @@ void Renderer::Impl::DrawUiText(const engine::Text& text, const glm::mat4& model
                                   : rect.Max().x - l.width;
             pen.y = top - l.size * font.Ascent() / Font::BakeSize();
         }
-        pen.x = DrawGlyphs(run.text, static_cast<float>(run.fontSize), pen, model, color);
+        pen.x =
+            DrawGlyphs(run.text, static_cast<float>(run.fontSize), pen, model, color, StyleOf(run.fontSize));
     }
 }
 

@@ -45,6 +45,8 @@ public:
     void SetOverlay(std::string_view text);
 
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Titles, numbers and buttons: bold and rounded (Debian package fonts-comfortaa).
+    static constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     // For Chinese, Japanese and Korean text (Debian package fonts-wqy-microhei).
     static constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -32,6 +33,45 @@ TEST(RenderFont, CharactersBeyondLatinComeFromTheFallbackFontOnFirstUse) {
     EXPECT_EQ(font.Get(0x10FFFD).v0, box.v0);
     EXPECT_FALSE(font.AddFallback("/nonexistent/font.ttf", error));
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+// The display face shares the atlas and the plain font's chain: characters it lacks still come from the
+// fallbacks, a failed load keeps what was there, and the plain style never changes.
+TEST(RenderFont, TheDisplayStyleDrawsFromItsOwnFaceAndFallsBackToThePlainChain) {
+    render::Font font;
+    std::string error;
+    ASSERT_TRUE(font.Load(render::Renderer::kFontPath, error)) << error;
+    ASSERT_TRUE(font.AddFallback(render::Renderer::kCjkFontPath, error)) << error;
+    using render::FontStyle;
+    const render::Glyph plain = font.Get('8');
+    // Without a display face the display style is the plain font.
+    EXPECT_EQ(font.Get('8', FontStyle::Display).u0, plain.u0);
+    EXPECT_FLOAT_EQ(font.LineWidth("808", 30.0f, FontStyle::Display), font.LineWidth("808", 30.0f));
+
+    ASSERT_TRUE(font.LoadDisplay(render::Renderer::kDisplayFontPath, error)) << error;
+    const render::Glyph display = font.Get('8', FontStyle::Display);
+    EXPECT_TRUE(display.visible);
+    EXPECT_TRUE(display.u0 != plain.u0 || display.v0 != plain.v0) << "its own glyph in the atlas";
+    EXPECT_NE(display.advance, plain.advance);
+    EXPECT_EQ(font.Get('8').u0, plain.u0) << "the plain style is untouched";
+    EXPECT_NE(font.LineWidth("808", 30.0f, FontStyle::Display), font.LineWidth("808", 30.0f));
+    const render::Glyph& cjk = font.Get(0x4E2D, FontStyle::Display);
+    EXPECT_TRUE(cjk.visible);
+    EXPECT_EQ(cjk.u0, font.Get(0x4E2D).u0) << "from the CJK fallback, baked once for both styles' looks";
+
+    const std::string notAFont = ::testing::TempDir() + "not-a-font.ttf";
+    std::ofstream(notAFont) << "{\"json\": true}";
+    struct Case {
+        std::string path, says;
+    };
+    for (const Case& c :
+         {Case{"/nonexistent/display.ttf", "cannot read"}, Case{notAFont, "not a TrueType"}}) {
+        error.clear();
+        EXPECT_FALSE(font.LoadDisplay(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(font.Get('8', FontStyle::Display).u0, display.u0) << "the display face stays";
+    }
 }
 
 } // namespace

@@ -159,6 +159,7 @@ bool StateOf(const render::GlCommand& c, const render::GlRecording& r, GLuint pr
         value = std::string(reinterpret_cast<const char*>(&c.args[1]), sizeof(std::int32_t));
         return true;
     case Op::Uniform1f:
+    case Op::Uniform2f:
     case Op::Uniform3f:
     case Op::Uniform4f:
     case Op::UniformMatrix3:

@@ -445,11 +445,11 @@ TEST_F(RendererTest, RichSizeAndUnknownCharactersDraw) {
     cjk->alignment = engine::TextAnchor::MiddleCenter;
     Draw();
     const Rgb white = {255, 255, 255};
-    // The big digit is far taller than the small one beside it.
+    // The big digit (in the display face) is far taller than the small one beside it.
     int bigRows = 0, smallRows = 0;
     for (int y = 75; y < 155; ++y) {
-        bigRows += CountNear(white, 5, y, 45, y + 1, 100) > 0 ? 1 : 0;
-        smallRows += CountNear(white, 45, y, 70, y + 1, 100) > 0 ? 1 : 0;
+        bigRows += CountNear(white, 5, y, 34, y + 1, 100) > 0 ? 1 : 0;
+        smallRows += CountNear(white, 36, y, 60, y + 1, 100) > 0 ? 1 : 0;
     }
     EXPECT_GT(bigRows, 30);
     EXPECT_GT(smallRows, 8);
@@ -563,6 +563,103 @@ TEST_F(RendererTest, LinesParticlesSpritesAndLabelsDrawInTheWorld) {
         EXPECT_GT(CountNear(kRed, 60, 60, 100, 100, 60), 15) << "builder " << index;
         EXPECT_EQ(At(5, 5), kBlue) << "builder " << index;
         ++index;
+    }
+}
+
+// A blob shadow is a soft disc inside its Plane: dark at the centre, nothing in the Plane's corners,
+// which a plain Plane of the same colour fills.
+TEST_F(RendererTest, ABlobShadowIsARoundSoftDiscInsideItsPlane) {
+    for (const bool blob : {true, false}) {
+        Restart();
+        MakeCamera({1, 1, 1, 1});
+        auto m = Paint({0, 0, 0, 1});
+        if (blob) m->SetFloat("_BlobShadow", 1.0f);
+        engine::MeshRenderer* shadow = MakeBox(m);
+        shadow->mesh = engine::MeshKind::Plane;
+        shadow->GetNode()->SetLocalEulerAngles({-90, 0, 0}); // facing the camera
+        shadow->GetNode()->SetLocalScale(0.2f);              // one unit from the centre to an edge
+        Draw();
+        EXPECT_LT(At(kSize / 2, kSize / 2)[0], 40) << "blob " << blob;
+        // A corner of the Plane, about 1.2 units from its centre.
+        const Rgb corner = At(kSize / 2 + 23, kSize / 2 + 23);
+        if (blob) {
+            EXPECT_EQ(corner, (Rgb{255, 255, 255}));
+            // Halfway to the edge the disc already thins.
+            const Rgb half = At(kSize / 2 + 20, kSize / 2);
+            EXPECT_GT(half[0], 40);
+            EXPECT_LT(half[0], 250);
+        } else {
+            EXPECT_LT(corner[0], 40);
+        }
+    }
+}
+
+// A perspective camera over its sky fades far surfaces into the sky colour; near ones keep theirs,
+// and an orthographic view has no fog.
+TEST_F(RendererTest, FarSurfacesFadeIntoTheSkyColour) {
+    struct Case {
+        float distance;
+        bool orthographic, fogged;
+    };
+    for (const Case c : {Case{5.0f, false, false}, Case{90.0f, false, true}, Case{90.0f, true, false}}) {
+        Restart();
+        engine::Camera* camera = MakeCamera();
+        camera->farClipPlane = 100.0f;
+        camera->orthographic = c.orthographic;
+        camera->orthographicSize = 3.0f;
+        Node* box = MakeBox(Paint({1, 0, 0, 1}))->GetNode();
+        box->SetPosition({0, 0, c.distance - 5.0f});
+        box->SetLocalScale(c.orthographic ? 1.0f : c.distance * 0.3f);
+        Draw();
+        const Rgb centre = At(kSize / 2, kSize / 2);
+        if (c.fogged) {
+            EXPECT_GT(centre[2], 200) << "at " << c.distance;
+            EXPECT_LT(centre[0], 40) << "at " << c.distance;
+        } else {
+            EXPECT_GT(centre[0], 90) << "at " << c.distance << (c.orthographic ? " orthographic" : "");
+            EXPECT_LT(centre[2], 40) << "at " << c.distance << (c.orthographic ? " orthographic" : "");
+        }
+    }
+}
+
+// A label in the world stays readable over a mesh standing between it and the camera.
+TEST_F(RendererTest, LabelsDrawOverMeshesInFrontOfThem) {
+    MakeCamera();
+    Node* box = MakeBox(Paint({0, 1, 0, 1}))->GetNode();
+    box->SetLocalScale(3.0f);
+    Node* behind = Scene().CreateNode("label");
+    behind->SetPosition({0, 0, 3});
+    auto* label = behind->AddComponent<engine::Text3D>();
+    label->SetText("H");
+    label->fontSize = 10.0f;
+    label->color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_GT(CountNear(kRed, 60, 60, 100, 100, 60), 15);
+}
+
+// Light text carries a dark outline so it reads over the world; dark text on a light panel needs none.
+TEST_F(RendererTest, LightTextIsOutlinedAndDarkTextIsNot) {
+    const Rgb outline = {0x1E, 0x24, 0x30};
+    struct Case {
+        glm::vec4 colour;
+        bool outlined;
+    };
+    for (const Case c :
+         {Case{{1, 1, 1, 1}, true}, Case{{1, 0.8f, 0.25f, 1}, true}, Case{{0.5f, 0, 0, 1}, false}}) {
+        Restart();
+        engine::Canvas* canvas = MakeCanvas();
+        MakeImage(canvas->GetNode(), {0, 0, 1, 1}, {kSize, kSize});
+        auto* text = UiNode(canvas->GetNode(), {150, 100})->AddComponent<engine::Text>();
+        text->SetText("H8");
+        text->SetFontSize(64);
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->color = c.colour;
+        Draw();
+        const int dark = CountNear(outline, 0, 0, kSize, kSize, 30);
+        if (c.outlined)
+            EXPECT_GT(dark, 60) << c.colour.g;
+        else
+            EXPECT_EQ(dark, 0) << c.colour.g;
     }
 }
 
