@@ -5,7 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/view/Text3D.h"
 
-LineUI::LineUI(engine::Node* _ItemGO) : ItemGO(_ItemGO), Trans(_ItemGO) {
+LineUI::LineUI(engine::Node* item) : ItemGO(item), Trans(item) {
     if (!ItemGO) return;
     if (engine::Node* text = ItemGO->Find("CombatPowerUI/Text (TMP)"))
         txtCombatPower = text->GetComponent<engine::Text3D>();

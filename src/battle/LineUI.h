@@ -16,7 +16,7 @@ public:
 
     LineUI() = default;
     // Finds "CombatPowerUI/Text (TMP)" (a missing one is logged) and hides the label.
-    explicit LineUI(engine::Node* _ItemGO);
+    explicit LineUI(engine::Node* item);
 
     // Power with one decimal and, when mul > 0, "+" and the whole percentage on a second line; shown
     // only when power > 0.

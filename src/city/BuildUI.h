@@ -29,8 +29,8 @@ public:
     engine::ParticleSystem* collectPs = nullptr;
     bool unlockState = false;
 
-    explicit BuildUI(engine::Node* _ItemGo);
-    ~BuildUI();
+    explicit BuildUI(engine::Node* item);
+    ~BuildUI() = default;
     BuildUI(const BuildUI&) = delete;
     BuildUI& operator=(const BuildUI&) = delete;
 

@@ -35,7 +35,7 @@ float TopAbove(const engine::Node& node, float base) {
 
 } // namespace
 
-BuildView::BuildView(engine::Node* _ItemGo) : ItemGo(_ItemGo), Trans(_ItemGo), m_life(_ItemGo) {
+BuildView::BuildView(engine::Node* item) : ItemGo(item), Trans(item), m_life(item) {
     if (!ItemGo) return;
     buildUI = std::make_unique<BuildUI>(ItemGo->Find("Collect coins"));
     engine::Node* env = ItemGo->Find("Env");

@@ -28,7 +28,7 @@ public:
     double totalCost = 0.0;
     double perAddCash = 1.0;
 
-    explicit BuildView(engine::Node* _ItemGo);
+    explicit BuildView(engine::Node* item);
     ~BuildView();
     BuildView(const BuildView&) = delete;
     BuildView& operator=(const BuildView&) = delete;

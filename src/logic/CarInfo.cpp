@@ -67,11 +67,11 @@ bool CarInfo::CanInitCoin() const {
                        [](const std::vector<int>& lane) { return lane.empty(); });
 }
 
-void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis) {
+void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float distance) {
     soldierList = lvList;
     StoreSoldierList();
     SetCurHp(carHp);
-    SetMoveDis(moveDis);
+    SetMoveDis(distance);
 }
 
 void CarInfo::ClearWaveInfo() {

@@ -38,7 +38,7 @@ public:
     int GetMoveReward(bool isAdd);
     // No lane holds a soldier: no run is in progress.
     bool CanInitCoin() const;
-    void SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis);
+    void SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float distance);
     // Empties every lane (their number stays) and zeroes the hit points, distance and stretch count.
     void ClearWaveInfo();
 

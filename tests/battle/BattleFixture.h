@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Boot.h"
 #include "app/Composition.h"
 #include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
@@ -26,15 +27,16 @@ protected:
 
     void Boot(int gameCount = 3) {
         if (gameCount > 0 && !LocalSave::HasKey("GameCount")) LocalSave::SetInt("GameCount", gameCount);
-        platform::Session::RegisterEngineComponents();
-        app::RegisterGameComponents();
-        app::WireGame();
-        const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
-        ASSERT_NE(scene, nullptr);
-        engine::Assets::Instantiate(*scene, nullptr);
+        BootScene();
         Tick();
         for (const auto& line : log.lines)
             if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
+    }
+    // The program's own boot without a frame. The windows' hooks stay unset: a battle test plays the
+    // windows' part itself where it needs one, and one that needs the windows wires them (app::WireUi).
+    static void BootScene() {
+        platform::Session::RegisterEngineComponents();
+        ASSERT_EQ(app::BootGame(), "");
     }
     // What the home screen's start button does.
     void Start() { GameStateMgr::Instance().SwitchState(GameState::Battle); }

@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
 
-#include "app/Composition.h"
+#include "app/Boot.h"
 #include "core/CoDelegator.h"
 #include "core/Launch.h"
 #include "core/LocalSave.h"
@@ -24,9 +24,7 @@ protected:
     // The first scene with its boot object, as the program loads it, and its first frame.
     void Boot() {
         platform::Session::RegisterEngineComponents();
-        app::RegisterGameComponents();
-        app::WireGame();
-        engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Scene/Main"), nullptr);
+        ASSERT_EQ(app::BootGame(), "");
         Tick();
     }
 

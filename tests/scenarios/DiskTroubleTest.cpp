@@ -196,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                     std::ofstream(data) << "not a folder";
                 },
                 NoFolder, "Progress cannot be saved: the save folder is gone.", " cannot be made again ("}),
-    [](const ::testing::TestParamInfo<Trouble>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Trouble>& c) { return c.param.name; });
 
 } // namespace

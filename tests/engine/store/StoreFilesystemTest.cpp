@@ -291,7 +291,8 @@ TEST_F(EngineStoreFilesystem, TroubleDuringPlayIsReportedOnceEachTime) {
     LogCapture log;
     for (int time = 1; time <= 2; ++time) {
         ASSERT_TRUE(disk.Fill());
-        for (int i = 0; i < 16; ++i) store.SetString("k" + std::to_string(i), std::string(4096, 'a' + time));
+        for (int i = 0; i < 16; ++i)
+            store.SetString("k" + std::to_string(i), std::string(4096, static_cast<char>('a' + time)));
         for (int frame = 0; frame < 3; ++frame) store.Flush();
         EXPECT_EQ(problems.size(), static_cast<size_t>(time));
         disk.Free();
