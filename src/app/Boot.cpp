@@ -15,7 +15,7 @@ std::string MissingTemplate(const engine::Template& t, std::set<std::string>& se
 std::string MissingIn(const nlohmann::json& j, std::set<std::string>& seen) {
     if (j.is_object()) {
         if (const auto ref = j.find("template"); ref != j.end() && ref->is_string()) {
-            const std::string path = ref->get<std::string>();
+            std::string path = ref->get<std::string>();
             const engine::Template* nested = engine::Assets::LoadTemplate(path);
             if (!nested) return path;
             if (seen.insert(path).second)
@@ -40,7 +40,7 @@ std::string BootGame() {
     constexpr const char* kScene = "Scene/Main";
     const engine::Template* scene = engine::Assets::LoadTemplate(kScene);
     std::set<std::string> seen;
-    const std::string missing = scene ? MissingTemplate(*scene, seen) : kScene;
+    std::string missing = scene ? MissingTemplate(*scene, seen) : kScene;
     if (!missing.empty()) return missing;
     engine::Assets::Instantiate(*scene, nullptr);
     return {};

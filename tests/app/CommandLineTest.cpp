@@ -16,6 +16,7 @@ struct Outcome {
 Outcome Parse(app::CommandLine& command, std::vector<std::string> args) {
     args.insert(args.begin(), "lanefire");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     Outcome o;
     std::ostringstream out, err;

@@ -16,6 +16,7 @@
 #include "platform/Session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The game booted in-process from its own scene and assets, as a returning player unless a test
@@ -42,7 +43,7 @@ protected:
     void Start() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
     // Keeps the wave timer from sending a wave, for tests of an empty road.
     static void HoldWaves() { LevelMgr::Instance().timerProxy.curTime = -1.0e6f; }
-    void Seconds(float s) { Tick(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { Tick(static_cast<int>(std::lround(s * 60.0f))); }
 
     GameView& View() { return *GameViewMgr::Instance().gameView; }
     CarView& Car() { return *View().carView; }

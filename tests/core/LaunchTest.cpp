@@ -55,7 +55,7 @@ TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
 
 TEST_F(Core_Launch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) {
     std::vector<std::string> calls;
-    const auto step = [&calls](std::string name) {
+    const auto step = [&calls](const std::string& name) {
         return [&calls, name] {
             const bool loading = GameStateMgr::Instance().curState == GameState::Loading;
             calls.push_back(name + (loading ? " while loading" : ""));
