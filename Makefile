@@ -25,18 +25,23 @@ build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEFIRE_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Flags for the game: make play ARGS="--width 720 --height 1280 --data-dir /tmp/lanefire"
 play: build
-	$(BUILD)/lanefire
+	$(BUILD)/lanefire $(ARGS)
 
-# Every test binary shuffled and repeated (scripts/run-tests), in both builds, ten kills of the bot, five more
-# on a nearly full disk, and the browser build played in headless Chromium (a check each); the last line is
-# the summary.
+# The formatting, clang-tidy on the changed files, every test binary shuffled and repeated
+# (scripts/run-tests) in both builds and each test of $(BUILD) alone, ten kills of the bot, five more on a
+# nearly full disk, and the browser build played in headless Chromium (a check each); the last line is the
+# summary.
 test: WERROR = ON
 test: build build-asan web
-	@scripts/run-tests --jobs $(JOBS) --check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
+	@scripts/run-tests --jobs $(JOBS) \
+		--check "git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror" \
+		--check "scripts/tidy --jobs $(JOBS) $(ASAN_BUILD)" \
+		--check scripts/check-includes --check "$(BUILD)/lanefire check-data" \
 		--check "scripts/kill-loop --kills 10 $(BUILD)/lanefire" \
 		--check "scripts/kill-loop --kills 5 --nearly-full 256 $(BUILD)/lanefire" \
-		--check "tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)" $(BUILD) $(ASAN_BUILD)
+		--check "tests/web/run --web $(WEB_BUILD) --desktop $(BUILD)" --alone $(BUILD) $(BUILD) $(ASAN_BUILD)
 
 # The same tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan
@@ -65,9 +70,10 @@ soak: build build-asan
 	scripts/kill-loop --kills $(SOAK_KILLS) $(BUILD)/lanefire
 	scripts/kill-loop --kills $(SOAK_KILLS) --nearly-full 256 $(BUILD)/lanefire
 
-# Every benchmark and the program's own figures in one table; writes docs/performance.md.
+# Every benchmark and the program's own figures in one table; `make bench WRITE=1` also writes it into
+# docs/performance.md.
 bench: build
-	@scripts/bench --build $(BUILD)
+	@scripts/bench --build $(BUILD) $(if $(WRITE),--out docs/performance.md)
 
 # The bot over many seeds and runs: docs/balance.md and its plots in docs/balance/.
 balance: build

@@ -19,16 +19,16 @@ add_compile_definitions(FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
 include_directories(SYSTEM ${web_include})
 add_link_options(-fexceptions)
 
-# web_module(NAME DIRS... [DEPS libs...]): one static library from the .cpp files of the given folders;
-# a folder's web/ subfolder holds what replaces its desktop files, which EXCLUDE names.
+# web_module(NAME DIRS... [DEPS libs...] [WEB_EXCLUDE files...]): one static library from the .cpp files
+# of the given folders, their web/ subfolders included, without the desktop files WEB_EXCLUDE names.
 function(web_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;WEB_EXCLUDE" ${ARGN})
   set(srcs "")
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
-  foreach(file ${M_EXCLUDE})
+  foreach(file ${M_WEB_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_SOURCE_DIR}/src/${file})
   endforeach()
   add_library(${name} STATIC ${srcs})
@@ -36,36 +36,12 @@ function(web_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
-web_module(engine_core DIRS engine/frame engine/scene engine/time engine/routine engine/input engine/assets
-           engine/log engine/util)
-web_module(engine_store DIRS engine/store DEPS engine_core EXCLUDE engine/store/Store.cpp)
-web_module(engine_physics DIRS engine/physics DEPS engine_core)
-web_module(engine_tween DIRS engine/tween DEPS engine_core)
-web_module(engine_anim DIRS engine/anim DEPS engine_core)
-web_module(engine_view DIRS engine/view DEPS engine_core engine_tween)
-web_module(engine_fx DIRS engine/fx DEPS engine_core engine_view)
-web_module(engine_ui DIRS engine/ui DEPS engine_core engine_view engine_tween)
+include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)
+lanefire_layers(web_module)
 # OpenAL is the toolchain's own, over Web Audio (-lopenal below).
-web_module(engine_audio DIRS engine/audio DEPS engine_core)
 target_sources(engine_audio PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/audio/StbVorbis.c)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/audio/StbVorbis.c PROPERTIES COMPILE_OPTIONS -w)
-add_library(engine INTERFACE)
-target_link_libraries(engine INTERFACE engine_core engine_store engine_physics engine_tween engine_anim
-                      engine_view engine_fx engine_ui engine_audio)
-web_module(render DIRS render DEPS engine)
-web_module(platform DIRS platform DEPS engine render
-           EXCLUDE platform/WindowLoop.cpp platform/OffscreenFrame.cpp)
-web_module(core DIRS core DEPS engine)
-web_module(refdata DIRS refdata DEPS core)
-web_module(logic DIRS logic DEPS refdata)
-web_module(units DIRS units DEPS logic)
-web_module(camera DIRS camera DEPS logic)
-web_module(battle DIRS battle DEPS units camera)
-web_module(city DIRS city DEPS units camera)
-add_library(game INTERFACE)
-target_link_libraries(game INTERFACE core refdata logic units camera battle city)
-web_module(ui DIRS ui DEPS game)
-web_module(app DIRS app DEPS platform game ui EXCLUDE app/main.cpp)
+web_module(app DIRS app DEPS platform game ui WEB_EXCLUDE app/main.cpp)
 
 # The page: lanefire.js, lanefire.wasm and lanefire.data (the assets and the fonts, preloaded) beside
 # index.html. The game reads its saves from /data, kept in IndexedDB.

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::Log::SetConsole(false);
         return new engine::Engine();
     }();
-    const auto graph =
-        engine::AnimatorController::FromJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    const auto graph = engine::AnimatorController::FromJson(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!graph) return 0;
     // What the loader accepted points only at states and parameters that exist.
     const auto states = static_cast<int>(graph->States().size());

@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto script = app::Script::Parse("fuzz", std::string(reinterpret_cast<const char*>(data), size), error);
     if (!script) return 0;
-    for (int frame = 0; frame < 32 && !script->Finished(); ++frame) {
-        script->BeforeFrame();
-        engine->Tick(1.0f / 60.0f);
+    // Each run the restart lines divide it into, one after the other on the same engine.
+    for (app::Script& run : script->Runs()) {
+        for (int frame = 0; frame < 32 && !run.Finished(); ++frame) {
+            run.BeforeFrame();
+            engine->Tick(1.0f / 60.0f);
+        }
     }
     return 0;
 }

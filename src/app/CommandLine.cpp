@@ -148,25 +148,34 @@ std::string Sentence(const CLI::ParseError& e) {
 std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
                                       std::ostream& err) {
     CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
+    cli.set_version_flag("--version", "lanefire " LANEFIRE_VERSION, "Print the version and exit");
     // The text of the numeric options, converted by their checks.
     std::string frames, seed, width, height, wavesText, runsText, clockOffset, safeArea;
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
-    cli.add_option("--frames", frames, "Stop after N frames; a script not finished by then fails the run")
+    cli.add_option("--frames", frames,
+                   "Stop after N frames, 0 to 2147483647; a script not finished by then fails the run "
+                   "(default: until the window closes; --headless alone runs one frame, with a script or the "
+                   "bot until they end)")
         ->type_name("N")
         ->check(Whole(options.frames, 0, kIntMax));
-    cli.add_option("--seed", seed, "Seed of every random draw (0 to 18446744073709551615)")
+    cli.add_option("--seed", seed, "Seed of every random draw, 0 to 18446744073709551615 (default: 1)")
         ->type_name("S")
         ->check(Whole(options.seed, 0, std::numeric_limits<std::uint64_t>::max()));
-    cli.add_option("--data-dir", options.dataDir, "Where the save, the log and the analytics go")
+    cli.add_option("--data-dir", options.dataDir,
+                   "Where the save, the log and the analytics go (default: $XDG_DATA_HOME/lanefire, else "
+                   "~/.local/share/lanefire)")
         ->type_name("DIR")
         ->check(NotEmpty());
-    CLI::Option* assetsOption = cli.add_option("--assets", options.assetsDir, "The resource folder")
+    CLI::Option* assetsOption = cli.add_option("--assets", options.assetsDir,
+                                               "The resource folder (default: " + options.assetsDir + ")")
                                     ->type_name("DIR")
                                     ->check(Existing(true));
-    CLI::Option* scriptOption = cli.add_option("--script", options.script, "Replay scripted input from FILE")
-                                    ->type_name("FILE")
-                                    ->check(Existing(false));
+    CLI::Option* scriptOption =
+        cli.add_option("--script", options.script,
+                       "Replay scripted input from FILE; each '--- restart' line starts the program again")
+            ->type_name("FILE")
+            ->check(Existing(false));
     cli.add_flag("--dump-state", options.dumpState, "Print the observable game state as JSON at the end");
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG (also with --headless)")
         ->type_name("FILE")
@@ -174,16 +183,17 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_flag("--showcase", options.showcase, "Show the engine showcase scene instead of the game");
     cli.add_flag("--uncapped", options.uncapped,
                  "In the window: no frame cap and no vertical sync, to measure");
-    cli.add_option("--width", width, "Screen width in pixels (also headless)")
+    cli.add_option("--width", width, "Screen width in pixels, 1 to 16384, also headless (default: 540)")
         ->type_name("PIXELS")
         ->check(Whole(options.width, 1, kMaxScreenSide));
-    cli.add_option("--height", height, "Screen height in pixels (also headless)")
+    cli.add_option("--height", height, "Screen height in pixels, 1 to 16384, also headless (default: 960)")
         ->type_name("PIXELS")
         ->check(Whole(options.height, 1, kMaxScreenSide));
     constexpr double kTenYears = 315'360'000.0;
     cli.add_option(
            "--clock-offset", clockOffset,
-           "Run the game's clock SECONDS ahead of the device's (negative: behind), for the city's income")
+           "Run the game's clock SECONDS ahead of the device's (negative: behind), for the city's income; "
+           "at most 315360000 either way (default: 0)")
         ->type_name("SECONDS")
         ->check(SignedSeconds(options.clockOffset, kTenYears));
     CLI::Option* safeAreaOption =
@@ -191,7 +201,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
                        "Keep the controls this many pixels in from each edge, as a notch would")
             ->type_name("TOP,RIGHT,BOTTOM,LEFT")
             ->check(Insets(options.safeArea));
-    cli.add_option("--ads", options.ads, "Rewarded adverts: ready, never or fail")
+    cli.add_option("--ads", options.ads, "Rewarded adverts: ready, never or fail (default: ready)")
         ->type_name("MODE")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
@@ -204,12 +214,13 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
         cli.add_flag("--autoplay", autoplay, "Let a bot play through taps, printing a JSON line per wave");
     CLI::Option* wavesOption =
         cli.add_option("--waves", wavesText,
-                       "Stop the bot after N cleared waves (default: when the bus falls)")
+                       "Stop the bot after N cleared waves, 1 to 2147483647 (default: when the bus falls)")
             ->type_name("N")
             ->check(Whole(waves, 1, kIntMax))
             ->needs(autoplayOption);
     cli.add_option("--runs", runsText,
-                   "Let the bot play N runs, reviving, collecting, upgrading and building between them")
+                   "Let the bot play N runs, 1 to 2147483647, reviving, collecting, upgrading and building "
+                   "between them (default: one run)")
         ->type_name("N")
         ->check(Whole(runs, 1, kIntMax))
         ->needs(autoplayOption)
@@ -233,6 +244,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e, out, err);
+    } catch (const CLI::CallForVersion& e) {
         return cli.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
         err << "lanefire: " << Sentence(e) << "\nRun 'lanefire --help' for the options.\n";

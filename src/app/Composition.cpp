@@ -73,6 +73,23 @@
 #include "units/SoldierProxy.h"
 
 namespace app {
+namespace {
+
+// A world point where the battle camera shows it, on the normal canvas (where shots' and rewards' icons
+// fly); the point itself while the canvas or the camera is missing.
+glm::vec3 WorldToNormalCanvas(const glm::vec3& world) {
+    if (!UIRootTwoD::HasInstance() || !CameraCtrl::HasInstance()) return world;
+    const UIRootTwoD& root = UIRootTwoD::Instance();
+    const CameraCtrl& director = CameraCtrl::Instance();
+    const engine::Camera* camera = director.game_camera ? director.game_camera->m_camera : nullptr;
+    if (!root.normalCanvas || !camera) return world;
+    engine::Node* canvas = root.normalCanvas->GetNode();
+    const auto* rect = canvas->GetComponent<engine::RectTransform>();
+    return canvas->TransformPoint(
+        ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
+}
+
+} // namespace
 
 void RegisterGameComponents() {
     GameLayers::Define();
@@ -148,32 +165,16 @@ void WireGame() {
         const BaseZombieView* view = zombie ? zombie->GetComponent<BaseZombieView>() : nullptr;
         return !view || view->IsDie();
     };
-    soldier.worldToUi = [](const glm::vec3& world) {
-        if (!UIRootTwoD::HasInstance() || !CameraCtrl::HasInstance()) return world;
-        const UIRootTwoD& root = UIRootTwoD::Instance();
-        const CameraCtrl& director = CameraCtrl::Instance();
-        const engine::Camera* camera = director.game_camera ? director.game_camera->m_camera : nullptr;
-        if (!root.normalCanvas || !camera) return world;
-        engine::Node* canvas = root.normalCanvas->GetNode();
-        const auto* rect = canvas->GetComponent<engine::RectTransform>();
-        return canvas->TransformPoint(
-            ToolMgr::WorldPosToUI(world, *camera, rect ? rect->Size() : glm::vec2(0.0f)));
-    };
+    soldier.worldToUi = &WorldToNormalCanvas;
     SoldierProxy::SetHooks(std::move(soldier));
-    BaseZombieView::SetRewardPointHook([](const glm::vec3& world) {
-        engine::Node* canvas = GainCoinCtrl::Instance().NormalCanvas();
-        const CameraCtrl& director = CameraCtrl::Instance();
-        if (!canvas || !director.game_camera || !director.game_camera->m_camera) return world;
-        const auto* rect = canvas->GetComponent<engine::RectTransform>();
-        const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
-        return canvas->TransformPoint(ToolMgr::WorldPosToUI(world, *director.game_camera->m_camera, size));
-    });
-    GameViewMgr::Instance().city = {
+    BaseZombieView::SetRewardPointHook(&WorldToNormalCanvas);
+    GameViewMgr::Instance().SetCityHooks({
         [](BattleState state) { CityView::Instance().StartBattle(state); },
         [] { CityView::Instance().RefreshStore(); },
         [] { CityView::Instance().RefreshUI(); },
-    };
-    CityView::Instance().unlockEffect = [](const glm::vec3& pos) { CameraCtrl::Instance().PlayEffect(pos); };
+    });
+    CityView::Instance().SetUnlockEffect(
+        [](const glm::vec3& pos) { CameraCtrl::Instance().PlayEffect(pos); });
 }
 
 void WireLogic(const platform::Options& options) {
@@ -212,14 +213,14 @@ void WireUi() {
     };
     car.openGameOver = [] { GameOverWindow::OpenWindow(false); };
     CarView::SetWindowHooks(std::move(car));
-    CityView::Instance().collectFly = [](const glm::vec3& start, double price, int count) {
+    CityView::Instance().SetCollectFly([](const glm::vec3& start, double price, int count) {
         // The home screen opens the window by name, so it is looked up through Instance.
         if (WindowMgr::Instance().IsOpen("MapWindow")) {
             MapWindow::Instance()->AddFlyDiamond(start, price, count);
             return;
         }
         CurrencyMgr::Instance().AddDiamond(price);
-    };
+    });
 }
 
 } // namespace app

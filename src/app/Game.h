@@ -12,7 +12,8 @@ class Script;
 
 // The game as the platform loops see it: boot, scripted input (when `script` is given) or the bot's taps
 // (when `bot` is), state dump.
-platform::GameHooks MakeGameHooks(const platform::Options& options, std::shared_ptr<Script> script = nullptr,
-                                  std::shared_ptr<Autoplay> bot = nullptr);
+platform::GameHooks MakeGameHooks(const platform::Options& options,
+                                  const std::shared_ptr<Script>& script = nullptr,
+                                  const std::shared_ptr<Autoplay>& bot = nullptr);
 
 } // namespace app

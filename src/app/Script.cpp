@@ -181,15 +181,36 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
             }
         } else if (verb == "dump") {
             ok = args(0);
+        } else if (verb == "---") {
+            if (!args(1) || (w[1] != "restart" && !refuse("is only followed by restart")))
+                return std::nullopt;
+            script.m_restarts.push_back(script.m_commands.size());
+            continue;
         } else {
             error = where + "unknown command " + said +
-                    " (wait, frames, tap, down, move, up, click, press, release, hold, clock, advert, dump)";
+                    " (wait, frames, tap, down, move, up, click, press, release, hold, clock, advert, dump," +
+                    " --- restart)";
             ok = false;
         }
         if (!ok) return std::nullopt;
         script.m_commands.push_back(std::move(c));
     }
     return script;
+}
+
+std::vector<Script> Script::Runs() const {
+    std::vector<Script> runs;
+    std::size_t begin = 0;
+    auto cut = [&](std::size_t end) {
+        Script& run = runs.emplace_back();
+        run.m_name = m_name;
+        run.m_commands.assign(m_commands.begin() + static_cast<std::ptrdiff_t>(begin),
+                              m_commands.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
+    };
+    for (const std::size_t start : m_restarts) cut(start);
+    cut(m_commands.size());
+    return runs;
 }
 
 void Script::Fail(const Command& c, const std::string& why) {

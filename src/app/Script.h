@@ -28,6 +28,8 @@ namespace app {
 //   advert REASON   ask for a rewarded advert as the button of that reason does ("Relive"); the reward
 //                   itself belongs to that button, so only its count shows (adRewards in the dump)
 //   dump            print the game state as JSON on stdout
+//   --- restart     end this run: what follows plays in a fresh start of the program, with the same flags
+//                   on the same data folder (a first launch, then the launches after it)
 // Coordinates go from 0 to 16384. A path with spaces is written in double quotes. Blank lines and text
 // after '#' (outside quotes) are ignored; a UTF-8 byte-order mark is skipped.
 class Script {
@@ -40,6 +42,9 @@ public:
     // The parsed script, or nothing with `error` saying which line is wrong.
     static std::optional<Script> Load(const std::string& path, std::string& error);
     static std::optional<Script> Parse(const std::string& name, const std::string& text, std::string& error);
+
+    // The runs the "--- restart" lines divide the script into, in order; one without them is one run.
+    std::vector<Script> Runs() const;
 
     // Feeds this frame's input; call before every frame.
     void BeforeFrame();
@@ -71,6 +76,8 @@ private:
 
     std::string m_name;
     std::vector<Command> m_commands;
+    // The commands that begin a run after a restart.
+    std::vector<std::size_t> m_restarts;
     std::size_t m_next = 0;
     int m_framesLeft = 0;
     double m_waitUntil = -1.0;

@@ -44,7 +44,8 @@ constexpr float kRoadLength = 80.0f;
 constexpr float kLaneWidth = 2.0f;
 
 glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            a};
 }
 
 std::shared_ptr<engine::Material> Paint(const glm::vec4& color) {
@@ -102,14 +103,14 @@ std::shared_ptr<engine::Sprite> Coin(int size) {
     engine::Image image;
     image.width = image.height = size;
     image.rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-    const float r = size * 0.5f;
+    const float r = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float alpha = std::clamp(r - 1.0f - d, 0.0f, 1.0f);
             const bool rim = d > r * 0.72f;
-            const float light = 1.0f - 0.25f * (dy + dx) / size;
+            const float light = 1.0f - 0.25f * (dy + dx) / static_cast<float>(size);
             glm::vec3 c = rim ? glm::vec3(0.93f, 0.62f, 0.10f) : glm::vec3(1.0f, 0.82f, 0.22f);
             c = glm::clamp(c * light, 0.0f, 1.0f);
             std::uint8_t* p =

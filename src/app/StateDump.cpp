@@ -115,7 +115,8 @@ void DumpBattle(ordered_json& j) {
              {"merging", lane.InMerge()},
              {"bonus", lane.sameSoldierMul * static_cast<float>(lane.SameGunBehind())},
              {"combatPower", lane.CombatPower()},
-             {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}},
+             {"screen",
+              {std::lround(screen.x), std::lround(static_cast<float>(engine::Screen::Height()) - screen.y)}},
              {"path", lane.ItemGo->Path()}});
     }
     j["lanes"] = lanes;
@@ -132,12 +133,13 @@ void DumpCombat(ordered_json& j) {
     for (const BaseZombieView* zombie : view->inUseZombieViews) {
         const glm::vec3 screen =
             camera ? camera->WorldToScreenPoint(zombie->GetNode()->Position()) : glm::vec3(0.0f);
-        zombies.push_back(
-            {{"id", zombie->ZombieID},
-             {"level", zombie->Level},
-             {"hp", zombie->HP},
-             {"state", BaseZombieView::StateName(zombie->m_State)},
-             {"screen", {std::lround(screen.x), std::lround(engine::Screen::Height() - screen.y)}}});
+        zombies.push_back({{"id", zombie->ZombieID},
+                           {"level", zombie->Level},
+                           {"hp", zombie->HP},
+                           {"state", BaseZombieView::StateName(zombie->m_State)},
+                           {"screen",
+                            {std::lround(screen.x),
+                             std::lround(static_cast<float>(engine::Screen::Height()) - screen.y)}}});
     }
     j["zombies"] = zombies;
     j["kills"] = view->kills;

@@ -49,20 +49,20 @@ void GameViewMgr::StartBattle(const Payload& _objs) {
     const BattleState state = _objs.Get<BattleState>(0);
     if (state == curState) return;
     curState = state;
-    if (city.startBattle) city.startBattle(state);
+    if (m_city.startBattle) m_city.startBattle(state);
     gameView->StartBattle(state);
 }
 
 void GameViewMgr::OnBuildUnlock(const Payload&) {
-    if (city.refreshStore) city.refreshStore();
+    if (m_city.refreshStore) m_city.refreshStore();
 }
 
 void GameViewMgr::OnGoldChange(const Payload&) {
-    if (city.refreshUI) city.refreshUI();
+    if (m_city.refreshUI) m_city.refreshUI();
 }
 
 void GameViewMgr::OnRefreshSecondTime(const Payload&) {
-    if (city.refreshUI) city.refreshUI();
+    if (m_city.refreshUI) m_city.refreshUI();
 }
 
 void GameViewMgr::OnUseProp(const Payload& _objs) {

@@ -26,7 +26,7 @@ public:
         // After GoldChange and RefreshSecondTime.
         std::function<void()> refreshUI;
     };
-    CityHooks city;
+    void SetCityHooks(CityHooks hooks) { m_city = std::move(hooks); }
 
     GameViewMgr();
     GameViewMgr(GameViewMgr&&) noexcept;
@@ -63,4 +63,7 @@ public:
     void InitCar();
     // The bus's hit points are 0 or less.
     bool IsOver() const;
+
+private:
+    CityHooks m_city;
 };

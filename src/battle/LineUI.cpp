@@ -4,8 +4,8 @@
 #include "engine/scene/Node.h"
 #include "engine/view/Text3D.h"
 
-LineUI::LineUI(engine::Node* _ItemGO, engine::Text3D* text)
-    : ItemGO(_ItemGO), Trans(_ItemGO), txtCombatPower(text) {
+LineUI::LineUI(engine::Node* item, engine::Text3D* text)
+    : ItemGO(item), Trans(item), txtCombatPower(text) {
     SetActive(false);
 }
 

@@ -16,7 +16,7 @@ public:
 
     LineUI() = default;
     // The label's node and its text "CombatPowerUI/Text (TMP)", which the lane looks up; hides the label.
-    LineUI(engine::Node* _ItemGO, engine::Text3D* text);
+    LineUI(engine::Node* item, engine::Text3D* text);
 
     // Power with one decimal and, when mul > 0, "+" and the whole percentage on a second line; shown
     // only when power > 0.

@@ -73,8 +73,6 @@ BuildUI::BuildUI(const engine::Parts& parts) : ItemGo(&parts.Root()), Trans(Item
 }
 
 // The panel's nodes belong to the scene, which is gone by the time the city view is.
-BuildUI::~BuildUI() = default;
-
 void BuildUI::SetData(BuildInfo* _buildInfo) {
     buildInfo = _buildInfo;
 }
@@ -91,8 +89,7 @@ void BuildUI::Refresh(bool isInit) {
             Util::SetText(txtReward, ToolMgr::ACNum(buildInfo->RefBuild->Reward, false, 3));
             RefreshRewardProgress();
             // Unlocked before the player's eyes: the confetti.
-            const CityView::UnlockEffect& effect = CityView::Instance().unlockEffect;
-            if (!isInit && unLockGo && effect) effect(unLockGo->Position());
+            if (!isInit && unLockGo) CityView::Instance().PlayUnlockEffect(unLockGo->Position());
             if (!isInit) SoundMgr::Play(Sounds::BuildRisen);
             if (!isInit) SoundMgr::Vibrate(60);
             return;
@@ -120,11 +117,6 @@ void BuildUI::OnBtnCollectClick() {
     if (imgFill) fillAmountTw = engine::DoFillAmount(*imgFill, 0.0f, 0.6f);
     const double reward = buildInfo->RefBuild->Reward;
     const glm::vec3 start = OnNormalCanvas(imgFill ? imgFill->GetNode()->Position() : Trans->Position());
-    const CityView::CollectFly& fly = CityView::Instance().collectFly;
-    if (fly) {
-        fly(start, reward, 10);
-    } else {
-        // Nothing to fly to: the reward is paid at once.
-        CurrencyMgr::Instance().AddDiamond(reward);
-    }
+    // Nothing to fly to: the reward is paid at once.
+    if (!CityView::Instance().FlyCollected(start, reward, 10)) CurrencyMgr::Instance().AddDiamond(reward);
 }

@@ -36,7 +36,7 @@ public:
 
     // Takes the panel's parts, found complete through Declared().
     explicit BuildUI(const engine::Parts& parts);
-    ~BuildUI();
+    ~BuildUI() = default;
     BuildUI(const BuildUI&) = delete;
     BuildUI& operator=(const BuildUI&) = delete;
 

@@ -44,7 +44,7 @@ float TopAbove(const engine::Node& node, float base) {
 
 } // namespace
 
-BuildView::BuildView(engine::Node* _ItemGo) : ItemGo(_ItemGo), Trans(_ItemGo), m_life(_ItemGo) {
+BuildView::BuildView(engine::Node* item) : ItemGo(item), Trans(item), m_life(item) {
     if (!ItemGo) return;
     // A building without all its parts keeps none: it stays a bare record, drawn as authored.
     const engine::Parts parts(kParts, *ItemGo);

@@ -30,7 +30,7 @@ public:
 
     // Finds the building's parts and its panel's; one error names what is missing, and such a
     // building keeps none.
-    explicit BuildView(engine::Node* _ItemGo);
+    explicit BuildView(engine::Node* item);
     ~BuildView();
     BuildView(const BuildView&) = delete;
     BuildView& operator=(const BuildView&) = delete;

@@ -26,10 +26,19 @@ public:
     // A collected reward: `count` icons from `start` (a world point of the normal canvas's plane) that
     // together pay `price` diamonds. Without it the reward is paid at once.
     using CollectFly = std::function<void(const glm::vec3& start, double price, int count)>;
-    CollectFly collectFly;
+    void SetCollectFly(CollectFly fly) { m_collectFly = std::move(fly); }
+    // Flies a collected reward; false without a hook, when the caller pays it at once.
+    bool FlyCollected(const glm::vec3& start, double price, int count) const {
+        if (!m_collectFly) return false;
+        m_collectFly(start, price, count);
+        return true;
+    }
     // The confetti at a world point, when a building unlocks before the player's eyes.
     using UnlockEffect = std::function<void(const glm::vec3& pos)>;
-    UnlockEffect unlockEffect;
+    void SetUnlockEffect(UnlockEffect effect) { m_unlockEffect = std::move(effect); }
+    void PlayUnlockEffect(const glm::vec3& pos) const {
+        if (m_unlockEffect) m_unlockEffect(pos);
+    }
 
     CityView();
     CityView(CityView&&) noexcept;
@@ -46,4 +55,7 @@ public:
 
 private:
     void Init();
+
+    CollectFly m_collectFly;
+    UnlockEffect m_unlockEffect;
 };

@@ -88,12 +88,12 @@ bool CarInfo::CanInitCoin() const {
                        [](const std::vector<int>& lane) { return lane.empty(); });
 }
 
-void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis) {
+void CarInfo::SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float distance) {
     soldierList = lvList;
     StoreSoldierList();
     // A relaunch on hit points of 0 or less would start a whole bus and drop the lanes.
     if (carHp > 0.0) SetCurHp(carHp);
-    SetMoveDis(moveDis);
+    SetMoveDis(distance);
 }
 
 void CarInfo::ClearWaveInfo() {

@@ -42,7 +42,7 @@ public:
     // No lane holds a soldier: no run is in progress.
     bool CanInitCoin() const;
     // Hit points of a fallen bus (0 or less, or NaN) are not saved: the last ones saved stay.
-    void SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float moveDis);
+    void SaveWaveInfo(const std::vector<std::vector<int>>& lvList, double carHp, float distance);
     // Empties every lane (their number stays) and zeroes the hit points, distance, stretch count and
     // opened lanes.
     void ClearWaveInfo();

@@ -229,8 +229,9 @@ void LevelMgr::SaveData(bool isWin, const std::vector<std::vector<int>>& lvList,
 }
 
 double LevelMgr::GetSoldierCost() const {
+    const int fives = costLv / 5; // whole steps of five levels
     const float cost = std::pow(static_cast<float>(costLv), 1.5f) +
-                       std::pow(static_cast<float>(costLv / 5), 1.8f) + static_cast<float>(defaultCost);
+                       std::pow(static_cast<float>(fives), 1.8f) + static_cast<float>(defaultCost);
     return cost;
 }
 

@@ -94,7 +94,9 @@ public:
                                   const glm::vec2& windowScale);
     // Screen pixels to canvas units centred on the screen, for a canvas of size windowScale.
     static glm::vec2 ScreenToUI(const glm::vec2& screenPos, const glm::vec2& windowScale);
-    static int Lerp(int a, int b, float t) { return static_cast<int>(a + (b - a) * t); }
+    static int Lerp(int a, int b, float t) {
+        return static_cast<int>(static_cast<float>(a) + static_cast<float>(b - a) * t);
+    }
     static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t) {
         return static_cast<std::int64_t>(static_cast<double>(a) + static_cast<double>(b - a) * t);
     }

@@ -103,12 +103,12 @@ void CheckRows(const char* table) {
                                            table, row.line, TableText::Quote(row.cells[0])));
     }
     for (std::size_t f = 1; f < fields.size(); ++f) {
-        std::vector<const Row*> text;
+        std::vector<const Row*> wordRows;
         for (const Row& row : rows)
-            if (f < row.cells.size() && !IsNumber(row.cells[f])) text.push_back(&row);
+            if (f < row.cells.size() && !IsNumber(row.cells[f])) wordRows.push_back(&row);
         // A column of numbers: most of its rows hold one.
-        if (text.size() * 2 >= rows.size()) continue;
-        for (const Row* row : text)
+        if (wordRows.size() * 2 >= rows.size()) continue;
+        for (const Row* row : wordRows)
             engine::Log::Error(
                 fmt::format("check-data: {0} line {1}: {2} holds '{3}', where the other rows hold numbers",
                             table, row->line, fields[f], TableText::Quote(row->cells[f])));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/TextAsset.h"
 #include "core/EnumNames.h"
 #include "core/NumberFormat.h"
+#include "core/TextAsset.h"
 #include "engine/log/Log.h"
 #include "refdata/RefBase.h"
 #include "refdata/RefCache.h"

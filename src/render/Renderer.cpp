@@ -278,7 +278,8 @@ void Renderer::Impl::DrawOverlay() {
         start = end + 1;
     }
     const float x0 = margin, x1 = margin + widest + 2.0f * pad;
-    const float y1 = static_cast<float>(height) - margin, y0 = y1 - lineCount * lineHeight - 2.0f * pad;
+    const float y1 = static_cast<float>(height) - margin,
+                y0 = y1 - static_cast<float>(lineCount) * lineHeight - 2.0f * pad;
 
     batch.Flush();
     state.Set(GL_DEPTH_TEST, false);
@@ -777,7 +778,7 @@ void Renderer::Impl::DrawLabel(const engine::Text3D& label) {
     const float lineHeight = font.LineHeight() * scale;
     const std::string_view text = label.text;
     const int lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    float baseline = lineCount * lineHeight * 0.5f - font.Ascent() * scale;
+    float baseline = static_cast<float>(lineCount) * lineHeight * 0.5f - font.Ascent() * scale;
     const glm::mat4& model = label.GetNode()->LocalToWorld();
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
@@ -818,10 +819,10 @@ void Renderer::Impl::DrawGraphic(const engine::Graphic& graphic, float alpha) {
 }
 
 void Renderer::Impl::DrawUiText(const engine::Text& text, const glm::mat4& model, const glm::vec4& color) {
-    const std::vector<engine::TextRun>& runs = text.Runs();
-    if (runs.empty()) return;
+    const std::vector<engine::TextRun>& textRuns = text.Runs();
+    if (textRuns.empty()) return;
     lines.assign(static_cast<std::size_t>(text.LineCount()), {0.0f, 0.0f});
-    for (const engine::TextRun& run : runs) {
+    for (const engine::TextRun& run : textRuns) {
         LineMetric& l = lines[static_cast<std::size_t>(run.line)];
         l.width += font.LineWidth(run.text, static_cast<float>(run.fontSize), StyleOf(run.fontSize));
         l.size = std::max(l.size, static_cast<float>(run.fontSize));
@@ -838,7 +839,7 @@ void Renderer::Impl::DrawUiText(const engine::Text& text, const glm::mat4& model
 
     int current = -1;
     glm::vec2 pen(0.0f);
-    for (const engine::TextRun& run : runs) {
+    for (const engine::TextRun& run : textRuns) {
         if (run.line != current) {
             if (current >= 0) top -= lines[static_cast<std::size_t>(current)].size * unit;
             current = run.line;

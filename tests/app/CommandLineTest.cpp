@@ -16,6 +16,7 @@ struct Outcome {
 Outcome Parse(app::CommandLine& command, std::vector<std::string> args) {
     args.insert(args.begin(), "lanefire");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     Outcome o;
     std::ostringstream out, err;
@@ -158,6 +159,29 @@ TEST(AppCommandLine, HelpAndCheckData) {
     const Outcome o = Parse(help, {"--help"});
     EXPECT_EQ(o.code, 0);
     EXPECT_NE(o.out.find("--width"), std::string::npos) << o.out;
+
+    // Each option that takes a value says what it is without one, the numbers also their range.
+    struct Shown {
+        const char* flag;
+        const char* range;
+    };
+    for (const Shown s : {Shown{"--frames", "0 to 2147483647"}, Shown{"--seed", "0 to 18446744073709551615"},
+                          Shown{"--data-dir", ""}, Shown{"--assets", ""}, Shown{"--width", "1 to 16384"},
+                          Shown{"--height", "1 to 16384"}, Shown{"--clock-offset", "at most 315360000"},
+                          Shown{"--ads", "ready, never or fail"}, Shown{"--waves", "1 to 2147483647"},
+                          Shown{"--runs", "1 to 2147483647"}, Shown{"--strategy", "merge"}}) {
+        const std::size_t at = o.out.find(std::string("\n  ") + s.flag + " ");
+        ASSERT_NE(at, std::string::npos) << s.flag << " is not listed:\n" << o.out;
+        // Up to the next option: a long option column puts the description on a line of its own.
+        const std::string line = o.out.substr(at + 1, o.out.find("\n  -", at + 1) - at - 1);
+        EXPECT_NE(line.find("default"), std::string::npos) << line;
+        EXPECT_NE(line.find(s.range), std::string::npos) << line;
+    }
+
+    app::CommandLine version;
+    const Outcome v = Parse(version, {"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.out, "lanefire " LANEFIRE_VERSION "\n");
 
     app::CommandLine check;
     EXPECT_EQ(Parse(check, {"check-data", "some/dir"}).code, std::nullopt);

@@ -170,7 +170,7 @@ TEST_P(BrokenPartsGame, APartMissingAtRunTimeIsOneErrorAndTheGamePlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeclaredParts, BrokenPartsGame, ::testing::ValuesIn(kRunCases),
-                         [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RunCase>& c) { return c.param.name; });
 
 // Every list the code declares holds in every template it names: what check-data passes, the lookups
 // at run time find. Each declared child renamed in turn is missed by the lookup, naming it.

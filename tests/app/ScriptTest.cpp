@@ -28,7 +28,7 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
     const Case cases[] = {
         {"wait 1\ntapp 3 4",
          "s.txt:2: unknown command 'tapp' (wait, frames, tap, down, move, up, click, press, release, hold, "
-         "clock, advert, dump)"},
+         "clock, advert, dump, --- restart)"},
         {"tap 3", "s.txt:1: 'tap' takes 2 value(s)"},
         {"# fine\n\nwait soon", "s.txt:3: 'wait' needs numbers, got 'wait soon'"},
         {"frames -2", "s.txt:1: 'frames' cannot be negative"},
@@ -60,10 +60,10 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
         // A byte-order mark is skipped; unprintable bytes are escaped, valid UTF-8 is kept.
         {"\xEF\xBB\xBFwat 1",
          "s.txt:1: unknown command 'wat' (wait, frames, tap, down, move, up, click, press, "
-         "release, hold, clock, advert, dump)"},
+         "release, hold, clock, advert, dump, --- restart)"},
         {"w\x01\xff\x1b[2J 1",
          "s.txt:1: unknown command 'w\\x01\\xff\\x1b[2J' (wait, frames, tap, down, move, up, "
-         "click, press, release, hold, clock, advert, dump)"},
+         "click, press, release, hold, clock, advert, dump, --- restart)"},
         {"wait \xC3\xA9t\xC3", "s.txt:1: 'wait' needs numbers, got 'wait \xC3\xA9t\\xc3'"},
         {"advert", "s.txt:1: 'advert' takes 1 value(s)"},
         {"advert None",
@@ -75,7 +75,9 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
          "s.txt:1: 'wait' needs numbers, got 'wait " + std::string(55, '9') + "...'"},
         {std::string(8000, 'z'), "s.txt:1: unknown command '" + std::string(60, 'z') +
                                      "...' (wait, frames, tap, down, move, up, click, press, release, hold, "
-                                     "clock, advert, dump)"},
+                                     "clock, advert, dump, --- restart)"},
+        {"wait 1\n--- restarts", "s.txt:2: '---' is only followed by restart"},
+        {"--- restart now", "s.txt:1: '---' takes 1 value(s)"},
         {"click \"" + std::string(8000, 'p'),
          "s.txt:1: a quote is not closed in 'click \"" + std::string(53, 'p') + "...'"},
     };
@@ -94,6 +96,32 @@ TEST(AppScript, RejectsBadLinesWithTheirNumber) {
                            "hold \"A/Lv 1\" 0.5\nclock +86400\ntap 0 16384\n",
                            error))
         << error;
+}
+
+// "--- restart" lines divide a script into runs; each run holds only its own commands.
+TEST(AppScript, RestartLinesDivideTheRuns) {
+    std::string error;
+    const auto single = app::Script::Parse("s.txt", "wait 1\nframes 2\n", error);
+    ASSERT_TRUE(single) << error;
+    EXPECT_EQ(single->Runs().size(), 1u);
+
+    auto script =
+        app::Script::Parse("s.txt", "frames 2\n--- restart\n--- restart # again\r\nframes 1\n", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<app::Script> runs = script->Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    // Frames run down one a frame; a run without commands is over at once.
+    std::vector<int> frames;
+    for (app::Script& run : runs) {
+        int count = 0;
+        while (!run.Finished()) {
+            run.BeforeFrame();
+            ++count;
+        }
+        frames.push_back(count);
+        EXPECT_EQ(run.ExitCode(), 0);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 0, 1}));
 }
 
 // The example a newcomer copies from the README is one the parser takes.

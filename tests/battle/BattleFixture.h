@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Boot.h"
 #include "app/Composition.h"
 #include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
@@ -15,6 +16,7 @@
 #include "platform/Session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The game booted in-process from its own scene and assets, as a returning player unless a test
@@ -26,21 +28,22 @@ protected:
 
     void Boot(int gameCount = 3) {
         if (gameCount > 0 && !LocalSave::HasKey("GameCount")) LocalSave::SetInt("GameCount", gameCount);
-        platform::Session::RegisterEngineComponents();
-        app::RegisterGameComponents();
-        app::WireGame();
-        const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
-        ASSERT_NE(scene, nullptr);
-        engine::Assets::Instantiate(*scene, nullptr);
+        BootScene();
         Tick();
         for (const auto& line : log.lines)
             if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
+    }
+    // The program's own boot without a frame. The windows' hooks stay unset: a battle test plays the
+    // windows' part itself where it needs one, and one that needs the windows wires them (app::WireUi).
+    static void BootScene() {
+        platform::Session::RegisterEngineComponents();
+        ASSERT_EQ(app::BootGame(), "");
     }
     // What the home screen's start button does.
     void Start() { GameStateMgr::Instance().SwitchState(GameState::Battle); }
     // Keeps the wave timer from sending a wave, for tests of an empty road.
     static void HoldWaves() { LevelMgr::Instance().timerProxy.curTime = -1.0e6f; }
-    void Seconds(float s) { Tick(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { Tick(static_cast<int>(std::lround(s * 60.0f))); }
 
     GameView& View() { return *GameViewMgr::Instance().gameView; }
     CarView& Car() { return *View().carView; }

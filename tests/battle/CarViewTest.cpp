@@ -148,11 +148,8 @@ TEST_P(Battle_CarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
     LocalSave::SetString(CarInfo::CAR_HP_KEY, c.hp);
     LocalSave::SetInt(LevelMgr::WaveKey, c.wave);
     LocalSave::SetInt(SaveKeys::GunCurLevel, c.busLevel);
-    platform::Session::RegisterEngineComponents();
-    app::RegisterGameComponents();
-    app::WireGame();
     LocalSave::SetInt("GameCount", 3);
-    engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Scene/Main"), nullptr);
+    BootScene();
     Tick();
     ASSERT_NE(View().carView, nullptr);
     EXPECT_NEAR(Car().curHp, c.curHp, 1e-3);
@@ -190,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"bus level beyond the models", "[]", "0", 3, 500, 10180, 3, 0},
         BadSave{"negative bus level", "[]", "0", 3, -4, 200, 3, 1},
         BadSave{"a far negative bus level", "[]", "0", 3, -50, 200, 3, 1}),
-    [](const ::testing::TestParamInfo<BadSave>& info) {
+    [](const ::testing::TestParamInfo<BadSave>& c) {
         std::string name;
-        for (const char* ch = info.param.what; *ch; ++ch)
+        for (const char* ch = c.param.what; *ch; ++ch)
             if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
         return name;
     });

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TrailCase{"ToTheTrail", CarView::LowLevelTrail, 1, true},
                       TrailCase{"OneLevelPastTheTrail", CarView::LowLevelTrail + 1, 2, false},
                       TrailCase{"TwoLevelsPastTheTrail", CarView::LowLevelTrail + 2, 2, false}),
-    [](const ::testing::TestParamInfo<TrailCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<TrailCase>& c) { return c.param.what; });
 
 TEST_F(Battle_LineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
     Boot();
@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, StaleSelection,
                                            StaleCase{"RemovedByAMergeElsewhere",
                                                      StaleWay::RemovedByAMergeElsewhere},
                                            StaleCase{"RunEnded", StaleWay::RunEnded}),
-                         [](const ::testing::TestParamInfo<StaleCase>& info) { return info.param.what; });
+                         [](const ::testing::TestParamInfo<StaleCase>& c) { return c.param.what; });
 
 // A move takes the lane as it stands at the tap: soldiers that joined the source after the selection go
 // with the run they extend.

@@ -18,12 +18,7 @@ protected:
     void BootCity(double diamonds = 0.0) {
         if (!LocalSave::HasKey("GameCount")) LocalSave::SetInt("GameCount", 3);
         if (diamonds > 0.0) LocalSave::SetString("Diamond", std::to_string(static_cast<long long>(diamonds)));
-        platform::Session::RegisterEngineComponents();
-        app::RegisterGameComponents();
-        app::WireGame();
-        const engine::Template* scene = engine::Assets::LoadTemplate("Scene/Main");
-        ASSERT_NE(scene, nullptr);
-        engine::Assets::Instantiate(*scene, nullptr);
+        BootScene();
         app::WireUi();
         Tick();
         OpenCity();

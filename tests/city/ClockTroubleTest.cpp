@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"BackThenPutRight", 0, {-3, 3}, 0},
                       ClockCase{"BackAtLaunchThenPutRight", -3, {3}, 0},
                       ClockCase{"BackPutRightAndAPeriodOn", 0, {-3, 3, 0.01}, 1}),
-    [](const ::testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ClockCase>& c) { return c.param.name; });
 
 class CityClockFarming : public CityFixture {
 protected:

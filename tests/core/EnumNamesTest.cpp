@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Core_EnumNames, NamesFollowTheDeclaredValuesFromTheFirst) {
@@ -28,6 +35,62 @@ TEST(Core_EnumNames, ParsingIgnoresLetterCaseAndNothingElse) {
     EXPECT_EQ(ParseEnumName<SendType>("6"), std::nullopt);
     EXPECT_EQ(ParseEnumName<BattleState>("waitrevive"), BattleState::WaitRevive);
     EXPECT_EQ(ParseEnumName<BattleState>(""), std::nullopt);
+}
+
+// The names tables are written by hand beside their enums: each must list the members in declaration
+// order, their values running on by one from the table's first. Read from the headers, so a member added,
+// renamed, moved or given another value without its name fails here.
+TEST(Core_EnumNames, EveryTableListsItsEnumsMembersInOrder) {
+    namespace fs = std::filesystem;
+    const std::regex table(R"(struct EnumNames<(\w+)>\s*\{([^}]*)\};)");
+    const std::regex comment(R"(//[^\n]*)");
+    const std::regex quoted(R"re("([^"]*)")re");
+    const std::regex member(R"(^\s*(\w+)\s*(?:=\s*(-?\d+))?\s*$)");
+    int tables = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(LANEFIRE_SOURCE_DIR "/src")) {
+        if (entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        const std::string header{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (std::sregex_iterator t(header.begin(), header.end(), table), end; t != end; ++t) {
+            ++tables;
+            const std::string type = (*t)[1], body = (*t)[2];
+            const std::string where = entry.path().filename().string() + ": " + type;
+            std::smatch declared;
+            ASSERT_TRUE(std::regex_search(header, declared,
+                                          std::regex("enum class " + type + R"(\b[^{;]*\{([^}]*)\})")))
+                << where << ": its enum is not in the same header";
+            long long first = 0;
+            std::smatch firstValue;
+            if (std::regex_search(body, firstValue, std::regex(R"(first\s*=\s*(-?\d+))")))
+                first = std::stoll(firstValue[1]);
+            const std::string list = body.substr(body.find("names"));
+            std::vector<std::string> names;
+            for (std::sregex_iterator q(list.begin(), list.end(), quoted); q != end; ++q)
+                names.push_back((*q)[1]);
+
+            const std::string members = std::regex_replace(std::string(declared[1]), comment, "");
+            std::vector<std::string> memberNames;
+            long long next = first;
+            std::size_t start = 0;
+            while (start <= members.size()) {
+                const std::size_t comma = std::min(members.find(',', start), members.size());
+                const std::string item = members.substr(start, comma - start);
+                start = comma + 1;
+                if (item.find_first_not_of(" \t\n") == std::string::npos) continue;
+                std::smatch m;
+                ASSERT_TRUE(std::regex_match(item, m, member))
+                    << where << ": cannot read the member '" << item << "'";
+                if (m[2].matched) {
+                    EXPECT_EQ(std::stoll(m[2]), next) << where << "::" << m[1] << " breaks the run of values";
+                }
+                memberNames.push_back(m[1]);
+                ++next;
+            }
+            EXPECT_EQ(names, memberNames) << where;
+        }
+    }
+    // All of them were found, so a header written another way does not slip through unread.
+    EXPECT_GE(tables, 13);
 }
 
 } // namespace

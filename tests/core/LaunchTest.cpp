@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
 
-#include "app/Composition.h"
+#include "app/Boot.h"
 #include "core/CoDelegator.h"
 #include "core/Launch.h"
 #include "core/LocalSave.h"
@@ -24,9 +24,7 @@ protected:
     // The first scene with its boot object, as the program loads it, and its first frame.
     void Boot() {
         platform::Session::RegisterEngineComponents();
-        app::RegisterGameComponents();
-        app::WireGame();
-        engine::Assets::Instantiate(*engine::Assets::LoadTemplate("Scene/Main"), nullptr);
+        ASSERT_EQ(app::BootGame(), "");
         Tick();
     }
 
@@ -57,7 +55,7 @@ TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
 
 TEST_F(Core_Launch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) {
     std::vector<std::string> calls;
-    const auto step = [&calls](std::string name) {
+    const auto step = [&calls](const std::string& name) {
         return [&calls, name] {
             const bool loading = GameStateMgr::Instance().curState == GameState::Loading;
             calls.push_back(name + (loading ? " while loading" : ""));

@@ -174,17 +174,17 @@ TEST_F(Logic_CarInfo, ASavedSoldierLevelNoRunReachesReadsAsTheNearestOneAndSaysS
     };
     for (const Case& c : cases) {
         LocalSave::SetString("Soldier_LV_List_Key", c.saved);
-        const engine::LogCapture log;
+        const engine::LogCapture caseLog;
         const CarInfo car;
         EXPECT_EQ(car.SoldierList(), c.read) << c.saved;
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), c.errors) << c.saved;
+        EXPECT_EQ(caseLog.Count(engine::LogLevel::Error), c.errors) << c.saved;
     }
-    const engine::LogCapture log;
+    const engine::LogCapture boundLog;
     LocalSave::SetString("Soldier_LV_List_Key", "[[999]]");
     CarInfo car;
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "CarInfo: the soldier level 999 under Soldier_LV_List_Key is "
-                        "outside 1 to 99, read as 99"));
+    EXPECT_TRUE(boundLog.Has(engine::LogLevel::Error,
+                             "CarInfo: the soldier level 999 under Soldier_LV_List_Key is "
+                             "outside 1 to 99, read as 99"));
 }
 
 } // namespace

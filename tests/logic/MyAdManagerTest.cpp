@@ -12,14 +12,14 @@ protected:
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) engine.Tick(1.0f / 60.0f);
     }
-    // Seconds of frames until `done` holds; -1 when it does not within `limit`.
+    // Seconds of frames until `condition` holds; -1 when it does not within `limit`.
     template <class F>
-    float Until(F done, float limit) {
+    float Until(F condition, float limit) {
         float t = 0.0f;
         while (t < limit) {
             engine.Tick(1.0f / 60.0f);
             t += 1.0f / 60.0f;
-            if (done()) return t;
+            if (condition()) return t;
         }
         return -1.0f;
     }

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::ofstream(data) << "not a folder";
                 },
                 NoFolder, "Progress cannot be saved: the save folder is gone.", " cannot be made again ("}),
-    [](const ::testing::TestParamInfo<Trouble>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Trouble>& c) { return c.param.name; });
 
 // The folder removed while the game writes nothing (the home screen, a revive offer waiting): the
 // flush on the way out makes it again with every value.

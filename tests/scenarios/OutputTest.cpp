@@ -148,8 +148,8 @@ TEST_P(ScenariosStopSignal, ClosesTheSaveAsANormalEndDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ScenariosStopSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SIGTERM ? std::string("Term") : std::string("Interrupt");
+                         [](const ::testing::TestParamInfo<int>& c) {
+                             return c.param == SIGTERM ? std::string("Term") : std::string("Interrupt");
                          });
 
 struct BootCase {
@@ -228,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                      file.put(2);
                  },
                  "The save belongs to a newer version of the game: progress will not be saved."}),
-    [](const ::testing::TestParamInfo<BootCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BootCase>& c) { return c.param.name; });
 
 } // namespace

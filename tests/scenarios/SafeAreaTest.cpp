@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, SafeArea,
                          ::testing::Values(Screen{540, 960, 90, 0, 60, 0},
                                            Screen{1080, 2400, 150, 30, 100, 30},
                                            Screen{720, 1280, 0, 0, 0, 0}),
-                         [](const auto& info) {
-                             const Screen& s = info.param;
+                         [](const auto& c) {
+                             const Screen& s = c.param;
                              return std::to_string(s.width) + "x" + std::to_string(s.height) + "Inset" +
                                     std::to_string(s.top);
                          });

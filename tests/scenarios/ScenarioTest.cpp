@@ -31,19 +31,6 @@ std::vector<std::string> ScenarioNames() {
     return names;
 }
 
-// The runs of a scenario: the script text between "--- restart" lines.
-std::vector<std::string> Runs(const std::string& text) {
-    std::vector<std::string> runs(1);
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("--- restart", 0) == 0)
-            runs.emplace_back();
-        else
-            runs.back() += line + "\n";
-    }
-    return runs;
-}
-
 // Every value of `expected` is in `actual` at the same place; objects may hold more keys.
 void ExpectContains(const json& actual, const json& expected, const std::string& where) {
     if (expected.is_object() && actual.is_object()) {
@@ -63,27 +50,38 @@ TEST_P(Scenario, EndsInTheExpectedState) {
     const json expected = json::parse(test::ReadFile(kDir / (name + ".json")), nullptr, false);
     ASSERT_FALSE(expected.is_discarded()) << name << ".json is not valid JSON";
     test::TempDir dir;
-    const std::vector<std::string> runs = Runs(test::ReadFile(kDir / (name + ".txt")));
+    // The program plays the restarts itself, each run on the same data folder, as a person replays it.
+    const std::string command = "'" LANEFIRE_BINARY "' --headless --seed 7 --script '" +
+                                (kDir / (name + ".txt")).string() + "' --data-dir '" + dir.File("data") +
+                                "' --dump-state > '" + dir.File("out") + "' 2> '" + dir.File("err") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " failed:\n"
+                                                               << test::ReadFile(dir.File("err"));
     std::string last;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string script = dir.File("run" + std::to_string(i) + ".txt");
-        dir.WriteFile("run" + std::to_string(i) + ".txt", runs[i]);
-        const std::string command = "'" LANEFIRE_BINARY "' --headless --seed 7 --script '" + script +
-                                    "' --data-dir '" + dir.File("data") + "' --dump-state > '" +
-                                    dir.File("out") + "' 2> '" + dir.File("err") + "'";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " run " << i + 1 << " failed:\n"
-                                                                   << test::ReadFile(dir.File("err"));
-        std::istringstream out(test::ReadFile(dir.File("out")));
-        for (std::string line; std::getline(out, line);)
-            if (!line.empty()) last = line;
-    }
+    std::istringstream out(test::ReadFile(dir.File("out")));
+    for (std::string line; std::getline(out, line);)
+        if (!line.empty()) last = line;
     const json state = json::parse(last, nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << last;
     ExpectContains(state, expected, "");
 }
 
+// A run that fails ends the script there, with its exit code: the runs after it do not play.
+TEST(ScenarioRestart, AFailedRunStopsTheScript) {
+    test::TempDir dir;
+    dir.WriteFile("script.txt", "click Nowhere/btn\n--- restart\ndump\n");
+    const std::string command = "'" LANEFIRE_BINARY "' --headless --script '" + dir.File("script.txt") +
+                                "' --data-dir '" + dir.File("data") + "' > '" + dir.File("out") + "' 2> '" +
+                                dir.File("err") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::ReadFile(dir.File("out")), "");
+    EXPECT_NE(test::ReadFile(dir.File("err")).find("no node at Nowhere/btn"), std::string::npos)
+        << test::ReadFile(dir.File("err"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Flows, Scenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& c) { return c.param; });
 
 } // namespace

@@ -86,6 +86,9 @@ TEST_F(UiGameOverWindow, TheNewRecordMarkShowsOnlyAboveTheBestWave) {
         int best, wave;
         bool mark;
     };
+    RunAt(5);
+    Leave();
+    ASSERT_TRUE(IsOpen("GameOverWindow"));
     for (const Case c : {Case{7, 7, false}, Case{7, 8, true}, Case{0, 1, true}, Case{9, 3, false}}) {
         LevelMgr::SetBestWave(c.best);
         Settlement().SetData(c.wave);

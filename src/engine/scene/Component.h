@@ -12,7 +12,9 @@ class Node;
 class Fields;
 class Collider;
 
-// Declares the type name and the copy hook of a component class; put it first in the class body.
+// Declares the type name and the copy hook of a component class; put it first in the class body. Type
+// names a class, where parentheses cannot go.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_COMPONENT(Type)                                                                               \
 public:                                                                                                      \
     static constexpr const char* StaticTypeName() {                                                          \
@@ -39,6 +41,7 @@ public:                                                                         
     }                                                                                                        \
                                                                                                              \
 private:
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Behaviour attached to a node. Callbacks, in the order they can happen:
 //   Awake       once, when the component first exists on a node active in the hierarchy

@@ -272,7 +272,8 @@ namespace {
 // The same bits: setting them again leaves the cached world pose of the subtree valid.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // Bits, not values, on purpose: 0 and -0 differ, a NaN equals itself.
+    return std::memcmp(&a, &b, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TweenSlot* TweenRunner::Get(Tween handle) {
 }
 
 double TweenRunner::TotalTime(const TweenSlot& s) {
-    return s.delay + s.duration * std::max(1, s.loops);
+    return s.delay + s.duration * static_cast<float>(std::max(1, s.loops));
 }
 
 bool TweenRunner::Acting(const TweenSlot& s) {

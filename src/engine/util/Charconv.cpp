@@ -15,7 +15,8 @@ namespace {
 
 std::to_chars_result Copy(char* first, char* last, const std::string& text) {
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    // to_chars writes no terminator.
+    std::memcpy(first, text.data(), text.size()); // NOLINT(bugprone-not-null-terminated-result)
     return {first + text.size(), std::errc{}};
 }
 

@@ -22,7 +22,7 @@ void AdManager::StartLoading() {
 }
 
 void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
-                             std::function<void()> failedCallBack) {
+                             const std::function<void()>& failedCallBack) {
     if (!IsRewardADReady()) return;
     if (m_mode == AdMode::Fail) {
         engine::Log::Warning("AdManager: the rewarded advert " + _adName + " failed to show");

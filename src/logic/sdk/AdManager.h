@@ -37,7 +37,7 @@ public:
     // RewardDelay after the advert was watched to the end; `failedCallBack` (if given) runs when the
     // advert cannot be shown; closing the advert early calls neither.
     void ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
-                      std::function<void()> failedCallBack);
+                      const std::function<void()>& failedCallBack);
 
     // The advert's own screen plugs in here: it is called each time an advert starts playing.
     void SetScreenHandler(std::function<void()> showScreen) { m_showScreen = std::move(showScreen); }

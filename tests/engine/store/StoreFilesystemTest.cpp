@@ -436,7 +436,8 @@ TEST_F(EngineStoreFilesystem, TroubleDuringPlayIsReportedOnceEachTime) {
         store.Flush();
         ASSERT_TRUE(disk.Fill());
         // More than the journal keeps between checkpoints.
-        for (int i = 0; i < 32; ++i) store.SetString("k" + std::to_string(i), std::string(4096, 'a' + time));
+        for (int i = 0; i < 32; ++i)
+            store.SetString("k" + std::to_string(i), std::string(4096, static_cast<char>('a' + time)));
         for (int frame = 0; frame < 3; ++frame) store.Flush();
         EXPECT_EQ(problems.size(), static_cast<size_t>(time));
         disk.Free();

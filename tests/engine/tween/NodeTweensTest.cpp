@@ -49,7 +49,8 @@ TEST_F(NodeTweens, RotationTakesTheShortWayAcrossZero) {
             engine.Tick(kFrame);
             const float yaw = node->EulerAngles().y;
             const float travelled = std::fmod(yaw - c.from + 540.0f, 360.0f) - 180.0f;
-            EXPECT_NEAR(travelled, arc * f / 30.0f, 0.05f) << c.from << "->" << c.to << " frame " << f;
+            EXPECT_NEAR(travelled, arc * static_cast<float>(f) / 30.0f, 0.05f)
+                << c.from << "->" << c.to << " frame " << f;
         }
         EXPECT_NEAR(node->EulerAngles().y, c.to, 1e-3f);
     }

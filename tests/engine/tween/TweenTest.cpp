@@ -5,6 +5,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tween.h"
 
+#include <cstdint>
 #include <string>
 
 #include <vector>
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(TweenValue, ScaledTweenFollowsTheTimeScaleAndUnscaledDoesNot) {
     engine::Time::SetTimeScale(0.5f);
-    int scaledDone = 0, unscaledDone = 0;
+    std::int64_t scaledDone = 0, unscaledDone = 0;
     float unscaledValue = 0.0f;
     FloatTo(1.0f, 0.5f).SetEase(engine::Ease::Linear).OnComplete([&] {
         scaledDone = engine::Time::FrameCount();

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"NotANumber", "<size=big>a</size>", {{"<size=big>a</size>", 40, 0}}},
         RichCase{"Zero", "<size=0>a</size>", {{"<size=0>a</size>", 40, 0}}},
         RichCase{"OtherTag", "<b>a</b>", {{"<b>a</b>", 40, 0}}}),
-    [](const ::testing::TestParamInfo<RichCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RichCase>& c) { return std::string(c.param.name); });
 
 TEST(TextLabel, FontSizeAndRichTextSwitchReparse) {
     engine::Engine engine;

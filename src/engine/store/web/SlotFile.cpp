@@ -72,8 +72,10 @@ struct Reader {
     bool Text(std::string& out) {
         std::uint64_t length = 0;
         if (!Take(4, length) || bytes.size() - at < length) return false;
-        out.assign(bytes.substr(at, length));
-        at += length;
+        // Within the bytes, so it fits a size on any target.
+        const auto count = static_cast<std::size_t>(length);
+        out.assign(bytes.substr(at, count));
+        at += count;
         return true;
     }
 };
