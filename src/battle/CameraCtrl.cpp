@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/view/Camera.h"
 
 #include <string>
@@ -96,7 +97,17 @@ CameraCtrl::CameraController* CameraCtrl::GetCameraCtrl() const {
 }
 
 void CameraCtrl::ShakeCameraPosition(float duration, float strength) {
-    if (CameraController* controller = GetCameraCtrl()) controller->ShakeCameraPosition(duration, strength);
+    CameraController* controller = GetCameraCtrl();
+    if (!controller) return;
+    const double now = engine::Time::Now();
+    if (now < m_shakeEnd && strength < m_shakeStrength) return;
+    m_shakeEnd = now + duration;
+    m_shakeStrength = strength;
+    controller->ShakeCameraPosition(duration, strength);
+}
+
+float CameraCtrl::ShakeStrength() const {
+    return engine::Time::Now() < m_shakeEnd ? m_shakeStrength : 0.0f;
 }
 
 void CameraCtrl::PlayEffect(const glm::vec3& pos) {

@@ -46,7 +46,10 @@ public:
     void SetTarget(engine::Node* _target, bool init);
     // The battle camera while the state is Game, else the city camera.
     CameraController* GetCameraCtrl() const;
+    // A weaker shake asked for while a stronger one runs is dropped: the stronger one plays out.
     void ShakeCameraPosition(float duration, float strength);
+    // The strength of the shake running now; 0 when the camera is still.
+    float ShakeStrength() const;
     void PlayEffect(const glm::vec3& pos);
 
     bool IsOutScreen() const { return m_isOutScreen; }
@@ -55,4 +58,6 @@ public:
 
 private:
     bool m_isOutScreen = false;
+    double m_shakeEnd = 0.0;
+    float m_shakeStrength = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "battle/MissileView.h"
 
+#include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
 #include "core/ObjectPool.h"
 #include "engine/assets/Parts.h"
@@ -10,6 +11,7 @@
 #include "logic/ToolMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/CombatFx.h"
 
 #include <glm/geometric.hpp>
 
@@ -25,8 +27,10 @@ const engine::TemplateRequires& kLauncher =
                                         .children = {"missile"}});
 [[maybe_unused]] const engine::TemplateRequires& kMissile = engine::TemplateRequires::Register(
     {.owner = "MissileView", .templates = {"Prefab/Bullet/missile"}, .children = {"."}});
-[[maybe_unused]] const engine::TemplateRequires& kBlast = engine::TemplateRequires::Register(
-    {.owner = "MissileView", .templates = {"Prefab/Particle/Hit 10"}, .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kBlast =
+    engine::TemplateRequires::Register({.owner = "MissileView",
+                                        .templates = {"Prefab/Particle/Hit 10", "Prefab/Particle/BlastFlash"},
+                                        .children = {"."}});
 
 } // namespace
 
@@ -66,6 +70,10 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
 
 void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
+    if (engine::Node* flash = ObjectPool::Instance().Get("Particle", "BlastFlash", true))
+        flash->SetPosition(pos);
+    CombatFx::Instance().Ring(pos, RingRadius);
+    CameraCtrl::Instance().ShakeCameraPosition(BlastShake, BlastShake);
     // Kept between explosions; Hurt never sets off another explosion within this loop.
     static std::vector<engine::Collider*> hits;
     hits.clear();

@@ -114,3 +114,15 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
     }
     for (int i = 0; i < count; ++i) request.arrive();
 }
+
+void CurrencyMgr::FlyGoldBurst(const glm::vec3& start, int count, float size) {
+    if (count <= 0 || !m_flyEffect) return;
+    FlyRequest request;
+    request.start = start;
+    request.count = count;
+    request.size = size;
+    request.radius = 1.6f;
+    request.icon = "coin_47";
+    request.arrive = [] {};
+    m_flyEffect(request);
+}

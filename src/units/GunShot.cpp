@@ -25,8 +25,9 @@ namespace {
         engine::TemplateRequires::Register({.owner = "GunShot",
                                             .templates = {"Prefab/Bullet/grenade_Lv" + std::to_string(lv)},
                                             .children = {"."}});
-    engine::TemplateRequires::Register(
-        {.owner = "GunShot", .templates = {"Prefab/Particle/Hit 10"}, .children = {"."}});
+    engine::TemplateRequires::Register({.owner = "GunShot",
+                                        .templates = {"Prefab/Particle/Hit 10", "Prefab/Particle/Hit"},
+                                        .children = {"."}});
     return true;
 }();
 
@@ -95,8 +96,11 @@ void FlyBullet(const GunShot& shot, BulletProxy* bullet, const glm::vec3& dir) {
         false, end, glm::distance(from, end) / kBulletSpeed,
         [bullet] {
             const BulletProxy::Strike& s = bullet->strike;
-            if (s.zombie && s.node && s.zombie->IsSpawn(s.spawn))
+            if (s.zombie && s.node && s.zombie->IsSpawn(s.spawn)) {
+                if (engine::Node* spark = ObjectPool::Instance().Get("Particle", "Hit", true))
+                    spark->SetPosition(bullet->GetNode()->Position());
                 s.zombie->Hurt(s.damage, s.force, 0.3f, false);
+            }
             bullet->Recycle();
         },
         engine::Ease::Linear);

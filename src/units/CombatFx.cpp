@@ -1,0 +1,163 @@
+#include "units/CombatFx.h"
+
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/view/Camera.h"
+#include "engine/view/LineRenderer.h"
+#include "engine/view/Text3D.h"
+#include "logic/ToolMgr.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kRingPoints = 33; // closed: the last point is the first
+constexpr float kPopSize = 5.0f;
+constexpr float kHeavySize = 8.0f;
+constexpr float kRise = 1.1f;
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1.0f};    // #FFC83D
+const glm::vec4 kShade{0.118f, 0.141f, 0.188f, 1.0f}; // #1E2430
+const glm::vec4 kRingColor{1.0f, 0.86f, 0.55f, 1.0f};
+// Pops of one volley side by side rather than on top of each other; fixed, so the game's one random
+// sequence stays the game's.
+constexpr std::array<float, 5> kSideways{0.0f, 0.35f, -0.35f, 0.18f, -0.18f};
+const std::string kNone;
+
+float EaseOut(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+
+} // namespace
+
+void CombatFx::MakePools() {
+    m_made = true;
+    engine::Node* root = GetNode();
+    for (Pop& pop : m_pops) {
+        pop.node = root->GetScene().CreateNode("DamagePop", root);
+        pop.label = pop.node->AddComponent<engine::Text3D>();
+        engine::Node* shade = root->GetScene().CreateNode("Shade", pop.node);
+        // Behind the number and a little down-right: it reads over the bright road as over the verge.
+        shade->SetLocalPosition({0.05f, -0.05f, 0.02f});
+        pop.shade = shade->AddComponent<engine::Text3D>();
+        pop.shade->color = kShade;
+        // Room for any short number, so a new text never grows the string.
+        pop.label->text.reserve(24);
+        pop.shade->text.reserve(24);
+        pop.node->SetActive(false);
+    }
+    for (RingFx& ring : m_rings) {
+        engine::Node* node = root->GetScene().CreateNode("BlastRing", root);
+        ring.line = node->AddComponent<engine::LineRenderer>();
+        ring.line->SetPositionCount(kRingPoints);
+        node->SetActive(false);
+    }
+}
+
+void CombatFx::PopDamage(const glm::vec3& at, double damage, bool heavy) {
+    if (!(damage > 0.0)) return;
+    if (!m_made) MakePools();
+    const int index = m_nextPop;
+    m_nextPop = (m_nextPop + 1) % kPops;
+    Pop& pop = m_pops[static_cast<std::size_t>(index)];
+    pop.from = at + glm::vec3(kSideways[static_cast<std::size_t>(index) % kSideways.size()], 0.0f, 0.0f);
+    pop.age = 0.0f;
+    pop.size = heavy ? kHeavySize : kPopSize;
+    pop.label->text.assign(ToolMgr::ACNum(damage));
+    pop.shade->text.assign(pop.label->text);
+    pop.label->color = heavy ? kGold : kWhite;
+    pop.node->SetActive(true);
+    PlacePop(pop);
+    m_lastPop = index;
+    m_lastHeavy = heavy;
+}
+
+void CombatFx::Ring(const glm::vec3& at, float radius) {
+    if (!m_made) MakePools();
+    RingFx& ring = m_rings[static_cast<std::size_t>(m_nextRing)];
+    m_nextRing = (m_nextRing + 1) % kRings;
+    ring.at = at;
+    ring.radius = radius;
+    ring.age = 0.0f;
+    ring.line->GetNode()->SetActive(true);
+    PlaceRing(ring);
+}
+
+void CombatFx::Clear() {
+    for (Pop& pop : m_pops) {
+        pop.age = -1.0f;
+        if (pop.node) pop.node->SetActive(false);
+    }
+    for (RingFx& ring : m_rings) {
+        ring.age = -1.0f;
+        if (ring.line) ring.line->GetNode()->SetActive(false);
+    }
+}
+
+int CombatFx::PopsAlive() const {
+    return static_cast<int>(
+        std::count_if(m_pops.begin(), m_pops.end(), [](const Pop& p) { return p.age >= 0.0f; }));
+}
+
+int CombatFx::RingsAlive() const {
+    return static_cast<int>(
+        std::count_if(m_rings.begin(), m_rings.end(), [](const RingFx& r) { return r.age >= 0.0f; }));
+}
+
+const std::string& CombatFx::LastPopText() const {
+    return m_lastPop < 0 ? kNone : m_pops[static_cast<std::size_t>(m_lastPop)].label->text;
+}
+
+void CombatFx::PlacePop(Pop& pop) const {
+    const float t = std::clamp(pop.age / kPopLife, 0.0f, 1.0f);
+    // A quick overshoot, then a steady rise that fades in its last third.
+    const float grow =
+        t < 0.15f ? 1.0f + 0.6f * (t / 0.15f) : 1.6f - 0.6f * std::min(1.0f, (t - 0.15f) / 0.15f);
+    const float size = pop.size * grow;
+    const float alpha = t < 0.65f ? 1.0f : 1.0f - (t - 0.65f) / 0.35f;
+    pop.label->fontSize = size;
+    pop.shade->fontSize = size;
+    pop.label->color.a = alpha;
+    pop.shade->color.a = alpha * 0.8f;
+    pop.node->SetPosition(pop.from + glm::vec3(0.0f, 0.3f + kRise * EaseOut(t), 0.0f));
+    if (const engine::Camera* eye = engine::Camera::Main()) pop.node->SetForward(eye->GetNode()->Forward());
+}
+
+void CombatFx::PlaceRing(RingFx& ring) const {
+    const float t = std::clamp(ring.age / kRingLife, 0.0f, 1.0f);
+    const float r = 0.3f + (ring.radius - 0.3f) * EaseOut(t);
+    ring.line->width = 0.35f * (1.0f - t) + 0.08f;
+    ring.line->color = {kRingColor.r, kRingColor.g, kRingColor.b, 1.0f - t};
+    for (int i = 0; i < kRingPoints; ++i) {
+        const float a = glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(kRingPoints - 1));
+        ring.line->SetPosition(i, ring.at + glm::vec3(std::cos(a) * r, 0.15f, std::sin(a) * r));
+    }
+}
+
+void CombatFx::Update() {
+    const float dt = engine::Time::DeltaTime();
+    for (Pop& pop : m_pops) {
+        if (pop.age < 0.0f) continue;
+        pop.age += dt;
+        if (pop.age >= kPopLife) {
+            pop.age = -1.0f;
+            pop.node->SetActive(false);
+            continue;
+        }
+        PlacePop(pop);
+    }
+    for (RingFx& ring : m_rings) {
+        if (ring.age < 0.0f) continue;
+        ring.age += dt;
+        if (ring.age >= kRingLife) {
+            ring.age = -1.0f;
+            ring.line->GetNode()->SetActive(false);
+            continue;
+        }
+        PlaceRing(ring);
+    }
+}
