@@ -171,10 +171,10 @@ for lv in range(1,10):
         part("Tracer",[0,0,-0.45],[0.07,0.07,0.8],"Box","Tracer")]})
 def burst(name,count,color,end,speed,size,life,comment,wait=1.5):
     save("Particle",name,{"//":comment,"name":name,"components":[{"type":"ParticleSystem","playOnAwake":True,"duration":0.3,"burstCount":count,"rateOverTime":0,"startLifetime":life,"startSpeed":speed,"startSize":size,"spreadAngle":180,"gravityModifier":0.5,"maxParticles":count,"startColor":color,"endColor":end},{"type":"RecycleProxy","waitTime":wait}]})
-burst("Hit",14,"#FFF2B0","#FF602000",5,0.22,0.25,"A bullet's hit: a spark burst that reads at 540x960.",0.5)
+burst("Hit",10,"#FFF2B0","#FF602000",5,0.22,0.25,"A beam's hit: a spark burst that reads at 540x960.",0.5)
 burst("Hit 10",120,"#FFD250","#E63C1E00",9,0.7,0.9,"The missile's blast.",1.5)
-burst("DiePs_1",60,"#8AC05A","#30501A00",5.5,0.4,0.7,"A zombie's death: green splash.")
-burst("DiePs_2",70,"#C05A4A","#50201A00",6,0.35,0.6,"A zombie's death: red splash.")
-burst("DiePs_3",45,"#D8D8C8","#50505000",4.5,0.55,0.9,"A zombie's death: dust cloud.")
-# The white flash at the heart of a missile's blast, under its fire.
-burst("BlastFlash",1,"#FFFFF0F0","#FFD25000",0,5,0.18,"A missile's blast: its flash.",0.5)
+# The counts stay as they were: every particle takes draws of the game's one generator.
+burst("DiePs_1",40,"#8AC05A","#30501A00",5.5,0.4,0.7,"A zombie's death: green splash.")
+burst("DiePs_2",50,"#C05A4A","#50201A00",6,0.35,0.6,"A zombie's death: red splash.")
+burst("DiePs_3",30,"#D8D8C8","#50505000",4.5,0.55,0.9,"A zombie's death: dust cloud.")
+

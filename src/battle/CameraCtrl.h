@@ -1,6 +1,7 @@
 #pragma once
 #include "core/BattleState.h"
 #include "core/SingletonMonoBehavior.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/vec3.hpp>
 
@@ -46,9 +47,11 @@ public:
     void SetTarget(engine::Node* _target, bool init);
     // The battle camera while the state is Game, else the city camera.
     CameraController* GetCameraCtrl() const;
-    // A weaker shake asked for while a stronger one runs is dropped: the stronger one plays out.
     void ShakeCameraPosition(float duration, float strength);
-    // The strength of the shake running now; 0 when the camera is still.
+    // The same for an impact that did not shake the camera before (a blast, the bus destroyed), in a
+    // fixed pattern that draws no random number.
+    void ShakeForImpact(float duration, float strength);
+    // The strength of the strongest shake running now; 0 when the camera is still.
     float ShakeStrength() const;
     void PlayEffect(const glm::vec3& pos);
 
@@ -57,7 +60,12 @@ public:
     void SetIsOutScreen(bool value);
 
 private:
+    // Records a shake unless a stronger one runs; false then.
+    bool Note(float duration, float strength);
+
     bool m_isOutScreen = false;
     double m_shakeEnd = 0.0;
     float m_shakeStrength = 0.0f;
+    engine::Tween m_jolt;
+    glm::vec3 m_joltOffset{0.0f};
 };

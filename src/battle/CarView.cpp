@@ -496,7 +496,7 @@ void CarView::Hurt(double damage) {
     CameraCtrl::Instance().ShakeCameraPosition(0.1f + blow, blow);
     if (s_hooks.hurtAnim) s_hooks.hurtAnim();
     if (ratio <= 0.0f) {
-        CameraCtrl::Instance().ShakeCameraPosition(DestroyedShake, DestroyedShake);
+        CameraCtrl::Instance().ShakeForImpact(DestroyedShake, DestroyedShake);
         BattleMgr::Instance().StartBattle(BattleState::WaitRevive);
         if (explosionPs) explosionPs->Play();
         for (LineView& lane : lineViews) lane.ChangeShoot(false);

@@ -27,10 +27,8 @@ const engine::TemplateRequires& kLauncher =
                                         .children = {"missile"}});
 [[maybe_unused]] const engine::TemplateRequires& kMissile = engine::TemplateRequires::Register(
     {.owner = "MissileView", .templates = {"Prefab/Bullet/missile"}, .children = {"."}});
-[[maybe_unused]] const engine::TemplateRequires& kBlast =
-    engine::TemplateRequires::Register({.owner = "MissileView",
-                                        .templates = {"Prefab/Particle/Hit 10", "Prefab/Particle/BlastFlash"},
-                                        .children = {"."}});
+[[maybe_unused]] const engine::TemplateRequires& kBlast = engine::TemplateRequires::Register(
+    {.owner = "MissileView", .templates = {"Prefab/Particle/Hit 10"}, .children = {"."}});
 
 } // namespace
 
@@ -72,8 +70,9 @@ void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
     if (engine::Node* flash = ObjectPool::Instance().Get("Particle", "BlastFlash", true))
         flash->SetPosition(pos);
+    CombatFx::Instance().Flash(pos + glm::vec3(0.0f, 0.8f, 0.0f), FlashSize);
     CombatFx::Instance().Ring(pos, RingRadius);
-    CameraCtrl::Instance().ShakeCameraPosition(BlastShake, BlastShake);
+    CameraCtrl::Instance().ShakeForImpact(BlastShake, BlastShake);
     // Kept between explosions; Hurt never sets off another explosion within this loop.
     static std::vector<engine::Collider*> hits;
     hits.clear();

@@ -3,7 +3,10 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/view/Camera.h"
+#include "engine/view/Image.h"
 #include "engine/view/LineRenderer.h"
+#include "engine/view/Sprite.h"
+#include "engine/view/SpriteRenderer.h"
 #include "engine/view/Text3D.h"
 #include "logic/ToolMgr.h"
 
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -27,6 +32,33 @@ const glm::vec4 kRingColor{1.0f, 0.86f, 0.55f, 1.0f};
 // sequence stays the game's.
 constexpr std::array<float, 5> kSideways{0.0f, 0.35f, -0.35f, 0.18f, -0.18f};
 const std::string kNone;
+
+constexpr float kSparkSize = 0.9f;
+const glm::vec4 kSparkColor{1.0f, 0.95f, 0.7f, 1.0f};
+const glm::vec4 kFlashColor{1.0f, 1.0f, 0.96f, 1.0f};
+const glm::vec4 kFlashEnd{1.0f, 0.82f, 0.31f, 0.0f};
+
+// A soft round glow, white, one world unit across at scale 1.
+std::shared_ptr<engine::Sprite> GlowSprite() {
+    constexpr int n = 32;
+    engine::Image image;
+    image.width = image.height = n;
+    image.rgba.resize(static_cast<std::size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            // A hot core with a soft edge.
+            const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * n + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(std::min(1.0f, a * 1.8f) * a * 255.0f));
+        }
+    auto sprite = engine::Sprite::FromImage("generated/glow", std::move(image));
+    sprite->pixelsPerUnit = static_cast<float>(n);
+    return sprite;
+}
 
 float EaseOut(float t) {
     return 1.0f - (1.0f - t) * (1.0f - t);
@@ -49,6 +81,13 @@ void CombatFx::MakePools() {
         pop.label->text.reserve(24);
         pop.shade->text.reserve(24);
         pop.node->SetActive(false);
+    }
+    const std::shared_ptr<engine::Sprite> glow = GlowSprite();
+    for (FlashFx& flash : m_flashes) {
+        engine::Node* node = root->GetScene().CreateNode("Flash", root);
+        flash.sprite = node->AddComponent<engine::SpriteRenderer>();
+        flash.sprite->sprite = glow;
+        node->SetActive(false);
     }
     for (RingFx& ring : m_rings) {
         engine::Node* node = root->GetScene().CreateNode("BlastRing", root);
@@ -87,15 +126,42 @@ void CombatFx::Ring(const glm::vec3& at, float radius) {
     PlaceRing(ring);
 }
 
-void CombatFx::Clear() {
-    for (Pop& pop : m_pops) {
-        pop.age = -1.0f;
-        if (pop.node) pop.node->SetActive(false);
-    }
-    for (RingFx& ring : m_rings) {
-        ring.age = -1.0f;
-        if (ring.line) ring.line->GetNode()->SetActive(false);
-    }
+void CombatFx::Spark(const glm::vec3& at) {
+    Light(at, kSparkSize, kSparkLife, false);
+}
+
+void CombatFx::Flash(const glm::vec3& at, float size) {
+    Light(at, size, kFlashLife, true);
+}
+
+void CombatFx::Light(const glm::vec3& at, float size, float life, bool blast) {
+    if (!m_made) MakePools();
+    FlashFx& flash = m_flashes[static_cast<std::size_t>(m_nextFlash)];
+    m_nextFlash = (m_nextFlash + 1) % kFlashes;
+    flash.at = at;
+    flash.size = size;
+    flash.life = life;
+    flash.blast = blast;
+    flash.age = 0.0f;
+    flash.sprite->GetNode()->SetActive(true);
+    PlaceFlash(flash);
+}
+
+int CombatFx::FlashesAlive(bool blast) const {
+    return static_cast<int>(std::count_if(m_flashes.begin(), m_flashes.end(), [blast](const FlashFx& f) {
+        return f.age >= 0.0f && f.blast == blast;
+    }));
+}
+
+void CombatFx::PlaceFlash(FlashFx& flash) const {
+    const float t = std::clamp(flash.age / flash.life, 0.0f, 1.0f);
+    engine::Node* node = flash.sprite->GetNode();
+    // Full size at once, then it swells a little while it fades.
+    node->SetPosition(flash.at);
+    node->SetLocalScale(flash.size * (0.8f + 0.4f * EaseOut(t)));
+    const glm::vec4 start = flash.blast ? kFlashColor : kSparkColor;
+    flash.sprite->color = glm::mix(start, kFlashEnd, t * t);
+    if (const engine::Camera* eye = engine::Camera::Main()) node->SetForward(eye->GetNode()->Forward());
 }
 
 int CombatFx::PopsAlive() const {
@@ -149,6 +215,16 @@ void CombatFx::Update() {
             continue;
         }
         PlacePop(pop);
+    }
+    for (FlashFx& flash : m_flashes) {
+        if (flash.age < 0.0f) continue;
+        flash.age += dt;
+        if (flash.age >= flash.life) {
+            flash.age = -1.0f;
+            flash.sprite->GetNode()->SetActive(false);
+            continue;
+        }
+        PlaceFlash(flash);
     }
     for (RingFx& ring : m_rings) {
         if (ring.age < 0.0f) continue;

@@ -9,6 +9,7 @@
 #include "logic/ToolMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/CombatFx.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -97,8 +98,7 @@ void FlyBullet(const GunShot& shot, BulletProxy* bullet, const glm::vec3& dir) {
         [bullet] {
             const BulletProxy::Strike& s = bullet->strike;
             if (s.zombie && s.node && s.zombie->IsSpawn(s.spawn)) {
-                if (engine::Node* spark = ObjectPool::Instance().Get("Particle", "Hit", true))
-                    spark->SetPosition(bullet->GetNode()->Position());
+                CombatFx::Instance().Spark(bullet->GetNode()->Position());
                 s.zombie->Hurt(s.damage, s.force, 0.3f, false);
             }
             bullet->Recycle();
