@@ -117,6 +117,8 @@ void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
     if (txtLv) txtLv->SetText("Lv " + std::to_string(lv));
     RefreshData(lv, isLandZombie);
     if (healthBar) healthBar->RefreshHp(1.0f, 0.0f);
+    m_popDamage = 0.0;
+    m_lastPop = -kPopBeat;
     engine::Node* node = GetNode();
     node->SetPosition(_spawnPos);
     node->SetEulerAngles({0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});
@@ -346,9 +348,17 @@ void BaseZombieView::Die() {
 void BaseZombieView::ShowHit(double damage) {
     if (!(damage > 0.0)) return;
     Flash();
+    // Hits closer together than a pop's beat add up into the next pop: a volley reads as a few
+    // numbers, not a cloud of them. A heavy hit and a killing one pop at once.
+    m_popDamage += damage;
+    const double now = engine::Time::Now();
+    const bool heavy = m_popDamage >= kHeavyShare * MaxHP;
+    if (now - m_lastPop < kPopBeat && !heavy && HP > 0.0) return;
+    m_lastPop = now;
     engine::Node* node = GetNode();
     const glm::vec3 top = node->Position() + glm::vec3(0.0f, 1.8f * node->LossyScale().y, 0.0f);
-    CombatFx::Instance().PopDamage(top, damage, damage >= kHeavyShare * MaxHP);
+    CombatFx::Instance().PopDamage(top, m_popDamage, heavy);
+    m_popDamage = 0.0;
 }
 
 void BaseZombieView::Flash() {

@@ -97,6 +97,8 @@ public:
     // a heavy one (a bigger pop).
     static constexpr float kFlashTime = 0.08f;
     static constexpr double kHeavyShare = 0.2;
+    // Seconds between two damage pops of one zombie; the hits between add up.
+    static constexpr double kPopBeat = 0.15;
     bool IsFlashing() const { return m_flashing; }
 
 protected:
@@ -132,6 +134,8 @@ private:
     std::vector<FlashPart> m_flashParts;
     float m_flashLeft = 0.0f;
     bool m_flashing = false;
+    double m_popDamage = 0.0;
+    double m_lastPop = -kPopBeat;
     void CheckHurt(bool isCar);
     void RefreshSpeedEffects();
     bool m_effectsDirty = false;

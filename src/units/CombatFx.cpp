@@ -80,20 +80,18 @@ void CombatFx::MakePools() {
         // Room for any short number, so a new text never grows the string.
         pop.label->text.reserve(24);
         pop.shade->text.reserve(24);
-        pop.node->SetActive(false);
     }
-    const std::shared_ptr<engine::Sprite> glow = GlowSprite();
+    m_glow = GlowSprite();
     for (FlashFx& flash : m_flashes) {
         engine::Node* node = root->GetScene().CreateNode("Flash", root);
         flash.sprite = node->AddComponent<engine::SpriteRenderer>();
-        flash.sprite->sprite = glow;
-        node->SetActive(false);
     }
+    for (CachedText& cached : m_texts) cached.text.reserve(24);
     for (RingFx& ring : m_rings) {
         engine::Node* node = root->GetScene().CreateNode("BlastRing", root);
         ring.line = node->AddComponent<engine::LineRenderer>();
         ring.line->SetPositionCount(kRingPoints);
-        node->SetActive(false);
+        ring.line->width = 0.0f;
     }
 }
 
@@ -106,10 +104,10 @@ void CombatFx::PopDamage(const glm::vec3& at, double damage, bool heavy) {
     pop.from = at + glm::vec3(kSideways[static_cast<std::size_t>(index) % kSideways.size()], 0.0f, 0.0f);
     pop.age = 0.0f;
     pop.size = heavy ? kHeavySize : kPopSize;
-    pop.label->text.assign(ToolMgr::ACNum(damage));
+    pop.label->text.assign(DamageText(damage));
     pop.shade->text.assign(pop.label->text);
     pop.label->color = heavy ? kGold : kWhite;
-    pop.node->SetActive(true);
+    FaceCamera(*pop.node);
     PlacePop(pop);
     m_lastPop = index;
     m_lastHeavy = heavy;
@@ -122,8 +120,23 @@ void CombatFx::Ring(const glm::vec3& at, float radius) {
     ring.at = at;
     ring.radius = radius;
     ring.age = 0.0f;
-    ring.line->GetNode()->SetActive(true);
     PlaceRing(ring);
+}
+
+void CombatFx::FaceCamera(engine::Node& node) {
+    // Set once: the battle camera follows the bus without turning within a pop's life.
+    if (const engine::Camera* eye = engine::Camera::Main()) node.SetForward(eye->GetNode()->Forward());
+}
+
+const std::string& CombatFx::DamageText(double damage) {
+    // A volley's hits repeat a few amounts: each is formatted once.
+    for (const CachedText& cached : m_texts)
+        if (cached.damage == damage && !cached.text.empty()) return cached.text;
+    CachedText& slot = m_texts[static_cast<std::size_t>(m_nextText)];
+    m_nextText = (m_nextText + 1) % kCachedTexts;
+    slot.damage = damage;
+    slot.text.assign(ToolMgr::ACNum(damage));
+    return slot.text;
 }
 
 void CombatFx::Spark(const glm::vec3& at) {
@@ -143,7 +156,8 @@ void CombatFx::Light(const glm::vec3& at, float size, float life, bool blast) {
     flash.life = life;
     flash.blast = blast;
     flash.age = 0.0f;
-    flash.sprite->GetNode()->SetActive(true);
+    flash.sprite->sprite = m_glow;
+    FaceCamera(*flash.sprite->GetNode());
     PlaceFlash(flash);
 }
 
@@ -161,7 +175,6 @@ void CombatFx::PlaceFlash(FlashFx& flash) const {
     node->SetLocalScale(flash.size * (0.8f + 0.4f * EaseOut(t)));
     const glm::vec4 start = flash.blast ? kFlashColor : kSparkColor;
     flash.sprite->color = glm::mix(start, kFlashEnd, t * t);
-    if (const engine::Camera* eye = engine::Camera::Main()) node->SetForward(eye->GetNode()->Forward());
 }
 
 int CombatFx::PopsAlive() const {
@@ -190,7 +203,6 @@ void CombatFx::PlacePop(Pop& pop) const {
     pop.label->color.a = alpha;
     pop.shade->color.a = alpha * 0.8f;
     pop.node->SetPosition(pop.from + glm::vec3(0.0f, 0.3f + kRise * EaseOut(t), 0.0f));
-    if (const engine::Camera* eye = engine::Camera::Main()) pop.node->SetForward(eye->GetNode()->Forward());
 }
 
 void CombatFx::PlaceRing(RingFx& ring) const {
@@ -211,7 +223,8 @@ void CombatFx::Update() {
         pop.age += dt;
         if (pop.age >= kPopLife) {
             pop.age = -1.0f;
-            pop.node->SetActive(false);
+            pop.label->text.clear();
+            pop.shade->text.clear();
             continue;
         }
         PlacePop(pop);
@@ -221,7 +234,7 @@ void CombatFx::Update() {
         flash.age += dt;
         if (flash.age >= flash.life) {
             flash.age = -1.0f;
-            flash.sprite->GetNode()->SetActive(false);
+            flash.sprite->sprite = nullptr;
             continue;
         }
         PlaceFlash(flash);
@@ -231,7 +244,7 @@ void CombatFx::Update() {
         ring.age += dt;
         if (ring.age >= kRingLife) {
             ring.age = -1.0f;
-            ring.line->GetNode()->SetActive(false);
+            ring.line->width = 0.0f;
             continue;
         }
         PlaceRing(ring);

@@ -5,19 +5,23 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace engine {
 class LineRenderer;
 class Node;
+class Sprite;
 class SpriteRenderer;
 class Text3D;
 } // namespace engine
 
 // The battle's short feedback that no template carries: the damage of a hit popping over the zombie,
 // a bullet's spark where it strikes, and the flash and ring of a missile's blast. None of them draws a
-// random number, so what a player sees never changes what the game draws next. Both come from fixed pools
-// made on first use, so a warm frame creates nothing; when a pool is full the oldest entry is taken over.
+// random number, so what a player sees never changes what the game draws next. Idle entries stay active
+// with nothing to draw (no text, no sprite, no width): switching nodes on and off costs more. Both come from
+// fixed pools made on first use, so a warm frame creates nothing; when a pool is full the oldest entry is
+// taken over.
 class CombatFx : public SingletonMonoBehavior<CombatFx> {
     ENGINE_COMPONENT(CombatFx)
 
@@ -74,7 +78,15 @@ private:
         bool blast = false;
     };
 
+    struct CachedText {
+        double damage = 0.0;
+        std::string text;
+    };
+    static constexpr int kCachedTexts = 8;
+
     void MakePools();
+    static void FaceCamera(engine::Node& node);
+    const std::string& DamageText(double damage);
     void Light(const glm::vec3& at, float size, float life, bool blast);
     void PlaceFlash(FlashFx& flash) const;
     int FlashesAlive(bool blast) const;
@@ -86,6 +98,9 @@ private:
     std::array<RingFx, kRings> m_rings;
     std::array<FlashFx, kFlashes> m_flashes;
     int m_nextFlash = 0;
+    std::array<CachedText, kCachedTexts> m_texts;
+    std::shared_ptr<engine::Sprite> m_glow;
+    int m_nextText = 0;
     int m_nextPop = 0;
     int m_nextRing = 0;
     int m_lastPop = -1;

@@ -121,13 +121,30 @@ TEST_F(HitFeedback, EachHitPopsItsDamageInTheShortNumberFormatBiggerWhenHeavy) {
     EXPECT_EQ(Fx("damagePop"), 0);
 }
 
-TEST_F(HitFeedback, AFullPoolOfPopsTakesOverTheOldestAndNeverGrows) {
+TEST_F(HitFeedback, HitsWithinAPopsBeatAddUpIntoTheNextPopAndAKillPopsAtOnce) {
     BaseZombieView& zombie = Zombie();
-    zombie.HP = zombie.MaxHP = 1.0e9;
-    for (int i = 0; i < CombatFx::kPops + 5; ++i)
-        zombie.Hurt(1.0 + i, zombie.GetNode()->Position(), 0.0f, false);
-    EXPECT_EQ(CombatFx::Instance().PopsAlive(), CombatFx::kPops);
-    EXPECT_EQ(CombatFx::Instance().LastPopText(), std::to_string(CombatFx::kPops + 5));
+    zombie.HP = zombie.MaxHP = 1000.0;
+    const glm::vec3 at = zombie.GetNode()->Position();
+    zombie.Hurt(3.0, at, 0.0f, false);
+    EXPECT_EQ(CombatFx::Instance().LastPopText(), "3");
+    zombie.Hurt(4.0, at, 0.0f, false);
+    zombie.Hurt(5.0, at, 0.0f, false);
+    EXPECT_EQ(CombatFx::Instance().PopsAlive(), 1) << "inside the beat: no new pop yet";
+    Seconds(static_cast<float>(BaseZombieView::kPopBeat) + 0.02f);
+    zombie.Hurt(6.0, at, 0.0f, false);
+    EXPECT_EQ(CombatFx::Instance().LastPopText(), "15");
+    EXPECT_EQ(CombatFx::Instance().PopsAlive(), 2);
+    zombie.Hurt(zombie.HP, at, 0.0f, false);
+    EXPECT_EQ(CombatFx::Instance().LastPopText(), ToolMgr::ACNum(982.0));
+    EXPECT_TRUE(CombatFx::Instance().LastPopHeavy());
+}
+
+TEST_F(HitFeedback, AFullPoolOfPopsTakesOverTheOldestAndNeverGrows) {
+    CombatFx& fx = CombatFx::Instance();
+    for (int i = 0; i < CombatFx::kPops + 5; ++i) fx.PopDamage({0.0f, 1.0f, 20.0f}, 1.0 + i, false);
+    EXPECT_EQ(fx.PopsAlive(), CombatFx::kPops);
+    EXPECT_EQ(fx.LastPopText(), std::to_string(CombatFx::kPops + 5));
+    EXPECT_EQ(Fx("damagePop"), CombatFx::kPops);
 }
 
 TEST_F(HitFeedback, AKillBurstsAndItsGoldFliesAsABurstThatPaysTheRewardOnce) {
