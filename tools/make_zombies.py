@@ -168,7 +168,7 @@ for lv in range(1,10):
     mat(f"Grenade_{lv}",cols[lv-1])
     save("Bullet",f"grenade_Lv{lv}",{"//":f"A grenade of gun level {lv}.","name":f"grenade_Lv{lv}","components":[{"type":"BulletProxy"}],"children":[
         part("Shell",[0,0,0],[s,s*1.2,s],"Sphere",f"Grenade_{lv}"),part("Cap",[0,s*0.65,0],[s*0.4,s*0.25,s*0.4],"Cylinder","ZombieStoneGrey"),
-        part("Tracer",[0,0,-0.45],[0.07,0.07,0.8],"Box","Tracer")]})
+        part("Tracer",[0,0,-0.6],[0.12,0.12,1.2],"Box","Tracer")]})
 def burst(name,count,color,end,speed,size,life,comment,wait=1.5):
     save("Particle",name,{"//":comment,"name":name,"components":[{"type":"ParticleSystem","playOnAwake":True,"duration":0.3,"burstCount":count,"rateOverTime":0,"startLifetime":life,"startSpeed":speed,"startSize":size,"spreadAngle":180,"gravityModifier":0.5,"maxParticles":count,"startColor":color,"endColor":end},{"type":"RecycleProxy","waitTime":wait}]})
 burst("Hit",10,"#FFF2B0","#FF602000",5,0.22,0.25,"A beam's hit: a spark burst that reads at 540x960.",0.5)

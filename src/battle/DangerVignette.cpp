@@ -35,7 +35,7 @@ std::shared_ptr<engine::Sprite> EdgeSprite() {
             // Distance to the nearer edge, softened toward the corners.
             const float edge =
                 std::max(std::abs(dx), std::abs(dy)) * 0.7f + std::sqrt(dx * dx + dy * dy) * 0.3f;
-            const float a = std::pow(std::clamp((edge - 0.62f) / 0.42f, 0.0f, 1.0f), 1.6f);
+            const float a = std::pow(std::clamp((edge - 0.5f) / 0.5f, 0.0f, 1.0f), 1.6f);
             std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * w + x) * 4)];
             p[0] = 229;
             p[1] = 72;

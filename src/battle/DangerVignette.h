@@ -13,8 +13,8 @@ class DangerVignette : public SingletonMonoBehavior<DangerVignette> {
 
 public:
     static constexpr float kPulse = 0.8f; // seconds of one pulse
-    static constexpr float kLow = 0.35f;  // the edge's alpha between pulses
-    static constexpr float kHigh = 0.8f;  // and at their peak
+    static constexpr float kLow = 0.55f;  // the edge's alpha between pulses
+    static constexpr float kHigh = 1.0f;  // and at their peak
 
     void Show(bool show);
     bool IsShown() const { return m_shown; }

@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kRingPoints = 33; // closed: the last point is the first
-constexpr float kPopSize = 5.0f;
-constexpr float kHeavySize = 8.0f;
+constexpr float kPopSize = 11.0f;
+constexpr float kHeavySize = 15.0f;
 constexpr float kRise = 1.1f;
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1.0f};    // #FFC83D
@@ -71,12 +71,13 @@ void CombatFx::MakePools() {
     engine::Node* root = GetNode();
     for (Pop& pop : m_pops) {
         pop.node = root->GetScene().CreateNode("DamagePop", root);
-        pop.label = pop.node->AddComponent<engine::Text3D>();
         engine::Node* shade = root->GetScene().CreateNode("Shade", pop.node);
         // Behind the number and a little down-right: it reads over the bright road as over the verge.
-        shade->SetLocalPosition({0.05f, -0.05f, 0.02f});
+        // Made first, so it is drawn first.
+        shade->SetLocalPosition({0.06f, -0.06f, -0.02f});
         pop.shade = shade->AddComponent<engine::Text3D>();
         pop.shade->color = kShade;
+        pop.label = pop.node->AddComponent<engine::Text3D>();
         // Room for any short number, so a new text never grows the string.
         pop.label->text.reserve(24);
         pop.shade->text.reserve(24);
@@ -124,8 +125,9 @@ void CombatFx::Ring(const glm::vec3& at, float radius) {
 }
 
 void CombatFx::FaceCamera(engine::Node& node) {
-    // Set once: the battle camera follows the bus without turning within a pop's life.
-    if (const engine::Camera* eye = engine::Camera::Main()) node.SetForward(eye->GetNode()->Forward());
+    // Set once: the battle camera follows the bus without turning within a pop's life. A text reads
+    // the right way round with its forward axis toward the camera.
+    if (const engine::Camera* eye = engine::Camera::Main()) node.SetForward(-eye->GetNode()->Forward());
 }
 
 const std::string& CombatFx::DamageText(double damage) {

@@ -218,8 +218,8 @@ TEST_F(HitFeedback, ALowHealthBusPulsesARedEdgeUntilItIsWholeAgain) {
         low = std::min(low, DangerVignette::Instance().Alpha());
         high = std::max(high, DangerVignette::Instance().Alpha());
     }
-    EXPECT_LT(low, 0.45f);
-    EXPECT_GT(high, 0.7f);
+    EXPECT_LT(low, DangerVignette::kLow + 0.1f);
+    EXPECT_GT(high, DangerVignette::kHigh - 0.1f);
     Car().Relive();
     EXPECT_FALSE(DangerVignette::Instance().IsShown());
     EXPECT_EQ(Fx("dangerEdge"), 0);
