@@ -74,7 +74,7 @@ void CombatFx::MakePools() {
         engine::Node* shade = root->GetScene().CreateNode("Shade", pop.node);
         // Behind the number and a little down-right: it reads over the bright road as over the verge.
         // Made first, so it is drawn first.
-        shade->SetLocalPosition({0.06f, -0.06f, -0.02f});
+        shade->SetLocalPosition({0.06f, -0.06f, 0.02f});
         pop.shade = shade->AddComponent<engine::Text3D>();
         pop.shade->color = kShade;
         pop.label = pop.node->AddComponent<engine::Text3D>();
@@ -125,9 +125,9 @@ void CombatFx::Ring(const glm::vec3& at, float radius) {
 }
 
 void CombatFx::FaceCamera(engine::Node& node) {
-    // Set once: the battle camera follows the bus without turning within a pop's life. A text reads
-    // the right way round with its forward axis toward the camera.
-    if (const engine::Camera* eye = engine::Camera::Main()) node.SetForward(-eye->GetNode()->Forward());
+    // Set once: the battle camera follows the bus without turning within a pop's life. A text is read
+    // from its -z side, so it looks the way the camera looks.
+    if (const engine::Camera* eye = engine::Camera::Main()) node.SetForward(eye->GetNode()->Forward());
 }
 
 const std::string& CombatFx::DamageText(double damage) {
