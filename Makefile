@@ -16,7 +16,7 @@ WERROR ?= OFF
 # Debian's Python, the one python3-matplotlib is installed for.
 PYTHON ?= /usr/bin/python3
 
-.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke soak bench balance screens clean format web serve-web test-web
+.PHONY: deps build build-asan play test test-asan fuzz fuzz-build fuzz-smoke soak bench balance screens clips clean format web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -82,6 +82,10 @@ balance: build
 # A PNG of every screen in docs/screens/ (540x960), to look at side by side.
 screens: build
 	@scripts/screens $(BUILD)/lanefire docs/screens
+
+# Short animated PNGs in docs/clips/ (a merge, a kill, a wave start, a boss intro), to judge motion.
+clips: build
+	@PYTHON=$(PYTHON) JOBS=$(JOBS) scripts/clips $(BUILD)/lanefire docs/clips
 
 # The browser build (emscripten, WebGL 2): $(WEB_BUILD)/index.html with lanefire.js, .wasm and .data.
 # Debian's emscripten finds its JavaScript modules in /usr/share/nodejs also under another Node.js.

@@ -158,16 +158,23 @@ save("Bullet","Stone",{"//":"A zombie's thrown stone, at the scale it was held."
 save("Bullet","missile",{"//":"The flying missile of the missile prop; its nose along +z.","name":"missile","components":[{"type":"BulletProxy"}],"children":[part("Body",[0,0,0],[0.3,0.45,0.3],"Cylinder","Missile",rot=[90,0,0]),part("Tip",[0,0,0.5],[0.28,0.28,0.28],"Sphere","MissileTip"),
    {"name":"Trail","position":[0,0,-0.5],"rotation":[0,180,0],"components":[{"type":"ParticleSystem","playOnAwake":True,"looping":True,"duration":1,"rateOverTime":40,"startLifetime":0.4,"startSpeed":2,"startSize":0.3,"spreadAngle":15,"maxParticles":30,"startColor":"#FFB040","endColor":"#60606000"}]}]})
 sizes=[0.18,0.2,0.22,0.25,0.28,0.3,0.33,0.36,0.4]
+# A bright streak behind each round, so a shot reads as a tracer from the battle camera.
+mat("Tracer","#FFE27A")
+# What a zombie's body turns for the moment of a hit.
+mat("HitFlash","#FFFFFF")
 cols=["#6A8A3A","#5A7A3A","#4A6A3A","#3A5A4A","#3A4A5A","#5A3A6A","#7A3A3A","#8A6A2A","#C09A20"]
 for lv in range(1,10):
     s=sizes[lv-1]
     mat(f"Grenade_{lv}",cols[lv-1])
     save("Bullet",f"grenade_Lv{lv}",{"//":f"A grenade of gun level {lv}.","name":f"grenade_Lv{lv}","components":[{"type":"BulletProxy"}],"children":[
-        part("Shell",[0,0,0],[s,s*1.2,s],"Sphere",f"Grenade_{lv}"),part("Cap",[0,s*0.65,0],[s*0.4,s*0.25,s*0.4],"Cylinder","ZombieStoneGrey")]})
+        part("Shell",[0,0,0],[s,s*1.2,s],"Sphere",f"Grenade_{lv}"),part("Cap",[0,s*0.65,0],[s*0.4,s*0.25,s*0.4],"Cylinder","ZombieStoneGrey"),
+        part("Tracer",[0,0,-0.6],[0.12,0.12,1.2],"Box","Tracer")]})
 def burst(name,count,color,end,speed,size,life,comment,wait=1.5):
     save("Particle",name,{"//":comment,"name":name,"components":[{"type":"ParticleSystem","playOnAwake":True,"duration":0.3,"burstCount":count,"rateOverTime":0,"startLifetime":life,"startSpeed":speed,"startSize":size,"spreadAngle":180,"gravityModifier":0.5,"maxParticles":count,"startColor":color,"endColor":end},{"type":"RecycleProxy","waitTime":wait}]})
-burst("Hit",10,"#FFE080","#FF602000",4,0.12,0.25,"A bullet's hit: a small spark burst.",0.5)
+burst("Hit",10,"#FFF2B0","#FF602000",5,0.22,0.25,"A beam's hit: a spark burst that reads at 540x960.",0.5)
 burst("Hit 10",120,"#FFD250","#E63C1E00",9,0.7,0.9,"The missile's blast.",1.5)
-burst("DiePs_1",40,"#7AB04A","#30501A00",4,0.3,0.7,"A zombie's death: green splash.")
-burst("DiePs_2",50,"#B04A3A","#50201A00",5,0.25,0.6,"A zombie's death: red splash.")
-burst("DiePs_3",30,"#C8C8B8","#50505000",3,0.45,0.9,"A zombie's death: dust cloud.")
+# The counts stay as they were: every particle takes draws of the game's one generator.
+burst("DiePs_1",40,"#8AC05A","#30501A00",5.5,0.4,0.7,"A zombie's death: green splash.")
+burst("DiePs_2",50,"#C05A4A","#50201A00",6,0.35,0.6,"A zombie's death: red splash.")
+burst("DiePs_3",30,"#D8D8C8","#50505000",4.5,0.55,0.9,"A zombie's death: dust cloud.")
+

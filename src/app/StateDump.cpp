@@ -3,6 +3,7 @@
 #include "app/UiTargets.h"
 #include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
+#include "battle/DangerVignette.h"
 #include "battle/GameView.h"
 #include "battle/GameViewMgr.h"
 #include "battle/GroundView.h"
@@ -14,6 +15,7 @@
 #include "core/GameStateMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/view/Camera.h"
+#include "engine/view/LiveList.h"
 #include "logic/CarInfo.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
@@ -35,6 +38,8 @@
 #include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/CombatFx.h"
+#include "units/FxCoinProxy.h"
 #include "units/SoldierProxy.h"
 
 #include <algorithm>
@@ -150,6 +155,40 @@ void DumpCombat(ordered_json& j) {
         ++kinds[name];
     }
     j["projectiles"] = kinds;
+}
+
+std::string KindOf(const engine::Node& node) {
+    std::string name = node.Name();
+    if (const std::size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+    return name;
+}
+
+// The effects alive this moment, by kind: every particle effect still emitting or with particles in
+// the air (by its template's name), the damage pops, sparks, blast flashes and rings, zombies in their hit
+// flash, coins in flight, a camera shake and the low-health edge.
+void DumpFx(ordered_json& j) {
+    std::map<std::string, int> kinds;
+    for (const engine::ParticleSystem* ps : engine::LiveList<engine::ParticleSystem>::All())
+        if (ps->GetNode()->ActiveInHierarchy() && ps->IsAlive()) ++kinds[KindOf(*ps->GetNode())];
+    if (CombatFx::HasInstance()) {
+        if (const int pops = CombatFx::Instance().PopsAlive()) kinds["damagePop"] = pops;
+        if (const int rings = CombatFx::Instance().RingsAlive()) kinds["blastRing"] = rings;
+        if (const int sparks = CombatFx::Instance().SparksAlive()) kinds["spark"] = sparks;
+        if (const int flashes = CombatFx::Instance().BlastFlashesAlive()) kinds["blastFlash"] = flashes;
+    }
+    if (const GameView* view = GameViewMgr::Instance().gameView.get()) {
+        const auto flashing = std::count_if(view->inUseZombieViews.begin(), view->inUseZombieViews.end(),
+                                            [](const BaseZombieView* z) { return z->IsFlashing(); });
+        if (flashing) kinds["hitFlash"] = static_cast<int>(flashing);
+    }
+    std::vector<FxCoinProxy*> coins;
+    for (engine::Node* root : engine::Scene::Current().Roots()) root->GetComponentsInChildren(coins);
+    if (!coins.empty()) kinds["coin"] = static_cast<int>(coins.size());
+    if (CameraCtrl::HasInstance() && CameraCtrl::Instance().ShakeStrength() > 0.0f) kinds["shake"] = 1;
+    if (DangerVignette::HasInstance() && DangerVignette::Instance().IsShown()) kinds["dangerEdge"] = 1;
+    ordered_json fx = ordered_json::array();
+    for (const auto& [kind, count] : kinds) fx.push_back({{"kind", kind}, {"count", count}});
+    j["fx"] = fx;
 }
 
 std::string PathOf(const engine::Node& node) {
@@ -334,6 +373,7 @@ void AddGameSections() {
                        {"running", engine::Audio::Backend().Running()},
                        {"vibrations", engine::Haptics::PulseCount()}};
     });
+    StateDump::AddSection("fx", DumpFx);
     StateDump::AddSection("ui", [](ordered_json& j) { j["ui"] = UiTargets(); });
 }
 

@@ -10,8 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/view/Camera.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -96,7 +99,49 @@ CameraCtrl::CameraController* CameraCtrl::GetCameraCtrl() const {
 }
 
 void CameraCtrl::ShakeCameraPosition(float duration, float strength) {
-    if (CameraController* controller = GetCameraCtrl()) controller->ShakeCameraPosition(duration, strength);
+    CameraController* controller = GetCameraCtrl();
+    if (!controller) return;
+    Note(duration, strength);
+    controller->ShakeCameraPosition(duration, strength);
+}
+
+bool CameraCtrl::Note(float duration, float strength) {
+    const double now = engine::Time::Now();
+    if (now < m_shakeEnd && strength < m_shakeStrength) return false;
+    m_shakeEnd = now + duration;
+    m_shakeStrength = strength;
+    return true;
+}
+
+void CameraCtrl::ShakeForImpact(float duration, float strength) {
+    CameraController* controller = GetCameraCtrl();
+    // A weaker jolt during a stronger shake would only blur it.
+    if (!controller || duration <= 0.0f || !Note(duration, strength)) return;
+    engine::Node* eye = controller->GetNode();
+    // A jolt cut short leaves its offset: take it back before the next one starts.
+    m_jolt.Kill();
+    eye->SetPosition(eye->Position() - m_joltOffset);
+    m_joltOffset = glm::vec3(0.0f);
+    // A fixed pattern, not the random shake: these shakes are new, and the draws of a random one would
+    // change what the game draws next. Moved by the change of offset, so the follow still applies.
+    m_jolt =
+        engine::Tween::To<float>(
+            [] { return 0.0f; },
+            [this, eye, strength](float t) {
+                const float fade = strength * (1.0f - t) * (1.0f - t);
+                const float phase = t * 6.2831853f * 5.0f;
+                const glm::vec3 offset =
+                    (eye->Right() * std::sin(phase) + eye->Up() * (0.6f * std::cos(phase * 1.3f))) * fade;
+                eye->SetPosition(eye->Position() + offset - m_joltOffset);
+                m_joltOffset = offset;
+            },
+            1.0f, duration)
+            .SetEase(engine::Ease::Linear)
+            .BindTo(*eye);
+}
+
+float CameraCtrl::ShakeStrength() const {
+    return engine::Time::Now() < m_shakeEnd ? m_shakeStrength : 0.0f;
 }
 
 void CameraCtrl::PunchView(float degrees, float duration) {

@@ -50,6 +50,11 @@ public:
     void ShakeCameraPosition(float duration, float strength);
     // A beat of the battle camera: its view narrows by `degrees` and widens back over `duration`.
     void PunchView(float degrees, float duration);
+    // The same for an impact that did not shake the camera before (a blast, the bus destroyed), in a
+    // fixed pattern that draws no random number.
+    void ShakeForImpact(float duration, float strength);
+    // The strength of the strongest shake running now; 0 when the camera is still.
+    float ShakeStrength() const;
     void PlayEffect(const glm::vec3& pos);
 
     bool IsOutScreen() const { return m_isOutScreen; }
@@ -57,7 +62,14 @@ public:
     void SetIsOutScreen(bool value);
 
 private:
+    // Records a shake unless a stronger one runs; false then.
+    bool Note(float duration, float strength);
+
     bool m_isOutScreen = false;
     engine::Tween m_punch;
     float m_punchBase = 0.0f;
+    double m_shakeEnd = 0.0;
+    float m_shakeStrength = 0.0f;
+    engine::Tween m_jolt;
+    glm::vec3 m_joltOffset{0.0f};
 };

@@ -1,6 +1,7 @@
 #include "battle/CarView.h"
 
 #include "battle/CameraCtrl.h"
+#include "battle/DangerVignette.h"
 #include "battle/GameView.h"
 #include "battle/GroundView.h"
 #include "battle/MissileView.h"
@@ -185,6 +186,7 @@ void CarView::SetData(GameView* _gameView, CarInfo* _carInfo) {
             healthBar->RefreshHp(ratio, 1.0f);
         }
         if (ratio < DangerRatio && !dangerTw.IsActive()) StartDanger();
+        if (ratio < LowHealthRatio) DangerVignette::Instance().Show(true);
     } else {
         curHp = MaxHp;
         if (healthBar) healthBar->ShowHpBar(false);
@@ -493,15 +495,19 @@ void CarView::Hurt(double damage) {
     SoundMgr::Play(ratio <= 0.0f ? Sounds::BusDestroyed : Sounds::BusHit);
     SoundMgr::Vibrate(ratio <= 0.0f ? 120 : 40);
     if (healthBar) healthBar->RefreshHp(ratio, 0.5f);
-    CameraCtrl::Instance().ShakeCameraPosition(0.1f, 0.1f);
+    const float share = MaxHp > 0.0 ? static_cast<float>(damage / MaxHp) : 0.0f;
+    const float blow = HitShake(share);
+    CameraCtrl::Instance().ShakeCameraPosition(0.1f + blow, blow);
     if (s_hooks.hurtAnim) s_hooks.hurtAnim();
     if (ratio <= 0.0f) {
+        CameraCtrl::Instance().ShakeForImpact(DestroyedShake, DestroyedShake);
         BattleMgr::Instance().StartBattle(BattleState::WaitRevive);
         if (explosionPs) explosionPs->Play();
         for (LineView& lane : lineViews) lane.ChangeShoot(false);
         ToolMgr::DelayCallBack(s_hooks.openGameOver, 2.0f);
-    } else if (ratio < DangerRatio && !dangerTw.IsActive()) {
-        StartDanger();
+    } else {
+        if (ratio < DangerRatio && !dangerTw.IsActive()) StartDanger();
+        if (ratio < LowHealthRatio) DangerVignette::Instance().Show(true);
     }
 }
 
@@ -518,6 +524,7 @@ void CarView::Relive() {
     if (healthBar) healthBar->RefreshHp(1.0f, 0.5f);
     for (LineView& lane : lineViews) lane.ChangeShoot(true);
     dangerTw.Kill();
+    DangerVignette::Instance().Show(false);
     SetOutline(0.0f);
 }
 
@@ -533,6 +540,7 @@ void CarView::Recycle() {
     LevelMgr::SetLineLv(open);
     LevelMgr::ClearMoveSoldier();
     dangerTw.Kill();
+    DangerVignette::Instance().Show(false);
     ObjectPool::Instance().Recycle(GetNode(), false);
     GetNode()->SetPosition(defaultPos);
     SetOutline(0.0f);
@@ -593,6 +601,11 @@ void CarView::SetDriving(bool driving) {
     isWaitStop = !driving;
     Show(windPs, driving);
     if (carAnim) carAnim->SetBool("Idle", isWaitStop);
+}
+
+float CarView::HitShake(float share) {
+    // A zombie's blow takes a few hundredths of the bus; a boss's ten times that.
+    return std::clamp(0.1f + share * 3.0f, 0.1f, 0.4f);
 }
 
 void CarView::StartDanger() {

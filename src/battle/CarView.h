@@ -35,6 +35,13 @@ class CarView : public engine::Component, public ZombieTarget {
 public:
     static constexpr float StretchLength = 200.0f;
     static constexpr double DangerRatio = 0.7;
+    // Below this share of its health the screen's edge pulses red.
+    static constexpr double LowHealthRatio = 0.3;
+    // The camera's shake when the bus is destroyed (seconds and strength).
+    static constexpr float DestroyedShake = 0.6f;
+    // The camera's shake strength for a blow taking `share` of the bus's full health (lasting 0.1 s
+    // longer than it is strong).
+    static float HitShake(float share);
     // Long enough to reach the lanes from the battle camera, which sits about 56 units from the bus.
     static constexpr float TapRayLength = 100.0f;
     // The bus models "Prefab/Model/Car_1" to "Car_<Models>".

@@ -1,5 +1,6 @@
 #include "battle/MissileView.h"
 
+#include "battle/CameraCtrl.h"
 #include "battle/CarView.h"
 #include "core/ObjectPool.h"
 #include "core/SoundClips.h"
@@ -12,6 +13,7 @@
 #include "logic/ToolMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/CombatFx.h"
 
 #include <glm/geometric.hpp>
 
@@ -69,6 +71,11 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
 void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
     SoundMgr::Play(Sounds::Explosion);
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
+    if (engine::Node* flash = ObjectPool::Instance().Get("Particle", "BlastFlash", true))
+        flash->SetPosition(pos);
+    CombatFx::Instance().Flash(pos + glm::vec3(0.0f, 0.8f, 0.0f), FlashSize);
+    CombatFx::Instance().Ring(pos, RingRadius);
+    CameraCtrl::Instance().ShakeForImpact(BlastShake, BlastShake);
     // Kept between explosions; Hurt never sets off another explosion within this loop.
     static std::vector<engine::Collider*> hits;
     hits.clear();

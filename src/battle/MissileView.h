@@ -16,6 +16,11 @@ class MissileView {
 public:
     static constexpr float Reach = 1.5f;
     static constexpr double Damage = 999.0;
+    // What a blast looks like beyond its fire: a white flash, a ring a little wider than its reach, and the
+    // camera's shake (seconds and strength), above any zombie's blow.
+    static constexpr float RingRadius = Reach * 1.6f;
+    static constexpr float FlashSize = 5.0f;
+    static constexpr float BlastShake = 0.45f;
 
     engine::Node* ItemGo = nullptr;
     engine::Node* Trans = nullptr;

@@ -119,3 +119,20 @@ void CurrencyMgr::AddFlyCash(const glm::vec3& start, double price, int count, Cu
     }
     for (int i = 0; i < count; ++i) request.arrive();
 }
+
+void CurrencyMgr::FlyGoldBurst(const glm::vec3& start, int count, float size) {
+    if (count <= 0 || !m_flyEffect) return;
+    FlyRequest request;
+    request.count = 1;
+    request.size = size;
+    // No scatter: a scattered icon draws its angle from the game's one generator, and coins that only
+    // show must not change what the game draws next. They leave from fixed points around the start.
+    request.radius = 0.0f;
+    request.icon = "coin_47";
+    request.arrive = [] {};
+    for (int i = 0; i < count; ++i) {
+        const float angle = 6.2831853f * (static_cast<float>(i) / static_cast<float>(count) + 0.25f);
+        request.start = start + glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * kBurstReach;
+        m_flyEffect(request);
+    }
+}

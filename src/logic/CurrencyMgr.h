@@ -67,6 +67,11 @@ public:
     // Pays `price` in `count` instalments of price / count, one per flying icon as it lands; each
     // instalment is rounded by the setter. A count of 0 pays nothing. Diamonds in flight are owed.
     void AddFlyCash(const glm::vec3& start, double price, int count, CurrencyType _type, float size);
+    // `count` gold icons from `start` to the gold counter that pay nothing: the burst around a kill's
+    // paying coin. Without a flying-icon controller there is nothing to see, so nothing happens.
+    void FlyGoldBurst(const glm::vec3& start, int count, float size);
+    // How far from the start the burst's icons leave, in the units of the canvas' plane.
+    static constexpr float kBurstReach = 0.8f;
     // Gold icons still flying are dropped as they land: a run's coins are that run's, never the
     // starting gold of the next.
     void DropFlyingGold() { ++m_goldRun; }

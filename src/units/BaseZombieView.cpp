@@ -14,11 +14,14 @@
 #include "engine/time/Time.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/util/Random.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshRenderer.h"
 #include "engine/view/Text3D.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "refdata/RefZombie.h"
 #include "units/AnimatorEventProxy.h"
+#include "units/CombatFx.h"
 #include "units/HealthBar.h"
 #include "units/ZombieOwner.h"
 #include "units/ZombieTarget.h"
@@ -38,6 +41,16 @@ namespace {
      .templates = {"Prefab/Particle/DiePs_1", "Prefab/Particle/DiePs_2", "Prefab/Particle/DiePs_3"}});
 
 std::function<glm::vec3(const glm::vec3&)> s_rewardPoint;
+
+// The white every body part turns for the moment of a hit; one material shared by all zombies.
+const std::shared_ptr<engine::Material>& FlashLook() {
+    static std::shared_ptr<engine::Material> look;
+    if (!look) look = engine::Material::Load("Materials/HitFlash");
+    return look;
+}
+
+// Coins that only fly to the counter beside the one that pays: a kill bursts into gold.
+constexpr int kBurstCoins = 3;
 std::uint32_t s_spawns = 0;
 
 glm::vec3 FlatDirection(const glm::vec3& from, const glm::vec3& to) {
@@ -88,6 +101,10 @@ void BaseZombieView::Init(ZombieOwner* _gameView) {
             txtLv = parts.Get<engine::Text3D>("Health Bar/Text (TMP)");
             speedUpPs = parts.Get<engine::ParticleSystem>("Fx_Speed");
             speedDownPs = parts.Get<engine::ParticleSystem>("Fx_Speed-50%");
+            std::vector<engine::MeshRenderer*> renderers;
+            animEvent->GetNode()->GetComponentsInChildren(renderers, true);
+            m_flashParts.reserve(renderers.size());
+            for (engine::MeshRenderer* r : renderers) m_flashParts.push_back({r, nullptr});
         }
     }
     shootLayer = engine::Layers::GetMask({GameLayers::Car});
@@ -102,6 +119,8 @@ void BaseZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
     if (txtLv) txtLv->SetText("Lv " + std::to_string(lv));
     RefreshData(lv, isLandZombie);
     if (healthBar) healthBar->RefreshHp(1.0f, 0.0f);
+    m_popDamage = 0.0;
+    m_lastPop = -kPopBeat;
     engine::Node* node = GetNode();
     node->SetPosition(_spawnPos);
     node->SetEulerAngles({0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});
@@ -156,6 +175,10 @@ void BaseZombieView::RefreshSpeedEffects() {
 
 void BaseZombieView::Update() {
     if (m_effectsDirty) RefreshSpeedEffects();
+    if (m_flashing) {
+        m_flashLeft -= engine::Time::DeltaTime();
+        if (m_flashLeft <= 0.0f) EndFlash();
+    }
     if (healthBar) healthBar->OnUpdate();
     if (m_State != ZombieState::MoveToCar || !targetCar) return;
     const float dt = engine::Time::DeltaTime();
@@ -250,6 +273,7 @@ void BaseZombieView::FaceCar() {
 void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float strength, bool isCar) {
     if (HP <= 0.0) return;
     HP -= damage;
+    ShowHit(damage);
     const float ratio = static_cast<float>(HP / MaxHP);
     if (healthBar) healthBar->RefreshHp(ratio, 0.1f);
     if (ratio <= 0.0f) {
@@ -303,10 +327,12 @@ glm::vec3 BaseZombieView::GetShootPoint(const glm::vec3& origin, const glm::vec3
 void BaseZombieView::Recycle(bool isGameOver) {
     if (!isGameOver) {
         const glm::vec3 world = GetNode()->Position();
-        CurrencyMgr::Instance().AddFlyCash(s_rewardPoint ? s_rewardPoint(world) : world, KillReward, 1,
-                                           CurrencyType::Cash, 1.0f);
+        const glm::vec3 point = s_rewardPoint ? s_rewardPoint(world) : world;
+        CurrencyMgr::Instance().AddFlyCash(point, KillReward, 1, CurrencyType::Cash, 1.0f);
+        CurrencyMgr::Instance().FlyGoldBurst(point, kBurstCoins, 0.7f);
     }
     if (targetCar) targetCar->RemoveShootAreaZombie(GetNode());
+    EndFlash();
     jumpTw.Kill();
     jumpTw = engine::Tween();
     shakeTw.Kill();
@@ -321,4 +347,43 @@ void BaseZombieView::Die() {
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", name, true))
         fx->SetPosition(GetNode()->Position());
     Recycle(false);
+}
+
+void BaseZombieView::ShowHit(double damage) {
+    if (!(damage > 0.0)) return;
+    Flash();
+    // Hits closer together than a pop's beat add up into the next pop: a volley reads as a few
+    // numbers, not a cloud of them. A heavy hit and a killing one pop at once.
+    m_popDamage += damage;
+    const double now = engine::Time::Now();
+    const bool heavy = m_popDamage >= kHeavyShare * MaxHP;
+    if (now - m_lastPop < kPopBeat && !heavy && HP > 0.0) return;
+    m_lastPop = now;
+    engine::Node* node = GetNode();
+    const glm::vec3 top = node->Position() + glm::vec3(0.0f, 1.8f * node->LossyScale().y, 0.0f);
+    CombatFx::Instance().PopDamage(top, m_popDamage, heavy);
+    m_popDamage = 0.0;
+}
+
+void BaseZombieView::Flash() {
+    const std::shared_ptr<engine::Material>& white = FlashLook();
+    if (!white || m_flashParts.empty()) return;
+    // A hit during a flash only makes it last: the parts still hold the white, not their own look.
+    if (!m_flashing)
+        for (FlashPart& part : m_flashParts) {
+            part.look = part.renderer->SharedMaterial(0);
+            part.renderer->SetSharedMaterial(white, 0);
+        }
+    m_flashing = true;
+    m_flashLeft = kFlashTime;
+}
+
+void BaseZombieView::EndFlash() {
+    if (!m_flashing) return;
+    m_flashing = false;
+    m_flashLeft = 0.0f;
+    for (FlashPart& part : m_flashParts) {
+        if (part.look) part.renderer->SetSharedMaterial(part.look, 0);
+        part.look = nullptr;
+    }
 }

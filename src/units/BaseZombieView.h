@@ -8,10 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+class Material;
+class MeshRenderer;
 class Node;
 class ParticleSystem;
 class Text3D;
@@ -89,6 +93,14 @@ public:
     // tougher than the one below it.
     static double ScaledByLevel(const RefZombie& row, double RefZombie::*field, int lv);
 
+    // Seconds a hit keeps the body white; a hit taking at least this share of the full hit points is
+    // a heavy one (a bigger pop).
+    static constexpr float kFlashTime = 0.08f;
+    static constexpr double kHeavyShare = 0.2;
+    // Seconds between two damage pops of one zombie; the hits between add up.
+    static constexpr double kPopBeat = 0.15;
+    bool IsFlashing() const { return m_flashing; }
+
 protected:
     // The common gate of both kinds' ChangeState: false when the request is refused. A refused request
     // on a buried zombie resumes its climb.
@@ -111,7 +123,21 @@ protected:
     virtual const char* DeathSound() const = 0;
 
 private:
+    // A body part's own look, put back when the flash ends.
+    struct FlashPart {
+        engine::MeshRenderer* renderer = nullptr;
+        std::shared_ptr<engine::Material> look;
+    };
+    void Flash();
+    void EndFlash();
+    void ShowHit(double damage);
+
     bool m_partsChecked = false;
+    std::vector<FlashPart> m_flashParts;
+    float m_flashLeft = 0.0f;
+    bool m_flashing = false;
+    double m_popDamage = 0.0;
+    double m_lastPop = -kPopBeat;
     void CheckHurt(bool isCar);
     void RefreshSpeedEffects();
     bool m_effectsDirty = false;

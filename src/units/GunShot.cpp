@@ -11,6 +11,7 @@
 #include "logic/ToolMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
+#include "units/CombatFx.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,8 +28,9 @@ namespace {
         engine::TemplateRequires::Register({.owner = "GunShot",
                                             .templates = {"Prefab/Bullet/grenade_Lv" + std::to_string(lv)},
                                             .children = {"."}});
-    engine::TemplateRequires::Register(
-        {.owner = "GunShot", .templates = {"Prefab/Particle/Hit 10"}, .children = {"."}});
+    engine::TemplateRequires::Register({.owner = "GunShot",
+                                        .templates = {"Prefab/Particle/Hit 10", "Prefab/Particle/Hit"},
+                                        .children = {"."}});
     return true;
 }();
 
@@ -97,8 +99,10 @@ void FlyBullet(const GunShot& shot, BulletProxy* bullet, const glm::vec3& dir) {
         false, end, glm::distance(from, end) / kBulletSpeed,
         [bullet] {
             const BulletProxy::Strike& s = bullet->strike;
-            if (s.zombie && s.node && s.zombie->IsSpawn(s.spawn))
+            if (s.zombie && s.node && s.zombie->IsSpawn(s.spawn)) {
+                CombatFx::Instance().Spark(bullet->GetNode()->Position());
                 s.zombie->Hurt(s.damage, s.force, 0.3f, false);
+            }
             bullet->Recycle();
         },
         engine::Ease::Linear);

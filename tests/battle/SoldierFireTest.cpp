@@ -163,6 +163,8 @@ TEST_F(Battle_SoldierFire, ABulletHurtsTheFirstZombieOnItsLineAndAGrenadeEveryOn
         HoldFireBut(soldier);
         BaseZombieView* first = ZombieAhead(soldier, 8.0f);
         BaseZombieView* behind = ZombieAhead(soldier, 8.8f);
+        // Standing still: where a walking zombie goes depends on the draws every effect takes too.
+        for (BaseZombieView* z : {first, behind}) z->ChangeState(ZombieState::None, true);
         Aim(soldier, *first);
         const double hpFirst = first->HP, hpBehind = behind->HP;
         soldier.SoldierAnimEvent(0);
