@@ -28,6 +28,9 @@ const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
     .components = {{"Root/Level_up", "ParticleSystem"}, {"UI/CombatPowerUI/Text (TMP)", "Text3D"}},
 });
 
+constexpr float kGatherPerSoldier = 0.25f;
+constexpr float kGatherArc = 1.6f;
+
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);
 }
@@ -260,9 +263,14 @@ void LineView::CheckMerge() {
     upgradeTween.BindTo(*ItemGo);
     front->ChangeState(SoldierState::None, false);
     engine::Node* frontNode = front->GetNode();
+    // The others leap onto the front soldier all at once, each on its own arc: the nearest lands after
+    // a quarter second, each one further back a quarter second later on a higher arc.
     for (std::size_t k = 1; k < soldierList.size(); ++k) {
         SoldierProxy* soldier = soldierList[k];
-        upgradeTween.Append(engine::DoLocalMove(*soldier->GetNode(), frontNode->LocalPosition(), 0.25f)
+        const float time = kGatherPerSoldier * static_cast<float>(k);
+        upgradeTween.Insert(0.0f,
+                            engine::DoLocalJump(*soldier->GetNode(), frontNode->LocalPosition(),
+                                                kGatherArc * (0.6f + 0.4f * static_cast<float>(k)), 1, time)
                                 .OnComplete([soldier, frontNode] {
                                     soldier->Recycle(false);
                                     frontNode->SetLocalScale(1.0f);
@@ -283,6 +291,8 @@ void LineView::FinishMerge(int newLevel) {
     upgradeTween.Kill();
     upgradeTween = {};
     carView->AddSoldier(index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(newLevel), newLevel, true);
+    if (!soldierList.empty() && soldierList.front()->soldierLV == newLevel)
+        soldierList.front()->PlayMergePop();
     RefreshDamage();
     // The product may have raised the lowest level and cleared other lanes.
     carView->SaveLanes();

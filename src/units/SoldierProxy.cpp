@@ -15,6 +15,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/util/Random.h"
+#include "engine/view/Text3D.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
 #include "logic/ToolMgr.h"
@@ -31,6 +32,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -38,6 +40,7 @@ const engine::TemplateRequires& kTemplate = engine::TemplateRequires::Register({
     .owner = "SoldierProxy",
     .component = "SoldierProxy",
     .children = {"Model/Rank"},
+    .components = {{"Badge/Level", "Text3D"}, {"LevelUp", "Text3D"}, {"Flash", "ParticleSystem"}},
     .animators = {{.path = ".",
                    .states = {"Idle", "Shoot", "No weapons_Run", "Reloading"},
                    .parameters = {"Idle", "Shoot", "State"},
@@ -49,6 +52,10 @@ SoldierProxy::Hooks s_hooks;
 constexpr float kWalkSpeed = 6.0f;
 constexpr float kTurnRate = 20.0f;
 constexpr float kArrive = 0.1f;
+constexpr float kPopFrom = 0.35f;
+constexpr float kPopTime = 0.4f;
+constexpr float kLevelUpRise = 0.9f;
+constexpr float kLevelUpTime = 1.1f;
 
 } // namespace
 
@@ -79,6 +86,9 @@ void SoldierProxy::Init() {
             engine::Log::Error("SoldierProxy: no AnimatorEventProxy on " + node->Path());
         node->GetComponentsInChildren(rigidbodies, true);
         node->GetComponentsInChildren(colliders, true);
+        m_restPoses.clear();
+        for (const engine::Rigidbody* body : rigidbodies)
+            m_restPoses.push_back({body->GetNode()->LocalPosition(), body->GetNode()->LocalRotation()});
         if (WeaponTr && WeaponTr->ChildCount() > 0) {
             engine::Node* first = WeaponTr->Children().front();
             if ((laserCheck = first->GetComponent<LaserCheck>())) {
@@ -95,6 +105,23 @@ void SoldierProxy::Init() {
     curBulletCount = 0;
     if (WeaponTr) WeaponTr->SetActive(false);
     SetRagdoll(false);
+    FindParts();
+    m_popTw.Kill();
+    m_riseTw.Kill();
+    m_fadeTw.Kill();
+    if (m_levelUp) m_levelUp->GetNode()->SetActive(false);
+}
+
+void SoldierProxy::FindParts() {
+    if (m_partsChecked) return;
+    m_partsChecked = true;
+    const engine::Parts parts(kTemplate, *GetNode());
+    if (!parts.Complete()) return;
+    m_rank = parts.Child("Model/Rank");
+    m_badge = parts.Get<engine::Text3D>("Badge/Level");
+    m_levelUp = parts.Get<engine::Text3D>("LevelUp");
+    m_levelUpPos = m_levelUp->GetNode()->LocalPosition();
+    m_flash = parts.Get<engine::ParticleSystem>("Flash");
 }
 
 void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView,
@@ -109,12 +136,9 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     SetWeaponDamage(BaseDamage);
     targetZombie = nullptr;
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
-    if (!m_partsChecked) {
-        m_partsChecked = true;
-        if (const engine::Parts parts(kTemplate, *GetNode()); parts.Complete())
-            m_rank = parts.Child("Model/Rank");
-    }
+    FindParts();
     if (m_rank) m_rank->SetActive(soldierLV > 9);
+    if (m_badge) m_badge->SetText("LV " + std::to_string(soldierLV));
     SetRagdoll(false);
     SetLine(_lineView, state);
     alertTimerProxy.Reset(alertTimerProxy.SpliteTime);
@@ -187,6 +211,7 @@ void SoldierProxy::ChangeState(SoldierState state, bool isForce) {
     }
     case SoldierState::ToLand: {
         setBool("Idle", false);
+        AnimatorMgr::PlayAnimation(anim, "No weapons_Run");
         StandIndex = lineView->AddSoldier(this, true, false);
         moveTw.Kill();
         engine::Node* node = GetNode();
@@ -245,6 +270,31 @@ void SoldierProxy::Revive(SoldierState state) {
             if (lineView) ChangeState(state, false);
         },
         0.0f, GetNode());
+}
+
+void SoldierProxy::PlayMergePop() {
+    engine::Node* node = GetNode();
+    if (m_flash) m_flash->Play();
+    m_popTw.Kill();
+    node->SetLocalScale(kPopFrom);
+    m_popTw = engine::DoScale(*node, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
+    if (!m_levelUp) return;
+    engine::Text3D* label = m_levelUp;
+    engine::Node* labelNode = label->GetNode();
+    label->SetText("LV " + std::to_string(soldierLV));
+    label->color.a = 1.0f;
+    labelNode->SetLocalPosition(m_levelUpPos);
+    labelNode->SetActive(true);
+    m_riseTw.Kill();
+    m_fadeTw.Kill();
+    m_riseTw = engine::DoLocalMoveY(*labelNode, m_levelUpPos.y + kLevelUpRise, kLevelUpTime)
+                   .SetEase(engine::Ease::OutCubic)
+                   .OnComplete([labelNode] { labelNode->SetActive(false); });
+    // Held fully for the first half, so it is read before it fades.
+    m_fadeTw = engine::Tween::To<float>([label] { return label->color.a; },
+                                        [label](float a) { label->color.a = a; }, 0.0f, kLevelUpTime * 0.5f)
+                   .SetDelay(kLevelUpTime * 0.5f)
+                   .BindTo(*node);
 }
 
 void SoldierProxy::ExplodeRagdoll(const glm::vec3& explosionPosition) {
@@ -409,9 +459,16 @@ void SoldierProxy::Fire() {
 
 void SoldierProxy::SetRagdoll(bool on) {
     if (animEvent && animEvent->anim) animEvent->anim->SetEnabled(!on);
-    for (engine::Rigidbody* body : rigidbodies) {
+    for (std::size_t k = 0; k < rigidbodies.size(); ++k) {
+        engine::Rigidbody* body = rigidbodies[k];
         body->isKinematic = !on;
         body->detectCollisions = on;
+        if (on || k >= m_restPoses.size()) continue;
+        // Back on its feet: the bodies the blast threw return to where they stood.
+        body->velocity = glm::vec3(0.0f);
+        body->angularVelocity = glm::vec3(0.0f);
+        body->GetNode()->SetLocalPosition(m_restPoses[k].position);
+        body->GetNode()->SetLocalRotation(m_restPoses[k].rotation);
     }
     for (engine::Collider* collider : colliders) collider->SetEnabled(on);
 }
