@@ -5,6 +5,7 @@
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Text3D.h"
@@ -14,6 +15,9 @@
 #include "ui/MainWindow.h"
 #include "units/SoldierProxy.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -410,6 +414,79 @@ TEST_F(Battle_LineView, AMoveTakesTheSourceAsItStandsAtTheTap) {
     EXPECT_EQ(Levels(2), (std::vector<int>{1, 1}));
     Seconds(3.0f);
     ExpectSoundLanes();
+}
+
+// What a merge looks like, frame by frame.
+using MergeFeel = Battle_LineView;
+
+// The soldiers behind the front one leap onto it through the air, the product pops in with an
+// overshoot, and its level rises above it and goes.
+TEST_F(MergeFeel, TheMergedSoldiersLeapOnArcsAndTheProductPopsInWithItsLevel) {
+    Boot();
+    const int stands = Lane(0).StandPointCount();
+    ASSERT_GE(stands, 2);
+    Send(0, 3, stands);
+    for (int frame = 0; frame < 600 && !Lane(0).InMerge(); ++frame) Tick();
+    ASSERT_TRUE(Lane(0).InMerge());
+    engine::Node* front = Lane(0).soldierList.front()->GetNode();
+    engine::Node* back = Lane(0).soldierList.back()->GetNode();
+    const float ground = front->Position().y;
+    float highest = ground;
+    while (Lane(0).InMerge() && back->ActiveSelf()) {
+        highest = std::max(highest, back->Position().y);
+        Tick();
+    }
+    EXPECT_GT(highest, ground + 1.0f) << "the back soldier slid instead of leaping";
+    for (int frame = 0; frame < 120 && Lane(0).InMerge(); ++frame) Tick();
+    ASSERT_FALSE(Lane(0).InMerge());
+
+    const SoldierProxy* product = Lane(0).soldierList.front();
+    engine::Node* node = product->GetNode();
+    EXPECT_LT(node->LocalScale().x, 0.9f) << "the product starts small";
+    engine::Node* label = node->Find("LevelUp");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->ActiveSelf());
+    EXPECT_EQ(label->GetComponent<engine::Text3D>()->text, "LV 4");
+    EXPECT_EQ(node->Find("Badge/Level")->GetComponent<engine::Text3D>()->text, "LV 4");
+    const float labelStart = label->LocalPosition().y;
+    float largest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        Tick();
+        largest = std::max(largest, node->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.03f) << "no overshoot";
+    EXPECT_GT(label->LocalPosition().y, labelStart) << "the level rises";
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+    EXPECT_FALSE(label->ActiveSelf()) << "the level label goes once read";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// A soldier that comes back from the pool or from a revive stands whole: the bodies the blast threw
+// are back in their places, and no old level label lingers.
+TEST_F(MergeFeel, ARevivedSoldierStandsWholeAgain) {
+    Boot();
+    Send(0, 1, 1);
+    Seconds(4.0f);
+    ASSERT_EQ(Lane(0).soldierList.size(), 1u);
+    SoldierProxy* soldier = Lane(0).soldierList.front();
+    ASSERT_FALSE(soldier->rigidbodies.empty());
+    std::vector<glm::vec3> rest;
+    for (const engine::Rigidbody* body : soldier->rigidbodies)
+        rest.push_back(body->GetNode()->LocalPosition());
+    Lane(0).ChangeShoot(false);
+    Seconds(1.0f);
+    float moved = 0.0f;
+    for (std::size_t k = 0; k < rest.size(); ++k)
+        moved = std::max(moved, glm::length(soldier->rigidbodies[k]->GetNode()->LocalPosition() - rest[k]));
+    ASSERT_GT(moved, 0.1f) << "the blast threw nothing";
+    Lane(0).ChangeShoot(true);
+    Tick(2);
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        const glm::vec3 now = soldier->rigidbodies[k]->GetNode()->LocalPosition();
+        EXPECT_NEAR(glm::length(now - rest[k]), 0.0f, 1e-4f) << soldier->rigidbodies[k]->GetNode()->Name();
+    }
+    EXPECT_FALSE(soldier->GetNode()->Find("LevelUp")->ActiveSelf());
 }
 
 } // namespace
