@@ -8,7 +8,10 @@ cycle, with a kick at each.
 Run: python3 tools/make_soldiers.py
 """
 import json
+import math
 import os
+import struct
+import zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 
@@ -169,7 +172,8 @@ def soldier(model):
     pants = f"Materials/Soldier/Pants{model}"
     skin = "Materials/Soldier/Skin"
     boots = "Materials/Soldier/Boots"
-    size = 1.42 + 0.06 * (model - 1)
+    # The weapon's muzzle, and with it where every bullet starts, scales with the model: keep these sizes.
+    size = 1.45 + 0.05 * (model - 1)
     shoulder_x = 0.17 * bulk + 0.06
 
     def leg(name, x):
@@ -184,7 +188,7 @@ def soldier(model):
 
     head = body_part("Head", "Box", skin, [0, 1.04, 0], [0.24, 0.24, 0.24], {"type": "BoxCollider"})
     head["children"] = headgear(gear, model)
-    children = [
+    figure = [
         body_part("Body", "Box", body, [0, 0.68, 0], [0.34 * bulk, 0.44, 0.22 * bulk], {"type": "BoxCollider"}),
         mesh("Belt", "Box", boots, [0, 0.48, 0], [0.35 * bulk, 0.06, 0.23 * bulk]),
         head,
@@ -194,10 +198,12 @@ def soldier(model):
         leg("LegR", 0.09),
     ] + kit(back, model)
     if model >= 4:
-        children.append(mesh("ShoulderL", "Box", "Materials/Armor", [-shoulder_x, 0.88, 0], [0.16, 0.08, 0.2]))
-        children.append(mesh("ShoulderR", "Box", "Materials/Armor", [shoulder_x, 0.88, 0], [0.16, 0.08, 0.2]))
+        figure.append(mesh("ShoulderL", "Box", "Materials/Armor", [-shoulder_x, 0.88, 0], [0.16, 0.08, 0.2]))
+        figure.append(mesh("ShoulderR", "Box", "Materials/Armor", [shoulder_x, 0.88, 0], [0.16, 0.08, 0.2]))
     if model >= 7:
-        children.append(mesh("Vest", "Box", "Materials/Armor", [0, 0.7, 0.0], [0.36 * bulk, 0.3, 0.24 * bulk]))
+        figure.append(mesh("Vest", "Box", "Materials/Armor", [0, 0.7, 0.0], [0.36 * bulk, 0.3, 0.24 * bulk]))
+    # The figure apart from the weapon: a merge pops the one and leaves the muzzle where it fires from.
+    children = [{"name": "Figure", "children": figure}]
     # The rank shown on levels past the nine models.
     children.append({"name": "Rank", "position": [0, TOP + 0.32, 0], "active": False, "children": [
         mesh("Star", "Box", "Materials/BusGold", [0, 0, 0], [0.14, 0.14, 0.14]),
@@ -242,12 +248,11 @@ def soldier(model):
     ]}
     # The level shown when a merge makes this soldier: it rises and fades above the badge.
     level_up = {"name": "LevelUp", "position": [0, (TOP + 0.7) * size, 0], "rotation": [40, 0, 0], "active": False,
-                "components": [{"type": "Text3D", "text": "", "fontSize": 4, "color": [1, 0.88, 0.29, 1]}]}
-    # The burst of light a merge product arrives in.
-    flash = {"name": "Flash", "position": [0, 0.6 * size, 0], "components": [
-        {"type": "ParticleSystem", "playOnAwake": False, "duration": 0.1, "burstCount": 18, "rateOverTime": 0,
-         "startLifetime": 0.35, "startSpeed": 5, "startSize": 0.55, "spreadAngle": 180, "maxParticles": 18,
-         "startColor": "#FFFFFF", "endColor": "#FFD24A00"}]}
+                "components": [{"type": "Text3D", "text": "", "fontSize": 5, "color": [1, 0.88, 0.29, 1]}]}
+    # The burst of light a merge product arrives in (a sprite, so it draws nothing from the run's random
+    # sequence).
+    flash = {"name": "Flash", "position": [0, 0.6 * size, 0], "rotation": [40, 0, 0], "active": False,
+             "components": [{"type": "SpriteRenderer", "sprite": "Atlas/UI/flash", "color": [1, 1, 1, 0]}]}
     return {"name": f"Lv {model}", "scale": [1, 1, 1], "components": [
         {"type": "Animator", "controller": f"Anim/Soldier/Lv {model}"},
         {"type": "AnimatorEventProxy"},
@@ -278,9 +283,9 @@ def idle_clip():
     sway = [a + 4 for a in AIM_R[:1]] + AIM_R[1:]
     return {"name": "Idle", "length": length, "loop": True, "curves": [
         bob(length, 0.03),
-        rot("Model/ArmR", [[0] + AIM_R, [h] + sway, [length] + AIM_R]),
-        rot("Model/ArmL", [[0] + AIM_L, [h, AIM_L[0] + 4] + AIM_L[1:], [length] + AIM_L]),
-        hold("Model/LegL", [0, 0, 0], length), hold("Model/LegR", [0, 0, 0], length)]}
+        rot("Model/Figure/ArmR", [[0] + AIM_R, [h] + sway, [length] + AIM_R]),
+        rot("Model/Figure/ArmL", [[0] + AIM_L, [h, AIM_L[0] + 4] + AIM_L[1:], [length] + AIM_L]),
+        hold("Model/Figure/LegL", [0, 0, 0], length), hold("Model/Figure/LegR", [0, 0, 0], length)]}
 
 
 def run_clip():
@@ -290,10 +295,10 @@ def run_clip():
     swing = 38
     return {"name": "No weapons_Run", "length": length, "loop": True, "curves": [
         bob(length, 0.1, steps=2),
-        rot("Model/LegL", [[0, swing, 0, 0], [h, -swing, 0, 0], [length, swing, 0, 0]]),
-        rot("Model/LegR", [[0, -swing, 0, 0], [h, swing, 0, 0], [length, -swing, 0, 0]]),
-        rot("Model/ArmL", [[0, -swing, 0, 0], [h, swing * 0.8, 0, 0], [length, -swing, 0, 0]]),
-        rot("Model/ArmR", [[0, swing * 0.8, 0, 0], [h, -swing, 0, 0], [length, swing * 0.8, 0, 0]])]}
+        rot("Model/Figure/LegL", [[0, swing, 0, 0], [h, -swing, 0, 0], [length, swing, 0, 0]]),
+        rot("Model/Figure/LegR", [[0, -swing, 0, 0], [h, swing, 0, 0], [length, -swing, 0, 0]]),
+        rot("Model/Figure/ArmL", [[0, -swing, 0, 0], [h, swing * 0.8, 0, 0], [length, -swing, 0, 0]]),
+        rot("Model/Figure/ArmR", [[0, swing * 0.8, 0, 0], [h, -swing, 0, 0], [length, swing * 0.8, 0, 0]])]}
 
 
 def shoot_clip(gun):
@@ -314,9 +319,9 @@ def shoot_clip(gun):
     events = [{"time": t, "value": 0} for t in times] + [{"time": 0.3, "value": 2}, {"time": 0.48, "value": 1}]
     events.sort(key=lambda e: e["time"])
     return {"name": "Shoot", "length": CYCLE, "loop": True,
-            "curves": [{"path": "Model", "property": "position", "keys": keys}, rot("Model/ArmR", arm),
-                       hold("Model/ArmL", AIM_L, CYCLE), hold("Model/LegL", [0, 0, 0], CYCLE),
-                       hold("Model/LegR", [0, 0, 0], CYCLE)],
+            "curves": [{"path": "Model", "property": "position", "keys": keys}, rot("Model/Figure/ArmR", arm),
+                       hold("Model/Figure/ArmL", AIM_L, CYCLE), hold("Model/Figure/LegL", [0, 0, 0], CYCLE),
+                       hold("Model/Figure/LegR", [0, 0, 0], CYCLE)],
             "events": events}
 
 
@@ -335,9 +340,9 @@ def graph(gun):
             # The weapon tips down and the off hand works the magazine.
             {"name": "Reloading", "length": 0.8, "loop": False, "curves": [
                 {"path": "Model", "property": "rotation", "keys": [[0, 0, 0, 0], [0.4, 15, 0, 0], [0.8, 0, 0, 0]]},
-                rot("Model/ArmL", [[0] + AIM_L, [0.4, -20, 10, 0], [0.8] + AIM_L]),
-                hold("Model/ArmR", AIM_R, 0.8), hold("Model/LegL", [0, 0, 0], 0.8),
-                hold("Model/LegR", [0, 0, 0], 0.8)]},
+                rot("Model/Figure/ArmL", [[0] + AIM_L, [0.4, -20, 10, 0], [0.8] + AIM_L]),
+                hold("Model/Figure/ArmR", AIM_R, 0.8), hold("Model/Figure/LegL", [0, 0, 0], 0.8),
+                hold("Model/Figure/LegR", [0, 0, 0], 0.8)]},
         ],
         "transitions": [
             {"from": "No weapons_Run", "to": "Idle", "duration": 0.2,
@@ -349,6 +354,24 @@ def graph(gun):
     }
 
 
+def write_flash(path, side=64):
+    # A soft white disc: opaque in the middle, fading to nothing at the rim.
+    rows = b""
+    for y in range(side):
+        rows += b"\0"
+        for x in range(side):
+            r = math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) / (side / 2)
+            a = max(0.0, 1.0 - r) ** 1.5
+            rows += bytes([255, 255, 255, round(255 * a)])
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(os.path.join(ROOT, path), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     for model, (gun, body_colour, weapon_colour, _, _) in GUNS.items():
         write(f"Materials/Soldier/Body{model}.json", {"color": body_colour})
@@ -357,6 +380,7 @@ def main():
         write(f"Prefab/Soldier/Lv {model}.json", soldier(model))
         write(f"Anim/Soldier/Lv {model}.json", graph(gun))
     write("Materials/Soldier/Skin.json", {"color": SKIN})
+    write_flash("Atlas/UI/flash.png")
     write("Materials/Soldier/Boots.json", {"color": BOOTS})
     write("Materials/Soldier/Band.json", {"color": BAND})
 

@@ -29,7 +29,7 @@ const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
 });
 
 constexpr float kGatherPerSoldier = 0.25f;
-constexpr float kGatherArc = 1.6f;
+constexpr float kGatherArc = 1.0f;
 
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);
@@ -263,19 +263,18 @@ void LineView::CheckMerge() {
     upgradeTween.BindTo(*ItemGo);
     front->ChangeState(SoldierState::None, false);
     engine::Node* frontNode = front->GetNode();
-    // The others leap onto the front soldier all at once, each on its own arc: the nearest lands after
-    // a quarter second, each one further back a quarter second later on a higher arc.
+    // The others leap onto the front soldier one after another, a quarter second each, each on its
+    // own arc, higher from further back.
     for (std::size_t k = 1; k < soldierList.size(); ++k) {
         SoldierProxy* soldier = soldierList[k];
-        const float time = kGatherPerSoldier * static_cast<float>(k);
-        upgradeTween.Insert(0.0f,
-                            engine::DoLocalJump(*soldier->GetNode(), frontNode->LocalPosition(),
-                                                kGatherArc * (0.6f + 0.4f * static_cast<float>(k)), 1, time)
-                                .OnComplete([soldier, frontNode] {
-                                    soldier->Recycle(false);
-                                    frontNode->SetLocalScale(1.0f);
-                                    engine::DoShakeScale(*frontNode, 0.2f, 0.3f, 10, 90.0f, true);
-                                }));
+        const float arc = kGatherArc * (1.0f + 0.2f * static_cast<float>(k));
+        upgradeTween.Append(
+            engine::DoLocalJump(*soldier->GetNode(), frontNode->LocalPosition(), arc, 1, kGatherPerSoldier)
+                .OnComplete([soldier, frontNode] {
+                    soldier->Recycle(false);
+                    frontNode->SetLocalScale(1.0f);
+                    engine::DoShakeScale(*frontNode, 0.2f, 0.3f, 10, 90.0f, true);
+                }));
     }
     const int newLevel = MergedLevel(lv);
     m_mergeLevel = newLevel;

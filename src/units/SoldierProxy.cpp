@@ -15,6 +15,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/util/Random.h"
+#include "engine/view/SpriteRenderer.h"
 #include "engine/view/Text3D.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
@@ -39,8 +40,8 @@ namespace {
 const engine::TemplateRequires& kTemplate = engine::TemplateRequires::Register({
     .owner = "SoldierProxy",
     .component = "SoldierProxy",
-    .children = {"Model/Rank"},
-    .components = {{"Badge/Level", "Text3D"}, {"LevelUp", "Text3D"}, {"Flash", "ParticleSystem"}},
+    .children = {"Model/Figure", "Model/Rank"},
+    .components = {{"Badge/Level", "Text3D"}, {"LevelUp", "Text3D"}, {"Flash", "SpriteRenderer"}},
     .animators = {{.path = ".",
                    .states = {"Idle", "Shoot", "No weapons_Run", "Reloading"},
                    .parameters = {"Idle", "Shoot", "State"},
@@ -53,6 +54,9 @@ constexpr float kWalkSpeed = 6.0f;
 constexpr float kTurnRate = 20.0f;
 constexpr float kArrive = 0.1f;
 constexpr float kPopFrom = 0.35f;
+constexpr float kFlashFrom = 1.0f;
+constexpr float kFlashTo = 4.0f;
+constexpr float kFlashTime = 0.35f;
 constexpr float kPopTime = 0.4f;
 constexpr float kLevelUpRise = 0.9f;
 constexpr float kLevelUpTime = 1.1f;
@@ -109,6 +113,10 @@ void SoldierProxy::Init() {
     m_popTw.Kill();
     m_riseTw.Kill();
     m_fadeTw.Kill();
+    m_flashTw.Kill();
+    m_flashFadeTw.Kill();
+    if (m_flash) m_flash->GetNode()->SetActive(false);
+    if (m_figure) m_figure->SetLocalScale(1.0f);
     if (m_levelUp) m_levelUp->GetNode()->SetActive(false);
 }
 
@@ -117,11 +125,12 @@ void SoldierProxy::FindParts() {
     m_partsChecked = true;
     const engine::Parts parts(kTemplate, *GetNode());
     if (!parts.Complete()) return;
+    m_figure = parts.Child("Model/Figure");
     m_rank = parts.Child("Model/Rank");
     m_badge = parts.Get<engine::Text3D>("Badge/Level");
     m_levelUp = parts.Get<engine::Text3D>("LevelUp");
     m_levelUpPos = m_levelUp->GetNode()->LocalPosition();
-    m_flash = parts.Get<engine::ParticleSystem>("Flash");
+    m_flash = parts.Get<engine::SpriteRenderer>("Flash");
 }
 
 void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView,
@@ -273,11 +282,28 @@ void SoldierProxy::Revive(SoldierState state) {
 }
 
 void SoldierProxy::PlayMergePop() {
-    engine::Node* node = GetNode();
-    if (m_flash) m_flash->Play();
-    m_popTw.Kill();
-    node->SetLocalScale(kPopFrom);
-    m_popTw = engine::DoScale(*node, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
+    if (m_flash) {
+        engine::SpriteRenderer* flash = m_flash;
+        engine::Node* flashNode = flash->GetNode();
+        flashNode->SetActive(true);
+        flashNode->SetLocalScale(kFlashFrom);
+        flash->color.a = 1.0f;
+        m_flashTw.Kill();
+        m_flashFadeTw.Kill();
+        m_flashTw = engine::DoScale(*flashNode, kFlashTo, kFlashTime).SetEase(engine::Ease::OutQuad);
+        m_flashFadeTw = engine::Tween::To<float>([flash] { return flash->color.a; },
+                                                 [flash](float a) { flash->color.a = a; }, 0.0f, kFlashTime)
+                            .SetEase(engine::Ease::InQuad)
+                            .OnComplete([flashNode] { flashNode->SetActive(false); })
+                            .BindTo(*GetNode());
+    }
+    // The body pops; the weapon keeps its muzzle where the shots start, and the badge and the label
+    // above stay readable throughout.
+    if (m_figure) {
+        m_popTw.Kill();
+        m_figure->SetLocalScale(kPopFrom);
+        m_popTw = engine::DoScale(*m_figure, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
+    }
     if (!m_levelUp) return;
     engine::Text3D* label = m_levelUp;
     engine::Node* labelNode = label->GetNode();
@@ -294,7 +320,7 @@ void SoldierProxy::PlayMergePop() {
     m_fadeTw = engine::Tween::To<float>([label] { return label->color.a; },
                                         [label](float a) { label->color.a = a; }, 0.0f, kLevelUpTime * 0.5f)
                    .SetDelay(kLevelUpTime * 0.5f)
-                   .BindTo(*node);
+                   .BindTo(*GetNode());
 }
 
 void SoldierProxy::ExplodeRagdoll(const glm::vec3& explosionPosition) {

@@ -16,6 +16,7 @@ class Collider;
 class Node;
 class ParticleSystem;
 class Rigidbody;
+class SpriteRenderer;
 class Text3D;
 } // namespace engine
 class AnimatorEventProxy;
@@ -95,13 +96,16 @@ public:
 
 private:
     bool m_partsChecked = false;
+    engine::Node* m_figure = nullptr;    // the body without the weapon
     engine::Node* m_rank = nullptr;      // the badge of a level past the models
     engine::Text3D* m_badge = nullptr;   // the level every soldier wears
     engine::Text3D* m_levelUp = nullptr; // the level a merge announces
-    engine::ParticleSystem* m_flash = nullptr;
+    engine::SpriteRenderer* m_flash = nullptr;
     engine::Tween m_popTw;
     engine::Tween m_riseTw;
     engine::Tween m_fadeTw;
+    engine::Tween m_flashTw;
+    engine::Tween m_flashFadeTw;
     glm::vec3 m_levelUpPos{0.0f};
     // Where each ragdoll body sits in the standing soldier, to put it back on revive.
     struct RestPose {

@@ -441,23 +441,26 @@ TEST_F(MergeFeel, TheMergedSoldiersLeapOnArcsAndTheProductPopsInWithItsLevel) {
     ASSERT_FALSE(Lane(0).InMerge());
 
     const SoldierProxy* product = Lane(0).soldierList.front();
-    engine::Node* node = product->GetNode();
-    EXPECT_LT(node->LocalScale().x, 0.9f) << "the product starts small";
-    engine::Node* label = node->Find("LevelUp");
+    engine::Node* node = product->GetNode()->Find("Model/Figure");
+    ASSERT_NE(node, nullptr);
+    const float start = node->LocalScale().x;
+    engine::Node* label = product->GetNode()->Find("LevelUp");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->ActiveSelf());
     EXPECT_EQ(label->GetComponent<engine::Text3D>()->text, "LV 4");
-    EXPECT_EQ(node->Find("Badge/Level")->GetComponent<engine::Text3D>()->text, "LV 4");
+    EXPECT_EQ(product->GetNode()->Find("Badge/Level")->GetComponent<engine::Text3D>()->text, "LV 4");
     const float labelStart = label->LocalPosition().y;
     float largest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
         Tick();
         largest = std::max(largest, node->LocalScale().x);
     }
-    EXPECT_GT(largest, 1.03f) << "no overshoot";
     EXPECT_GT(label->LocalPosition().y, labelStart) << "the level rises";
     Seconds(1.5f);
-    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+    const float size = node->LocalScale().x;
+    EXPECT_LT(start, 0.9f * size) << "the product starts small";
+    EXPECT_GT(largest, 1.03f * size) << "no overshoot";
+    EXPECT_FLOAT_EQ(product->GetNode()->LocalScale().x, 1.0f) << "the badge keeps its size";
     EXPECT_FALSE(label->ActiveSelf()) << "the level label goes once read";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
