@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -463,6 +464,23 @@ TEST_F(MergeFeel, TheMergedSoldiersLeapOnArcsAndTheProductPopsInWithItsLevel) {
     EXPECT_FLOAT_EQ(product->GetNode()->LocalScale().x, 1.0f) << "the badge keeps its size";
     EXPECT_FALSE(label->ActiveSelf()) << "the level label goes once read";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// The badge reads the level, not the model: level 10 wears model 1 and says so.
+TEST_F(MergeFeel, EverySoldierWearsItsLevelOnItsBadge) {
+    Boot();
+    Send(0, 10, 1);
+    Send(1, 1, 1);
+    Send(2, 7, 1);
+    Seconds(4.0f);
+    for (const auto& [line, text] :
+         std::vector<std::pair<int, std::string>>{{0, "LV 10"}, {1, "LV 1"}, {2, "LV 7"}}) {
+        ASSERT_EQ(Lane(line).soldierList.size(), 1u) << line;
+        const engine::Node* badge = Lane(line).soldierList.front()->GetNode()->Find("Badge/Level");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->ActiveInHierarchy()) << line;
+        EXPECT_EQ(badge->GetComponent<engine::Text3D>()->text, text);
+    }
 }
 
 // A soldier that comes back from the pool or from a revive stands whole: the bodies the blast threw
