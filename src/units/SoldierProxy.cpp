@@ -40,7 +40,7 @@ namespace {
 const engine::TemplateRequires& kTemplate = engine::TemplateRequires::Register({
     .owner = "SoldierProxy",
     .component = "SoldierProxy",
-    .children = {"Model/Figure", "Model/Rank"},
+    .children = {"Model/Figure", "Model/Rank", "Badge"},
     .components = {{"Badge/Level", "Text3D"}, {"LevelUp", "Text3D"}, {"Flash", "SpriteRenderer"}},
     .animators = {{.path = ".",
                    .states = {"Idle", "Shoot", "No weapons_Run", "Reloading"},
@@ -128,6 +128,8 @@ void SoldierProxy::FindParts() {
     m_figure = parts.Child("Model/Figure");
     m_rank = parts.Child("Model/Rank");
     m_badge = parts.Get<engine::Text3D>("Badge/Level");
+    m_badgeNode = parts.Child("Badge");
+    m_labelTilt = m_badgeNode->LocalRotation();
     m_levelUp = parts.Get<engine::Text3D>("LevelUp");
     m_levelUpPos = m_levelUp->GetNode()->LocalPosition();
     m_flash = parts.Get<engine::SpriteRenderer>("Flash");
@@ -348,6 +350,7 @@ void SoldierProxy::Recycle(bool isGameOver) {
 
 void SoldierProxy::Update() {
     const float dt = engine::Time::DeltaTime();
+    FaceLabels();
     switch (curState) {
     case SoldierState::ToLine:
         MoveToLine(dt);
@@ -362,6 +365,15 @@ void SoldierProxy::Update() {
     default:
         break;
     }
+}
+
+void SoldierProxy::FaceLabels() {
+    // The soldier turns to its targets; its badge and level label keep facing the battle camera.
+    if (!m_badgeNode) return;
+    const engine::Node* parent = GetNode()->Parent();
+    const glm::quat facing = (parent ? parent->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) * m_labelTilt;
+    m_badgeNode->SetRotation(facing);
+    if (m_levelUp && m_levelUp->GetNode()->ActiveSelf()) m_levelUp->GetNode()->SetRotation(facing);
 }
 
 void SoldierProxy::MoveToLine(float dt) {

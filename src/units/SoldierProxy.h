@@ -96,8 +96,10 @@ public:
 
 private:
     bool m_partsChecked = false;
-    engine::Node* m_figure = nullptr;    // the body without the weapon
-    engine::Node* m_rank = nullptr;      // the badge of a level past the models
+    engine::Node* m_figure = nullptr; // the body without the weapon
+    engine::Node* m_rank = nullptr;   // the badge of a level past the models
+    engine::Node* m_badgeNode = nullptr;
+    glm::quat m_labelTilt{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Text3D* m_badge = nullptr;   // the level every soldier wears
     engine::Text3D* m_levelUp = nullptr; // the level a merge announces
     engine::SpriteRenderer* m_flash = nullptr;
@@ -114,6 +116,7 @@ private:
     };
     std::vector<RestPose> m_restPoses;
     void FindParts();
+    void FaceLabels();
     void SetRagdoll(bool on);
     void SearchTarget();
     void TurnToTarget(bool isForce);

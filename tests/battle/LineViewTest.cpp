@@ -16,8 +16,10 @@
 #include "units/SoldierProxy.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -481,6 +483,13 @@ TEST_F(MergeFeel, EverySoldierWearsItsLevelOnItsBadge) {
         EXPECT_TRUE(badge->ActiveInHierarchy()) << line;
         EXPECT_EQ(badge->GetComponent<engine::Text3D>()->text, text);
     }
+    // A soldier turned toward a target still shows its badge square to the camera.
+    engine::Node* soldier = Lane(1).soldierList.front()->GetNode();
+    const engine::Node* badge = soldier->Find("Badge");
+    const glm::quat before = badge->Rotation();
+    soldier->SetLocalEulerAngles({0.0f, 60.0f, 0.0f});
+    Tick();
+    EXPECT_GT(std::abs(glm::dot(badge->Rotation(), before)), 0.9999f) << "the badge turned with the soldier";
 }
 
 // A soldier that comes back from the pool or from a revive stands whole: the bodies the blast threw
