@@ -149,7 +149,7 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
     FindParts();
     if (m_rank) m_rank->SetActive(soldierLV > 9);
-    if (m_badge) m_badge->SetText("LV " + std::to_string(soldierLV));
+    if (m_badge) m_badge->SetText(std::to_string(soldierLV));
     SetRagdoll(false);
     SetLine(_lineView, state);
     alertTimerProxy.Reset(alertTimerProxy.SpliteTime);

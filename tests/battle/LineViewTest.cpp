@@ -451,7 +451,7 @@ TEST_F(MergeFeel, TheMergedSoldiersLeapOnArcsAndTheProductPopsInWithItsLevel) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->ActiveSelf());
     EXPECT_EQ(label->GetComponent<engine::Text3D>()->text, "LV 4");
-    EXPECT_EQ(product->GetNode()->Find("Badge/Level")->GetComponent<engine::Text3D>()->text, "LV 4");
+    EXPECT_EQ(product->GetNode()->Find("Badge/Level")->GetComponent<engine::Text3D>()->text, "4");
     const float labelStart = label->LocalPosition().y;
     float largest = 0.0f;
     for (int frame = 0; frame < 30; ++frame) {
@@ -475,8 +475,7 @@ TEST_F(MergeFeel, EverySoldierWearsItsLevelOnItsBadge) {
     Send(1, 1, 1);
     Send(2, 7, 1);
     Seconds(4.0f);
-    for (const auto& [line, text] :
-         std::vector<std::pair<int, std::string>>{{0, "LV 10"}, {1, "LV 1"}, {2, "LV 7"}}) {
+    for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{{0, "10"}, {1, "1"}, {2, "7"}}) {
         ASSERT_EQ(Lane(line).soldierList.size(), 1u) << line;
         const engine::Node* badge = Lane(line).soldierList.front()->GetNode()->Find("Badge/Level");
         ASSERT_NE(badge, nullptr);
