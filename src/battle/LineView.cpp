@@ -30,6 +30,9 @@ const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
     .components = {{"Root/Level_up", "ParticleSystem"}, {"UI/CombatPowerUI/Text (TMP)", "Text3D"}},
 });
 
+constexpr float kGatherPerSoldier = 0.25f;
+constexpr float kGatherArc = 1.0f;
+
 void Show(engine::Node* node, bool show) {
     if (node) node->SetActive(show);
 }
@@ -264,14 +267,18 @@ void LineView::CheckMerge() {
     upgradeTween.BindTo(*ItemGo);
     front->ChangeState(SoldierState::None, false);
     engine::Node* frontNode = front->GetNode();
+    // The others leap onto the front soldier one after another, a quarter second each, each on its
+    // own arc, higher from further back.
     for (std::size_t k = 1; k < soldierList.size(); ++k) {
         SoldierProxy* soldier = soldierList[k];
-        upgradeTween.Append(engine::DoLocalMove(*soldier->GetNode(), frontNode->LocalPosition(), 0.25f)
-                                .OnComplete([soldier, frontNode] {
-                                    soldier->Recycle(false);
-                                    frontNode->SetLocalScale(1.0f);
-                                    engine::DoShakeScale(*frontNode, 0.2f, 0.3f, 10, 90.0f, true);
-                                }));
+        const float arc = kGatherArc * (1.0f + 0.2f * static_cast<float>(k));
+        upgradeTween.Append(
+            engine::DoLocalJump(*soldier->GetNode(), frontNode->LocalPosition(), arc, 1, kGatherPerSoldier)
+                .OnComplete([soldier, frontNode] {
+                    soldier->Recycle(false);
+                    frontNode->SetLocalScale(1.0f);
+                    engine::DoShakeScale(*frontNode, 0.2f, 0.3f, 10, 90.0f, true);
+                }));
     }
     const int newLevel = MergedLevel(lv);
     m_mergeLevel = newLevel;
@@ -289,6 +296,8 @@ void LineView::FinishMerge(int newLevel) {
     upgradeTween.Kill();
     upgradeTween = {};
     carView->AddSoldier(index, 1, LevelMgr::Instance().GetSoldierInfoWithLV(newLevel), newLevel, true);
+    if (!soldierList.empty() && soldierList.front()->soldierLV == newLevel)
+        soldierList.front()->PlayMergePop();
     RefreshDamage();
     // The product may have raised the lowest level and cleared other lanes.
     carView->SaveLanes();

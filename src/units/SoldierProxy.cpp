@@ -17,6 +17,8 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/util/Random.h"
+#include "engine/view/SpriteRenderer.h"
+#include "engine/view/Text3D.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
 #include "logic/ToolMgr.h"
@@ -33,13 +35,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 const engine::TemplateRequires& kTemplate = engine::TemplateRequires::Register({
     .owner = "SoldierProxy",
     .component = "SoldierProxy",
-    .children = {"Model/Rank"},
+    .children = {"Model/Figure", "Model/Rank", "Badge"},
+    .components = {{"Badge/Level", "Text3D"}, {"LevelUp", "Text3D"}, {"Flash", "SpriteRenderer"}},
     .animators = {{.path = ".",
                    .states = {"Idle", "Shoot", "No weapons_Run", "Reloading"},
                    .parameters = {"Idle", "Shoot", "State"},
@@ -51,6 +55,13 @@ SoldierProxy::Hooks s_hooks;
 constexpr float kWalkSpeed = 6.0f;
 constexpr float kTurnRate = 20.0f;
 constexpr float kArrive = 0.1f;
+constexpr float kPopFrom = 0.35f;
+constexpr float kFlashFrom = 1.0f;
+constexpr float kFlashTo = 5.0f;
+constexpr float kFlashTime = 0.35f;
+constexpr float kPopTime = 0.4f;
+constexpr float kLevelUpRise = 0.9f;
+constexpr float kLevelUpTime = 1.1f;
 
 } // namespace
 
@@ -81,6 +92,9 @@ void SoldierProxy::Init() {
             engine::Log::Error("SoldierProxy: no AnimatorEventProxy on " + node->Path());
         node->GetComponentsInChildren(rigidbodies, true);
         node->GetComponentsInChildren(colliders, true);
+        m_restPoses.clear();
+        for (const engine::Rigidbody* body : rigidbodies)
+            m_restPoses.push_back({body->GetNode()->LocalPosition(), body->GetNode()->LocalRotation()});
         if (WeaponTr && WeaponTr->ChildCount() > 0) {
             engine::Node* first = WeaponTr->Children().front();
             if ((laserCheck = first->GetComponent<LaserCheck>())) {
@@ -97,6 +111,30 @@ void SoldierProxy::Init() {
     curBulletCount = 0;
     if (WeaponTr) WeaponTr->SetActive(false);
     SetRagdoll(false);
+    FindParts();
+    m_popTw.Kill();
+    m_riseTw.Kill();
+    m_fadeTw.Kill();
+    m_flashTw.Kill();
+    m_flashFadeTw.Kill();
+    if (m_flash) m_flash->GetNode()->SetActive(false);
+    if (m_figure) m_figure->SetLocalScale(1.0f);
+    if (m_levelUp) m_levelUp->GetNode()->SetActive(false);
+}
+
+void SoldierProxy::FindParts() {
+    if (m_partsChecked) return;
+    m_partsChecked = true;
+    const engine::Parts parts(kTemplate, *GetNode());
+    if (!parts.Complete()) return;
+    m_figure = parts.Child("Model/Figure");
+    m_rank = parts.Child("Model/Rank");
+    m_badge = parts.Get<engine::Text3D>("Badge/Level");
+    m_badgeNode = parts.Child("Badge");
+    m_labelTilt = m_badgeNode->LocalRotation();
+    m_levelUp = parts.Get<engine::Text3D>("LevelUp");
+    m_levelUpPos = m_levelUp->GetNode()->LocalPosition();
+    m_flash = parts.Get<engine::SpriteRenderer>("Flash");
 }
 
 void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldierId, SoldierLine* _lineView,
@@ -111,12 +149,9 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     SetWeaponDamage(BaseDamage);
     targetZombie = nullptr;
     // A level past the nine models wears the rank badge, so it never looks like the model's own level.
-    if (!m_partsChecked) {
-        m_partsChecked = true;
-        if (const engine::Parts parts(kTemplate, *GetNode()); parts.Complete())
-            m_rank = parts.Child("Model/Rank");
-    }
+    FindParts();
     if (m_rank) m_rank->SetActive(soldierLV > 9);
+    if (m_badge) m_badge->SetText(std::to_string(soldierLV));
     SetRagdoll(false);
     SetLine(_lineView, state);
     alertTimerProxy.Reset(alertTimerProxy.SpliteTime);
@@ -189,6 +224,7 @@ void SoldierProxy::ChangeState(SoldierState state, bool isForce) {
     }
     case SoldierState::ToLand: {
         setBool("Idle", false);
+        AnimatorMgr::PlayAnimation(anim, "No weapons_Run");
         StandIndex = lineView->AddSoldier(this, true, false);
         moveTw.Kill();
         engine::Node* node = GetNode();
@@ -249,6 +285,48 @@ void SoldierProxy::Revive(SoldierState state) {
         0.0f, GetNode());
 }
 
+void SoldierProxy::PlayMergePop() {
+    if (m_flash) {
+        engine::SpriteRenderer* flash = m_flash;
+        engine::Node* flashNode = flash->GetNode();
+        flashNode->SetActive(true);
+        flashNode->SetLocalScale(kFlashFrom);
+        flash->color.a = 1.0f;
+        m_flashTw.Kill();
+        m_flashFadeTw.Kill();
+        m_flashTw = engine::DoScale(*flashNode, kFlashTo, kFlashTime).SetEase(engine::Ease::OutQuad);
+        m_flashFadeTw = engine::Tween::To<float>([flash] { return flash->color.a; },
+                                                 [flash](float a) { flash->color.a = a; }, 0.0f, kFlashTime)
+                            .SetEase(engine::Ease::InQuad)
+                            .OnComplete([flashNode] { flashNode->SetActive(false); })
+                            .BindTo(*GetNode());
+    }
+    // The body pops; the weapon keeps its muzzle where the shots start, and the badge and the label
+    // above stay readable throughout.
+    if (m_figure) {
+        m_popTw.Kill();
+        m_figure->SetLocalScale(kPopFrom);
+        m_popTw = engine::DoScale(*m_figure, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
+    }
+    if (!m_levelUp) return;
+    engine::Text3D* label = m_levelUp;
+    engine::Node* labelNode = label->GetNode();
+    label->SetText("LV " + std::to_string(soldierLV));
+    label->color.a = 1.0f;
+    labelNode->SetLocalPosition(m_levelUpPos);
+    labelNode->SetActive(true);
+    m_riseTw.Kill();
+    m_fadeTw.Kill();
+    m_riseTw = engine::DoLocalMoveY(*labelNode, m_levelUpPos.y + kLevelUpRise, kLevelUpTime)
+                   .SetEase(engine::Ease::OutCubic)
+                   .OnComplete([labelNode] { labelNode->SetActive(false); });
+    // Held fully for the first half, so it is read before it fades.
+    m_fadeTw = engine::Tween::To<float>([label] { return label->color.a; },
+                                        [label](float a) { label->color.a = a; }, 0.0f, kLevelUpTime * 0.5f)
+                   .SetDelay(kLevelUpTime * 0.5f)
+                   .BindTo(*GetNode());
+}
+
 void SoldierProxy::ExplodeRagdoll(const glm::vec3& explosionPosition) {
     for (engine::Rigidbody* body : rigidbodies) {
         body->AddExplosionForce(50.0f, explosionPosition, 5.0f, 1.0f, engine::ForceMode::Impulse);
@@ -274,6 +352,7 @@ void SoldierProxy::Recycle(bool isGameOver) {
 
 void SoldierProxy::Update() {
     const float dt = engine::Time::DeltaTime();
+    FaceLabels();
     switch (curState) {
     case SoldierState::ToLine:
         MoveToLine(dt);
@@ -288,6 +367,15 @@ void SoldierProxy::Update() {
     default:
         break;
     }
+}
+
+void SoldierProxy::FaceLabels() {
+    // The soldier turns to its targets; its badge and level label keep facing the battle camera.
+    if (!m_badgeNode) return;
+    const engine::Node* parent = GetNode()->Parent();
+    const glm::quat facing = (parent ? parent->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) * m_labelTilt;
+    m_badgeNode->SetRotation(facing);
+    if (m_levelUp && m_levelUp->GetNode()->ActiveSelf()) m_levelUp->GetNode()->SetRotation(facing);
 }
 
 void SoldierProxy::MoveToLine(float dt) {
@@ -412,9 +500,16 @@ void SoldierProxy::Fire() {
 
 void SoldierProxy::SetRagdoll(bool on) {
     if (animEvent && animEvent->anim) animEvent->anim->SetEnabled(!on);
-    for (engine::Rigidbody* body : rigidbodies) {
+    for (std::size_t k = 0; k < rigidbodies.size(); ++k) {
+        engine::Rigidbody* body = rigidbodies[k];
         body->isKinematic = !on;
         body->detectCollisions = on;
+        if (on || k >= m_restPoses.size()) continue;
+        // Back on its feet: the bodies the blast threw return to where they stood.
+        body->velocity = glm::vec3(0.0f);
+        body->angularVelocity = glm::vec3(0.0f);
+        body->GetNode()->SetLocalPosition(m_restPoses[k].position);
+        body->GetNode()->SetLocalRotation(m_restPoses[k].rotation);
     }
     for (engine::Collider* collider : colliders) collider->SetEnabled(on);
 }

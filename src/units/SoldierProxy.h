@@ -5,6 +5,7 @@
 #include "refdata/GunType.h"
 #include "units/SoldierState.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <functional>
@@ -15,6 +16,8 @@ class Collider;
 class Node;
 class ParticleSystem;
 class Rigidbody;
+class SpriteRenderer;
+class Text3D;
 } // namespace engine
 class AnimatorEventProxy;
 class FireCheck;
@@ -84,6 +87,8 @@ public:
     // Back to the pool; unless the run is over the player gets soldierLV gold as one flying coin.
     void Recycle(bool isGameOver);
     void SoldierAnimEvent(int value);
+    // The product of a merge arrives: a flash, a pop with overshoot and its level rising above it.
+    void PlayMergePop();
 
     // Model number of a level: 1 to 9, repeating from level 10.
     static int ModelFor(int lv);
@@ -91,7 +96,27 @@ public:
 
 private:
     bool m_partsChecked = false;
-    engine::Node* m_rank = nullptr; // the badge of a level past the models
+    engine::Node* m_figure = nullptr; // the body without the weapon
+    engine::Node* m_rank = nullptr;   // the badge of a level past the models
+    engine::Node* m_badgeNode = nullptr;
+    glm::quat m_labelTilt{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Text3D* m_badge = nullptr;   // the level every soldier wears
+    engine::Text3D* m_levelUp = nullptr; // the level a merge announces
+    engine::SpriteRenderer* m_flash = nullptr;
+    engine::Tween m_popTw;
+    engine::Tween m_riseTw;
+    engine::Tween m_fadeTw;
+    engine::Tween m_flashTw;
+    engine::Tween m_flashFadeTw;
+    glm::vec3 m_levelUpPos{0.0f};
+    // Where each ragdoll body sits in the standing soldier, to put it back on revive.
+    struct RestPose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<RestPose> m_restPoses;
+    void FindParts();
+    void FaceLabels();
     void SetRagdoll(bool on);
     void SearchTarget();
     void TurnToTarget(bool isForce);

@@ -5,6 +5,7 @@
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Text3D.h"
@@ -14,8 +15,14 @@
 #include "ui/MainWindow.h"
 #include "units/SoldierProxy.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -443,6 +450,105 @@ TEST_F(Battle_LineView, AMoveTakesTheSourceAsItStandsAtTheTap) {
     EXPECT_EQ(Levels(2), (std::vector<int>{1, 1}));
     Seconds(3.0f);
     ExpectSoundLanes();
+}
+
+// What a merge looks like, frame by frame.
+using MergeFeel = Battle_LineView;
+
+// The soldiers behind the front one leap onto it through the air, the product pops in with an
+// overshoot, and its level rises above it and goes.
+TEST_F(MergeFeel, TheMergedSoldiersLeapOnArcsAndTheProductPopsInWithItsLevel) {
+    Boot();
+    const int stands = Lane(0).StandPointCount();
+    ASSERT_GE(stands, 2);
+    Send(0, 3, stands);
+    for (int frame = 0; frame < 600 && !Lane(0).InMerge(); ++frame) Tick();
+    ASSERT_TRUE(Lane(0).InMerge());
+    engine::Node* front = Lane(0).soldierList.front()->GetNode();
+    engine::Node* back = Lane(0).soldierList.back()->GetNode();
+    const float ground = front->Position().y;
+    float highest = ground;
+    while (Lane(0).InMerge() && back->ActiveSelf()) {
+        highest = std::max(highest, back->Position().y);
+        Tick();
+    }
+    EXPECT_GT(highest, ground + 1.0f) << "the back soldier slid instead of leaping";
+    for (int frame = 0; frame < 120 && Lane(0).InMerge(); ++frame) Tick();
+    ASSERT_FALSE(Lane(0).InMerge());
+
+    const SoldierProxy* product = Lane(0).soldierList.front();
+    engine::Node* node = product->GetNode()->Find("Model/Figure");
+    ASSERT_NE(node, nullptr);
+    const float start = node->LocalScale().x;
+    engine::Node* label = product->GetNode()->Find("LevelUp");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->ActiveSelf());
+    EXPECT_EQ(label->GetComponent<engine::Text3D>()->text, "LV 4");
+    EXPECT_EQ(product->GetNode()->Find("Badge/Level")->GetComponent<engine::Text3D>()->text, "4");
+    const float labelStart = label->LocalPosition().y;
+    float largest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        Tick();
+        largest = std::max(largest, node->LocalScale().x);
+    }
+    EXPECT_GT(label->LocalPosition().y, labelStart) << "the level rises";
+    Seconds(1.5f);
+    const float size = node->LocalScale().x;
+    EXPECT_LT(start, 0.9f * size) << "the product starts small";
+    EXPECT_GT(largest, 1.03f * size) << "no overshoot";
+    EXPECT_FLOAT_EQ(product->GetNode()->LocalScale().x, 1.0f) << "the badge keeps its size";
+    EXPECT_FALSE(label->ActiveSelf()) << "the level label goes once read";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// The badge reads the level, not the model: level 10 wears model 1 and says so.
+TEST_F(MergeFeel, EverySoldierWearsItsLevelOnItsBadge) {
+    Boot();
+    Send(0, 10, 1);
+    Send(1, 1, 1);
+    Send(2, 7, 1);
+    Seconds(4.0f);
+    for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{{0, "10"}, {1, "1"}, {2, "7"}}) {
+        ASSERT_EQ(Lane(line).soldierList.size(), 1u) << line;
+        const engine::Node* badge = Lane(line).soldierList.front()->GetNode()->Find("Badge/Level");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->ActiveInHierarchy()) << line;
+        EXPECT_EQ(badge->GetComponent<engine::Text3D>()->text, text);
+    }
+    // A soldier turned toward a target still shows its badge square to the camera.
+    engine::Node* soldier = Lane(1).soldierList.front()->GetNode();
+    const engine::Node* badge = soldier->Find("Badge");
+    const glm::quat before = badge->Rotation();
+    soldier->SetLocalEulerAngles({0.0f, 60.0f, 0.0f});
+    Tick();
+    EXPECT_GT(std::abs(glm::dot(badge->Rotation(), before)), 0.9999f) << "the badge turned with the soldier";
+}
+
+// A soldier that comes back from the pool or from a revive stands whole: the bodies the blast threw
+// are back in their places, and no old level label lingers.
+TEST_F(MergeFeel, ARevivedSoldierStandsWholeAgain) {
+    Boot();
+    Send(0, 1, 1);
+    Seconds(4.0f);
+    ASSERT_EQ(Lane(0).soldierList.size(), 1u);
+    SoldierProxy* soldier = Lane(0).soldierList.front();
+    ASSERT_FALSE(soldier->rigidbodies.empty());
+    std::vector<glm::vec3> rest;
+    for (const engine::Rigidbody* body : soldier->rigidbodies)
+        rest.push_back(body->GetNode()->LocalPosition());
+    Lane(0).ChangeShoot(false);
+    Seconds(1.0f);
+    float moved = 0.0f;
+    for (std::size_t k = 0; k < rest.size(); ++k)
+        moved = std::max(moved, glm::length(soldier->rigidbodies[k]->GetNode()->LocalPosition() - rest[k]));
+    ASSERT_GT(moved, 0.1f) << "the blast threw nothing";
+    Lane(0).ChangeShoot(true);
+    Tick(2);
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        const glm::vec3 now = soldier->rigidbodies[k]->GetNode()->LocalPosition();
+        EXPECT_NEAR(glm::length(now - rest[k]), 0.0f, 1e-4f) << soldier->rigidbodies[k]->GetNode()->Name();
+    }
+    EXPECT_FALSE(soldier->GetNode()->Find("LevelUp")->ActiveSelf());
 }
 
 } // namespace
