@@ -36,7 +36,7 @@ void ReadAll(const engine::Store& store) {
                                 SaveKeys::LastSignedTime,
                                 SaveKeys::UseItemId,
                                 SaveKeys::OpenMusic,
-                                SaveKeys::OpenVirate,
+                                SaveKeys::OpenVibrate,
                                 SaveKeys::SoldierGunLevel(1),
                                 SaveKeys::BuildCurLevel(1),
                                 SaveKeys::BuildCurCost(1),

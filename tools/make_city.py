@@ -312,10 +312,10 @@ def grounds():
 
 
 def city_map():
-    return {"//": "The city beside the road, seen by the city camera. Building k of Bulid is record k.",
+    return {"//": "The city beside the road, seen by the city camera. Building k of Build is record k.",
             "name": "Map", "position": MAP_ORIGIN, "children": [
                 grounds(),
-                {"name": "Bulid", "children": [building(i, *b) for i, b in enumerate(BUILDINGS)]},
+                {"name": "Build", "children": [building(i, *b) for i, b in enumerate(BUILDINGS)]},
             ]}
 
 

@@ -178,10 +178,10 @@ def top_data_window():
     )
 
 
-def msg_tip_window():
-    return window("Win_KovaMsgTipWindow", "KovaMsgTipWindow", info(windowType=2, animTime=0.3),
+def toast_window():
+    return window("Win_ToastWindow", "ToastWindow", info(windowType=2, animTime=0.3),
         node("imgBG", rect((0.5, 0.5), (0, 160), (860, 190)), {"type": "CanvasGroup"}, image("Atlas/UI/panel_white"),
-             {"type": "Animator", "controller": "Anim/MsgTip"}, children=[
+             {"type": "Animator", "controller": "Anim/Toast"}, children=[
                  node("Accent", rect((0, 0.5), (44, 0), (14, 110)), image("Atlas/UI/bar_fill")),
                  label("txtTitle", "", 48, INK, pos=(20, 0), box=(760, 120)),
              ]),
@@ -594,7 +594,7 @@ def write(path, data):
 
 def main():
     windows = {"MainWindow": main_window(), "TopDataWindow": top_data_window(),
-               "KovaMsgTipWindow": msg_tip_window(), "AdWindow": ad_window(), "LoadingWindow": loading_window(),
+               "ToastWindow": toast_window(), "AdWindow": ad_window(), "LoadingWindow": loading_window(),
                "SettingWindow": setting_window(), "GameOverWindow": game_over_window(),
                "UpgradeWindow": upgrade_window(), "BattleWindow": battle_window(), "MapWindow": map_window()}
     for name, data in windows.items():
@@ -602,7 +602,7 @@ def main():
     for path, data in prefabs().items():
         write("ui/" + path, data)
     write("Materials/UI/Blinds", {"color": "#FFFFFF", "floats": {"_BlindsValue": 0}})
-    write("Anim/MsgTip", {
+    write("Anim/Toast", {
         "parameters": [{"name": "Close", "type": "trigger"}],
         "defaultState": "Show",
         "states": [

@@ -55,14 +55,14 @@ for (i,skin,shirt,pants,sc,boss,kind) in types:
     view={}
     weaponsR=[]; weaponsL=[]
     if not boss:
-        weaponsR+= [part("DaoGo",[0,-0.8,0.35],[0.08,0.06,0.8],"Box","ZombieBlade",active=False),
-                    part("MaoGo",[0,-0.8,0.2],[0.06,0.06,1.8],"Cylinder","ZombieWood",rot=[90,0,0],active=False),
+        weaponsR+= [part("BladeGo",[0,-0.8,0.35],[0.08,0.06,0.8],"Box","ZombieBlade",active=False),
+                    part("SpearGo",[0,-0.8,0.2],[0.06,0.06,1.8],"Cylinder","ZombieWood",rot=[90,0,0],active=False),
                     # The arrow and the stone in hand are the thrown ones at the zombie's scale: the shot
                     # copies their world scale and flies at the size they are held.
-                    {"name":"JianGo","position":[0,-0.8,0.2],"rotation":[180,0,0],"children":ARROW,"active":False},
-                    {"name":"ShiTouGo","position":[0,-0.85,0.05],"children":STONE,"active":False}]
-        weaponsL+= [part("GongJianGo",[0,-0.8,0.1],[0.06,1.0,0.06],"Cylinder","ZombieWood",active=False)]
-        view={"type":"NormalZombieView","WeightReduction":1.0 if sc<1.2 else 0.8,"DaoGo":"Zombie/Body/ArmR/DaoGo","MaoGo":"Zombie/Body/ArmR/MaoGo","GongJianGo":"Zombie/Body/ArmL/GongJianGo","JianGo":"Zombie/Body/ArmR/JianGo","ShiTouGo":"Zombie/Body/ArmR/ShiTouGo"}
+                    {"name":"ArrowGo","position":[0,-0.8,0.2],"rotation":[180,0,0],"children":ARROW,"active":False},
+                    {"name":"StoneGo","position":[0,-0.85,0.05],"children":STONE,"active":False}]
+        weaponsL+= [part("BowGo",[0,-0.8,0.1],[0.06,1.0,0.06],"Cylinder","ZombieWood",active=False)]
+        view={"type":"NormalZombieView","WeightReduction":1.0 if sc<1.2 else 0.8,"BladeGo":"Zombie/Body/ArmR/BladeGo","SpearGo":"Zombie/Body/ArmR/SpearGo","BowGo":"Zombie/Body/ArmL/BowGo","ArrowGo":"Zombie/Body/ArmR/ArrowGo","StoneGo":"Zombie/Body/ArmR/StoneGo"}
     else:
         if i==5:
             weaponsR+=[part("Club",[0,-0.8,0.35],[0.16,0.16,0.9],"Cylinder","ZombieWood",rot=[90,0,0],active=False),
@@ -129,26 +129,26 @@ def throw(name,length):
     return {"name":name,"length":length,"loop":False,"curves":[rot("ArmR",[[0,-80,0,0],[0.35*length,-200,0,0],[0.6*length,-60,0,0],[length,-80,0,0]]),rot("ArmL",[[0,-80,0,0]]),rot("LegL",[[0,0,0,0]]),rot("LegR",[[0,0,0,0]]),pos("",[[0,0,0,0]])],
         "events":[{"time":round(0.2*length,3),"value":0},{"time":round(0.6*length,3),"value":1},{"time":length,"value":-1}]}
 def climb(length):
-    return {"name":"PaChuFenMu","length":length,"loop":False,"curves":[pos("",[[0,0,-2.2,0],[length*0.8,0,-0.2,0],[length,0,0,0]]),
+    return {"name":"ClimbOut","length":length,"loop":False,"curves":[pos("",[[0,0,-2.2,0],[length*0.8,0,-0.2,0],[length,0,0,0]]),
         rot("ArmL",[[0,-170,0,0],[length*0.7,-150,0,0],[length,-80,0,0]]),rot("ArmR",[[0,-170,0,0],[length*0.6,-120,0,0],[length,-80,0,0]]),rot("LegL",[[0,0,0,0]]),rot("LegR",[[0,0,0,0]])],
         "events":[{"time":length,"value":-1}]}
-def zhikong():
-    return {"name":"Zhikong","length":1.0,"loop":False,"curves":[pos("",[[0,0,0,0]]),rot("ArmL",[[0,-150,0,-30],[1,-80,0,0]]),rot("ArmR",[[0,-150,0,30],[1,-80,0,0]]),rot("LegL",[[0,30,0,0],[1,0,0,0]]),rot("LegR",[[0,-20,0,0],[1,0,0,0]])]}
+def knock_back():
+    return {"name":"KnockBack","length":1.0,"loop":False,"curves":[pos("",[[0,0,0,0]]),rot("ArmL",[[0,-150,0,-30],[1,-80,0,0]]),rot("ArmR",[[0,-150,0,30],[1,-80,0,0]]),rot("LegL",[[0,30,0,0],[1,0,0,0]]),rot("LegR",[[0,-20,0,0],[1,0,0,0]])]}
 def write(name,states,default):
     g={"parameters":[],"defaultState":default,"states":states,"transitions":[]}
     with open(f'{A}/Anim/{name}.json','w') as f: f.write(json.dumps(g,indent=1)+'\n')
-states=[idle("ZhanZhe_1",1.6,6),idle("ZhanZhe_2",2.0,10),idle("ZhanZhe_3",1.3,4),climb(1.6)]
-states+=[walk(f"Zou_{k}",l,s) for k,(l,s) in enumerate([(1.1,25),(1.3,20),(1.0,30),(1.2,22),(1.4,18)],1)]
-states+=[walk(f"KuangPu_{k}",l,s,arms=-95) for k,(l,s) in enumerate([(0.5,45),(0.55,40),(0.45,50)],1)]
+states=[idle("Idle_1",1.6,6),idle("Idle_2",2.0,10),idle("Idle_3",1.3,4),climb(1.6)]
+states+=[walk(f"Walk_{k}",l,s) for k,(l,s) in enumerate([(1.1,25),(1.3,20),(1.0,30),(1.2,22),(1.4,18)],1)]
+states+=[walk(f"Run_{k}",l,s,arms=-95) for k,(l,s) in enumerate([(0.5,45),(0.55,40),(0.45,50)],1)]
 melee_ev=lambda L,h:[{"time":h,"value":0},{"time":L,"value":-1}]
-states+=[swing("Gongji",1.0,0.5,melee_ev(1.0,0.5)),swing("DaoKan",1.1,0.55,melee_ev(1.1,0.55)),swing("MaoGongJi",1.2,0.6,melee_ev(1.2,0.6),style="thrust")]
-sj=throw("SheJian",1.4); sj["curves"][1]=rot("ArmL",[[0,-90,0,0]]); sj["curves"][0]=rot("ArmR",[[0,-90,0,0],[0.4,-90,0,-40],[0.84,-90,0,-40],[1.0,-90,0,0],[1.4,-90,0,0]])
-states+=[sj,throw("TouZhi",1.3),zhikong()]
-write("Zombie",states,"ZhanZhe_1")
-bs=[idle("Boss_Jz",2.0,8),climb(2.0),walk("Sword And Shield Walk",1.6,18),throw("TouZhi",1.6),zhikong()]
+states+=[swing("Punch",1.0,0.5,melee_ev(1.0,0.5)),swing("BladeSlash",1.1,0.55,melee_ev(1.1,0.55)),swing("SpearThrust",1.2,0.6,melee_ev(1.2,0.6),style="thrust")]
+sj=throw("ShootArrow",1.4); sj["curves"][1]=rot("ArmL",[[0,-90,0,0]]); sj["curves"][0]=rot("ArmR",[[0,-90,0,0],[0.4,-90,0,-40],[0.84,-90,0,-40],[1.0,-90,0,0],[1.4,-90,0,0]])
+states+=[sj,throw("ThrowStone",1.3),knock_back()]
+write("Zombie",states,"Idle_1")
+bs=[idle("Boss_Idle",2.0,8),climb(2.0),walk("Sword And Shield Walk",1.6,18),throw("ThrowStone",1.6),knock_back()]
 for k,(L,style) in enumerate([(1.4,"chop"),(1.2,"thrust"),(1.6,"chop")],1):
-    bs.append(swing(f"Boss_Gj {k}",L,L*0.5,[{"time":L*0.5,"value":0},{"time":round(L*0.85,3),"value":1},{"time":L,"value":-1}],style=style))
-write("Boss",bs,"Boss_Jz")
+    bs.append(swing(f"Boss_Attack {k}",L,L*0.5,[{"time":L*0.5,"value":0},{"time":round(L*0.85,3),"value":1},{"time":L,"value":-1}],style=style))
+write("Boss",bs,"Boss_Idle")
 
 # projectiles
 def save(folder,name,node):

@@ -45,15 +45,15 @@
 #include "ui/AdWindow.h"
 #include "ui/BattleWindow.h"
 #include "ui/GameOverWindow.h"
-#include "ui/KovaGraphicRaycaster.h"
-#include "ui/KovaMsgTipWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MapWindow.h"
 #include "ui/SafeAdapt.h"
 #include "ui/SettingWindow.h"
+#include "ui/ToastWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/UiRaycaster.h"
 #include "ui/UpgradeWindow.h"
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
@@ -98,8 +98,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CoDelegator>();
     ComponentRegistry::Register<SoundMgr>();
     ComponentRegistry::Register<LangProxy>();
-    ComponentRegistry::Register<KovaGames::KovaCamera::CameraController>();
-    ComponentRegistry::Register<KovaGames::KovaCamera::ViewableCameraArea>();
+    ComponentRegistry::Register<CameraRig::CameraController>();
+    ComponentRegistry::Register<CameraRig::ViewableCameraArea>();
     ComponentRegistry::Register<HealthBar>();
     ComponentRegistry::Register<NormalZombieView>();
     ComponentRegistry::Register<BossZombieView>();
@@ -119,8 +119,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WindowInfo>();
     ComponentRegistry::Register<UIRootTwoD>();
     ComponentRegistry::Register<SafeAdapt>();
-    ComponentRegistry::Register<KovaGraphicRaycaster>();
-    ComponentRegistry::Register<KovaMsgTipWindow>();
+    ComponentRegistry::Register<UiRaycaster>();
+    ComponentRegistry::Register<ToastWindow>();
     ComponentRegistry::Register<LoadingWindow>();
     ComponentRegistry::Register<MainWindow>();
     ComponentRegistry::Register<MapWindow>();
@@ -193,16 +193,16 @@ void WireUi() {
         if (TopDataWindow* top = TopDataWindow::Instance()) top->RefreshWave(wave);
     });
     MyAdManager::Instance().SetTipHandler([](const std::string& text) {
-        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(true, text);
+        if (ToastWindow* tip = ToastWindow::Instance()) tip->ShowTip(true, text);
     });
     engine::Store& store = engine::Store::Instance();
     store.SetTroubleHandler([](const std::string& problem) {
-        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, problem);
+        if (ToastWindow* tip = ToastWindow::Instance()) tip->ShowTip(false, problem);
     });
     // Saving that cannot work from the start (a second copy, a read-only folder, a full disk, a newer
     // save) is said once now; the handler above only says when it stops later.
     if (!store.Path().empty() && !store.CanSave())
-        if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, store.SaveProblem());
+        if (ToastWindow* tip = ToastWindow::Instance()) tip->ShowTip(false, store.SaveProblem());
     AdManager::Instance().SetScreenHandler([] { WindowMgr::Instance().OpenWindow<AdWindow>(false); });
     CarView::WindowHooks car;
     car.hurtAnim = [] {

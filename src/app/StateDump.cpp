@@ -33,7 +33,7 @@
 #include "logic/TutorialMgr.h"
 #include "ui/BattleWindow.h"
 #include "ui/GameOverWindow.h"
-#include "ui/KovaMsgTipWindow.h"
+#include "ui/ToastWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
@@ -271,7 +271,7 @@ void AddGameSections() {
         j["gameState"] = Name(GameStateMgr::Instance().curState);
         j["battleState"] = Name(BattleMgr::Instance().state);
         j["openWindows"] = WindowMgr::Instance().OpenList();
-        j["toasts"] = KovaMsgTipWindow::ShownTips();
+        j["toasts"] = ToastWindow::ShownTips();
         j["adRewards"] = MyAdManager::Instance().RewardCount();
     });
     StateDump::AddSection("currency", [](ordered_json& j) {

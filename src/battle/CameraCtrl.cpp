@@ -175,5 +175,5 @@ void CameraCtrl::PlayEffect(const glm::vec3& pos) {
 
 void CameraCtrl::SetIsOutScreen(bool value) {
     m_isOutScreen = value;
-    Send::SendMsg(SendType::CameraClosetChange);
+    Send::SendMsg(SendType::CameraClosestChange);
 }

@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 class ParticleSystem;
 } // namespace engine
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 class CameraController;
 }
 
@@ -21,7 +21,7 @@ class CameraCtrl : public SingletonMonoBehavior<CameraCtrl> {
     ENGINE_COMPONENT(CameraCtrl)
 
 public:
-    using CameraController = KovaGames::KovaCamera::CameraController;
+    using CameraController = CameraRig::CameraController;
 
     CameraController* game_camera = nullptr;
     CameraController* city_camera = nullptr;
@@ -58,7 +58,7 @@ public:
     void PlayEffect(const glm::vec3& pos);
 
     bool IsOutScreen() const { return m_isOutScreen; }
-    // Sends CameraClosetChange.
+    // Sends CameraClosestChange.
     void SetIsOutScreen(bool value);
 
 private:

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <limits>
 
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 
 namespace {
 
@@ -64,7 +64,7 @@ void CameraController::Reflect(engine::Fields& f) {
     f.Field("zoomSmoothSpeed", zoomSmoothSpeed);
     f.Field("BaseY", BaseY);
     f.Field("moveSmoothSpeed", moveSmoothSpeed);
-    f.Field("OpenDratAtPointUI", OpenDratAtPointUI);
+    f.Field("OpenDragAtPointUI", OpenDragAtPointUI);
     f.Field("OpenEasing", OpenEasing);
     f.Field("followTarget", followTarget);
     f.Field("smoothTime", smoothTime);
@@ -187,7 +187,7 @@ void CameraController::DragStep() {
     if (!OpenCameraDrag || innerBlockDrag || isZooming || Input::TouchCount() == 2) return;
     const glm::vec2 pointer = Input::MousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        if (OpenDratAtPointUI && CameraTool::ScenePosOnUI(pointer)) {
+        if (OpenDragAtPointUI && CameraTool::ScenePosOnUI(pointer)) {
             engine::Log::Info("当前触摸在UI上");
             return;
         }
@@ -261,14 +261,14 @@ void CameraController::FollowStep() {
                                 engine::Time::DeltaTime()));
 }
 
-void CameraController::FocusMove(const glm::vec3& FocuseGoal, const glm::vec2& ScenePosRate) {
+void CameraController::FocusMove(const glm::vec3& FocusGoal, const glm::vec2& ScenePosRate) {
     innerBlockDrag = true;
     inDrag = false;
     const glm::vec2 screen{ScenePosRate.x * static_cast<float>(engine::Screen::Width()),
                            ScenePosRate.y * static_cast<float>(engine::Screen::Height())};
     const glm::vec3 under = GroundPoint(screen, 0.0f);
     const glm::vec3 cam = GetNode()->Position();
-    targetPos = {FocuseGoal.x + cam.x - under.x, cam.y, FocuseGoal.z + cam.z - under.z};
+    targetPos = {FocusGoal.x + cam.x - under.x, cam.y, FocusGoal.z + cam.z - under.z};
 }
 
 void CameraController::StopFocus() {
@@ -307,4 +307,4 @@ void CameraController::EnableCamera(bool isEnable) {
     SetEnabled(isEnable);
 }
 
-} // namespace KovaGames::KovaCamera
+} // namespace CameraRig

@@ -10,7 +10,7 @@ class Camera;
 class Node;
 } // namespace engine
 
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 
 class ViewableCameraArea;
 
@@ -44,7 +44,7 @@ public:
     float zoomSmoothSpeed = 10.0f;
     float BaseY = 0.0f;
     float moveSmoothSpeed = 10.0f;
-    bool OpenDratAtPointUI = true;
+    bool OpenDragAtPointUI = true;
     bool OpenEasing = false;
     engine::Node* followTarget = nullptr;
     float smoothTime = 0.12f;
@@ -58,11 +58,11 @@ public:
         orSize = value;
     }
 
-    // Moves the camera so that the ground point FocuseGoal shows at the screen point given as fractions
+    // Moves the camera so that the ground point FocusGoal shows at the screen point given as fractions
     // of the screen; dragging is blocked until it arrives.
-    void FocusMove(const glm::vec3& FocuseGoal, const glm::vec2& ScenePosRate);
-    void FocusMove(const glm::vec3& FocuseGoal) {
-        FocusMove(FocuseGoal, {0.5f, 0.5f});
+    void FocusMove(const glm::vec3& FocusGoal, const glm::vec2& ScenePosRate);
+    void FocusMove(const glm::vec3& FocusGoal) {
+        FocusMove(FocusGoal, {0.5f, 0.5f});
     }
     void StopFocus();
     void SetCameraView(float value);
@@ -90,7 +90,7 @@ public:
 
     // The camera's actual size.
     float CurrentSize() const;
-    // The corners of the bounds at the current size, in Four_Angle order (world x, z).
+    // The corners of the bounds at the current size, in QuadCorner order (world x, z).
     void InnerCorners(glm::vec2 (&corners)[4]) const;
     void OuterCorners(glm::vec2 (&corners)[4]) const;
 
@@ -127,4 +127,4 @@ private:
     float orSize = 0.0f;
 };
 
-} // namespace KovaGames::KovaCamera
+} // namespace CameraRig

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool CameraTool::ScenePosOnUI(const glm::vec2& ScenePos) {
     return engine::EventSystem::Raycast(ScenePos, hit);
 }
 
-} // namespace KovaGames::KovaCamera
+} // namespace CameraRig

@@ -7,7 +7,7 @@ namespace engine {
 class Camera;
 }
 
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 
 // Geometry of the camera rig: view rays, ground-plane intersections, point-in-quad tests and nearest
 // boundary points. Ground points in 2D are (x, z) of the world written as (x, y).
@@ -40,4 +40,4 @@ public:
     static bool ScenePosOnUI(const glm::vec2& ScenePos);
 };
 
-} // namespace KovaGames::KovaCamera
+} // namespace CameraRig

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 
 namespace {
 
@@ -55,4 +55,4 @@ void ViewableCameraArea::Reflect(engine::Fields& f) {
     f.Field("innerRightTop", innerRightTop);
 }
 
-} // namespace KovaGames::KovaCamera
+} // namespace CameraRig

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 
 // Index of a corner of a viewable area.
-enum class Four_Angle { rightBot = 0, leftBot = 1, leftTop = 2, rightTop = 3 };
+enum class QuadCorner { rightBot = 0, leftBot = 1, leftTop = 2, rightTop = 3 };
 
 // Which zoom an area stands for; a label only.
 enum class AreaType { None = 0, MiniAreaView = 1, MaxAreaView = 2 };
@@ -31,7 +31,7 @@ public:
     glm::vec2 OuterLeftTop() const { return Outer(innerLeftTop, innerRightBot); }
     glm::vec2 OuterRightTop() const { return Outer(innerRightTop, innerLeftBot); }
 
-    // The four corners in world (x, z), in Four_Angle order. Cached: they follow a moved node only after
+    // The four corners in world (x, z), in QuadCorner order. Cached: they follow a moved node only after
     // a reset or RefreshAreaPoints.
     const std::vector<glm::vec2>& GetInnerPoints(bool reset);
     const std::vector<glm::vec2>& GetOuterPoints(bool reset);
@@ -47,4 +47,4 @@ private:
     std::vector<glm::vec2> expandedPoints;
 };
 
-} // namespace KovaGames::KovaCamera
+} // namespace CameraRig

@@ -27,7 +27,7 @@ namespace {
 const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
     .owner = "BuildUI",
     .templates = {"Prefab/Model/Map"},
-    .at = "Bulid/*/Collect coins",
+    .at = "Build/*/Collect coins",
     .children = {"Canvas/lock", "Canvas/unlock"},
     .components = {{"Canvas/lock/imgFill", "UiImage"},
                    {"Canvas/lock/txtCost", "Text"},

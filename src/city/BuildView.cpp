@@ -23,7 +23,7 @@ namespace {
 const engine::TemplateRequires& kParts = engine::TemplateRequires::Register({
     .owner = "BuildView",
     .templates = {"Prefab/Model/Map"},
-    .at = "Bulid/*",
+    .at = "Build/*",
     .children = {"Collect coins", "Center", "Body", "Site"},
     .components = {{"Env", "MeshRenderer"}},
 });
@@ -83,7 +83,7 @@ void BuildView::RepairRecord() {
                                "; kept as " + ToolMgr::ACNum(cost, false, 3));
             buildInfo->SetCost(cost);
         }
-        buildInfo->TryUnlcok();
+        buildInfo->TryUnlock();
         return;
     }
     const DateTime& last = buildInfo->GetCollectTime();

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Each child of "Bulid" is a building; BuildView and BuildUI look up their parts on it.
+// Each child of "Build" is a building; BuildView and BuildUI look up their parts on it.
 const engine::TemplateRequires& kMap = engine::TemplateRequires::Register(
-    {.owner = "CityView", .templates = {"Prefab/Model/Map"}, .children = {"Bulid"}});
+    {.owner = "CityView", .templates = {"Prefab/Model/Map"}, .children = {"Build"}});
 
 } // namespace
 
@@ -38,7 +38,7 @@ void CityView::Init() {
         ItemGo = pool.Get("Model", "Map", pool.PoolTrans(), false);
         if (!ItemGo) return;
         const engine::Parts parts(kMap, *ItemGo);
-        if (engine::Node* builds = parts.Child("Bulid")) {
+        if (engine::Node* builds = parts.Child("Build")) {
             LevelMgr& level = LevelMgr::Instance();
             for (engine::Node* child : builds->Children()) {
                 auto view = std::make_unique<BuildView>(child);

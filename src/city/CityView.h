@@ -14,7 +14,7 @@ class Node;
 }
 class BuildView;
 
-// The city map and its buildings, in the order of the map's "Bulid" children (building k is record k
+// The city map and its buildings, in the order of the map's "Build" children (building k is record k
 // of the level manager). The map is taken from the pool once and shown only in the battle state City.
 class CityView : public Singleton<CityView> {
 public:

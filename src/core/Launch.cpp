@@ -29,7 +29,7 @@ void Launch::SetSteps(LaunchSteps steps) {
 
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
-    engine::Log::Info(" KovaFrameWork Version:0.3.2");
+    engine::Log::Info(" Lanefire Framework Version:0.3.2");
     // Culture: every number is printed and parsed by NumberFormat, which is "en-US" on every machine.
     // Screen sleep and vertical sync belong to the platform window loop, which keeps the screen awake
     // and presents every display frame.

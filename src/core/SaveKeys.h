@@ -28,7 +28,7 @@ struct SaveKeys {
     static constexpr const char* LastSignedTime = "LastSignedTime"; // string, date text
     static constexpr const char* UseItemId = "UseItemID";           // int
     static constexpr const char* OpenMusic = "OpenMusic";           // bool; true
-    static constexpr const char* OpenVirate = "OpenVirate";         // bool; true
+    static constexpr const char* OpenVibrate = "OpenVirate";        // bool; true
     static constexpr const char* OpenSound = "OpenSound";           // bool; true
 
     static constexpr const char* GoldDefault = "100";

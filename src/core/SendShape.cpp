@@ -39,7 +39,7 @@ struct Entry {
 constexpr Entry kShapes[] = {
     {SendType::TimeUpdate, Args({})},
     {SendType::LoadingProgress, Args({kFloat})},
-    {SendType::SignChane, Args({})},
+    {SendType::SignChange, Args({})},
     {SendType::GradeChange, Args({kInt, kInt})},
     {SendType::ExpChange, Args({kInt, kInt, kInt})},
     {SendType::GoldChange, NoneOr({kDouble, kDouble})},
@@ -60,7 +60,7 @@ constexpr Entry kShapes[] = {
     {SendType::Relive, Args({})},
     {SendType::BuildUnlock, Args({})},
     {SendType::CameraToLastLockBuild, Args({})},
-    {SendType::CameraClosetChange, Args({})},
+    {SendType::CameraClosestChange, Args({})},
     {SendType::AddSoldier, Args({kDouble})},
     {SendType::CheckCanAdd, Args({})},
     {SendType::SpawnZombie, Args({kInt, kInt, kInt})},

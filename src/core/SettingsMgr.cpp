@@ -21,12 +21,12 @@ void SettingsMgr::SetOpenMusic(bool on) {
     Apply();
 }
 
-bool SettingsMgr::OpenVirate() const {
-    return LocalSave::GetBool(SaveKeys::OpenVirate, true);
+bool SettingsMgr::OpenVibrate() const {
+    return LocalSave::GetBool(SaveKeys::OpenVibrate, true);
 }
 
-void SettingsMgr::SetOpenVirate(bool on) {
-    LocalSave::SetBool(SaveKeys::OpenVirate, on);
+void SettingsMgr::SetOpenVibrate(bool on) {
+    LocalSave::SetBool(SaveKeys::OpenVibrate, on);
 }
 
 bool SettingsMgr::OpenSound() const {

@@ -9,8 +9,8 @@ public:
     void Init() {}
     bool OpenMusic() const;
     void SetOpenMusic(bool on);
-    bool OpenVirate() const;
-    void SetOpenVirate(bool on);
+    bool OpenVibrate() const;
+    void SetOpenVibrate(bool on);
     bool OpenSound() const;
     void SetOpenSound(bool on);
 };

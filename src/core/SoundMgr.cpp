@@ -78,7 +78,7 @@ bool SoundMgr::PlaySound(std::string_view name, float pitch) {
 }
 
 void SoundMgr::Vibrate(int milliseconds) {
-    if (!HasInstance() || !SettingsMgr::Instance().OpenVirate()) return;
+    if (!HasInstance() || !SettingsMgr::Instance().OpenVibrate()) return;
     engine::Haptics::Pulse(milliseconds);
 }
 

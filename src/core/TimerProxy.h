@@ -4,11 +4,11 @@
 // from zero (the overshoot is dropped, and one call reports at most one expiry).
 class TimerProxy {
 public:
-    TimerProxy(float _spliteTime, float _curTime) : curTime(_curTime), SpliteTime(_spliteTime) {}
+    TimerProxy(float _splitTime, float _curTime) : curTime(_curTime), SplitTime(_splitTime) {}
 
     bool Update(float deltatime) {
         const float t = curTime + deltatime;
-        if (t >= SpliteTime) {
+        if (t >= SplitTime) {
             curTime = 0.0f;
             return true;
         }
@@ -19,5 +19,5 @@ public:
     void Reset(float _curTime) { curTime = _curTime; }
 
     float curTime;
-    float SpliteTime;
+    float SplitTime;
 };

@@ -55,10 +55,10 @@ void BuildInfo::Land(double value) {
 
 void BuildInfo::AddCost(double value) {
     SetCost(Cost() + value);
-    TryUnlcok();
+    TryUnlock();
 }
 
-bool BuildInfo::TryUnlcok() {
+bool BuildInfo::TryUnlock() {
     if (IsUnlock() || m_cost < RefBuild->UnlockCost) return false;
     SetCurLevel(CurLevel() + 1);
     SetCollectTime(DateTime::Now());

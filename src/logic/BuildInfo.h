@@ -40,7 +40,7 @@ public:
     void Land(double value);
     // Unlocks once the poured diamonds reach UnlockCost: level 1, the first collection period starts
     // now, "Build_Unlock" is reported and BuildUnlock sent. False when already unlocked or short.
-    bool TryUnlcok();
+    bool TryUnlock();
     // Poured / UnlockCost, not clamped.
     double GetUnlockProgress() const;
     // BuildHeight scaled by the clamped unlock progress.

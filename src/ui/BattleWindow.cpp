@@ -49,7 +49,7 @@ BattleWindow::~BattleWindow() {
 
 void BattleWindow::InitCtrl() {
     txtAddCost = Control<engine::Text>("Root/Bottom/btnAdd/txtCost");
-    imgAddUnactive = Control<engine::UiImage>("Root/Bottom/btnAdd/NoMoney");
+    imgAddInactive = Control<engine::UiImage>("Root/Bottom/btnAdd/NoMoney");
     btnAddSoldier = Control<engine::Button>("Root/Bottom/btnAdd");
     imgSoldierAds = Control<engine::UiImage>("Root/Bottom/btnAd/icon_Gun");
     btnAddSoldierAds = Control<engine::Button>("Root/Bottom/btnAd");
@@ -103,8 +103,8 @@ void BattleWindow::Update() {
 void BattleWindow::RefreshBtn() {
     soldierCost = LevelMgr::Instance().GetSoldierCost();
     Util::SetText(txtAddCost, ToolMgr::ACNum(soldierCost, false, 3));
-    if (imgAddUnactive)
-        Util::SetExpandActive(imgAddUnactive->GetNode(), soldierCost > CurrencyMgr::Instance().Gold());
+    if (imgAddInactive)
+        Util::SetExpandActive(imgAddInactive->GetNode(), soldierCost > CurrencyMgr::Instance().Gold());
     for (const auto& prop : btnProps) prop->Refresh();
 }
 

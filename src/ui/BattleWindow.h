@@ -33,7 +33,7 @@ public:
 
     double soldierCost = 0.0;
     engine::Text* txtAddCost = nullptr;
-    engine::UiImage* imgAddUnactive = nullptr;
+    engine::UiImage* imgAddInactive = nullptr;
     engine::Button* btnAddSoldier = nullptr;
     engine::UiImage* imgSoldierAds = nullptr;
     engine::Button* btnAddSoldierAds = nullptr;

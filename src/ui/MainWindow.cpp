@@ -16,8 +16,8 @@
 #include "logic/GameInfo.h"
 #include "logic/LevelMgr.h"
 #include "logic/Util.h"
-#include "ui/KovaMsgTipWindow.h"
 #include "ui/SettingWindow.h"
+#include "ui/ToastWindow.h"
 #include "ui/TopDataWindow.h"
 #include "ui/UpgradeWindow.h"
 
@@ -151,7 +151,7 @@ void MainWindow::OnBtnMapClick() {
             if (!WindowMgr::HasTemplate("MapWindow")) {
                 // Behind the blinds the home screen stays, and says why.
                 mgr.OpenWindow<TopDataWindow>(false);
-                if (KovaMsgTipWindow* tip = KovaMsgTipWindow::Instance()) tip->ShowTip(false, MapSoonTip);
+                if (ToastWindow* tip = ToastWindow::Instance()) tip->ShowTip(false, MapSoonTip);
                 return;
             }
             mgr.CloseWindow<MainWindow>();

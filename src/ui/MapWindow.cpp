@@ -25,7 +25,7 @@
 
 void MapWindow::InitCtrl() {
     btnClose = Control<engine::Button>("Root/But_close");
-    btnUnlcok = Control<engine::PointerEventTrigger>("Root/btn_Unlock");
+    btnUnlock = Control<engine::PointerEventTrigger>("Root/btn_Unlock");
     m_unlockNode = ChildNode("Root/btn_Unlock");
     txtDiamond = Control<engine::Text>("Root/Currency/Diamond/Text");
     m_diamondIcon = ChildNode("Root/Currency/Diamond/icon");
@@ -41,18 +41,18 @@ void MapWindow::OnPreOpen() {
 
 void MapWindow::InitMsg() {
     if (btnClose) m_closeListener = btnClose->onClick.AddListener([this] { OnBtnCloseClick(); });
-    if (btnUnlcok) {
+    if (btnUnlock) {
         using Kind = engine::PointerEventKind;
-        m_downListener = btnUnlcok->AddListener(Kind::PointerDown, [this](const auto&) { OnBtnDown(); });
-        m_upListener = btnUnlcok->AddListener(Kind::PointerUp, [this](const auto&) { OnBtnUp(); });
+        m_downListener = btnUnlock->AddListener(Kind::PointerDown, [this](const auto&) { OnBtnDown(); });
+        m_upListener = btnUnlock->AddListener(Kind::PointerUp, [this](const auto&) { OnBtnUp(); });
     }
 }
 
 void MapWindow::ClearMsg() {
     if (btnClose) btnClose->onClick.RemoveListener(m_closeListener);
-    if (btnUnlcok) {
-        btnUnlcok->RemoveListener(engine::PointerEventKind::PointerDown, m_downListener);
-        btnUnlcok->RemoveListener(engine::PointerEventKind::PointerUp, m_upListener);
+    if (btnUnlock) {
+        btnUnlock->RemoveListener(engine::PointerEventKind::PointerDown, m_downListener);
+        btnUnlock->RemoveListener(engine::PointerEventKind::PointerUp, m_upListener);
     }
 }
 

@@ -11,7 +11,7 @@ class Node;
 class PointerEventTrigger;
 class Text;
 } // namespace engine
-namespace KovaGames::KovaCamera {
+namespace CameraRig {
 class CameraController;
 }
 class BuildView;
@@ -25,7 +25,7 @@ public:
     static constexpr float PourStep = 0.05f;
 
     engine::Button* btnClose = nullptr;
-    engine::PointerEventTrigger* btnUnlcok = nullptr;
+    engine::PointerEventTrigger* btnUnlock = nullptr;
     double curDiamond = 0.0;
     // The balance.
     engine::Text* txtDiamond = nullptr;
@@ -34,7 +34,7 @@ public:
     BuildView* curBuild = nullptr;
     bool isAllUnlock = false;
     bool inChangeWindow = false;
-    KovaGames::KovaCamera::CameraController* cameraCtrl = nullptr;
+    CameraRig::CameraController* cameraCtrl = nullptr;
     engine::RoutineHandle holdCoroutine;
 
     void InitCtrl() override;

@@ -20,7 +20,7 @@ bool IsOn(SettingWindow::Switch which) {
     case SettingWindow::Switch::Sound:
         return settings.OpenSound();
     case SettingWindow::Switch::Vibrate:
-        return settings.OpenVirate();
+        return settings.OpenVibrate();
     }
     return false;
 }
@@ -64,7 +64,7 @@ void SettingWindow::OnToggle(Switch which) {
         settings.SetOpenSound(on);
         break;
     case Switch::Vibrate:
-        settings.SetOpenVirate(on);
+        settings.SetOpenVibrate(on);
         break;
     }
     Refresh();

@@ -68,7 +68,7 @@ void UpgradeWindow::InitCtrl() {
     MoneyModelParent = ChildNode("Root/Exhibit/MoneyParent/Money");
     CarModelParent = ChildNode("Root/Exhibit/CarParent/Car");
     GunModelParent = ChildNode("Root/Exhibit/GunParent/Gun");
-    carMocelList = ChildrenOf(CarModelParent);
+    carModelList = ChildrenOf(CarModelParent);
     gunModelList = ChildrenOf(GunModelParent);
     txtLv = Control<engine::Text>("Root/Exhibit/Image (2)/txtLv");
     imgAttrIcon = Control<engine::UiImage>("Root/Exhibit/Image (2)/Attr");
@@ -85,7 +85,7 @@ void UpgradeWindow::OnPreOpen() {
     m_slide =
         engine::DoLocalMoveX(*GetNode(), 0.0f, SlideTime).SetEase(engine::Ease::Linear).BindTo(*GetNode());
 
-    CLearAllItem();
+    ClearAllItems();
     GameInfo* info = LevelMgr::GetGameInfo();
     if (info) {
         AddCard(info, UpgradeType::Gold);
@@ -123,7 +123,7 @@ void UpgradeWindow::ClearMsg() {
 void UpgradeWindow::OnClose() {
     isDrag = false;
     BaseWindow::OnClose();
-    CLearAllItem();
+    ClearAllItems();
 }
 
 UpgradeCard* UpgradeWindow::GetUpgradeItem() {
@@ -152,7 +152,7 @@ void UpgradeWindow::AddCard(BaseInfo* info, UpgradeType type) {
     UpgradeItems.push_back(card);
 }
 
-void UpgradeWindow::CLearAllItem() {
+void UpgradeWindow::ClearAllItems() {
     for (UpgradeCard* card : UpgradeItems) {
         Util::SetExpandActive(card->ItemGo, false);
         Cache.push_back(card);
@@ -210,7 +210,7 @@ void UpgradeWindow::RefreshModel(UpgradeType type, BaseInfo* info, bool isUpgrad
     }
     case UpgradeType::Car: {
         const auto* car = static_cast<const CarInfo*>(info);
-        ShowOnly(carMocelList, car->GetStepIndex() - 1);
+        ShowOnly(carModelList, car->GetStepIndex() - 1);
         Util::SetSprite(imgAttrIcon, "hp", "UI", false);
         Util::SetText(txtAttr, NumberFormat::Format(car->GetMaxHp(), "0"));
         break;
@@ -251,7 +251,7 @@ void UpgradeWindow::OnPointerDown(const engine::PointerEventData& data) {
     lastDragPosition = data.position;
     lastDragTime = static_cast<float>(engine::Time::Now());
     velocitySpeed = 0.0f;
-    if (engine::Node* parent = ShownParent()) startAngel = parent->LocalEulerAngles();
+    if (engine::Node* parent = ShownParent()) startAngle = parent->LocalEulerAngles();
 }
 
 void UpgradeWindow::OnDrag(const engine::PointerEventData& data) {
@@ -266,7 +266,7 @@ void UpgradeWindow::OnDrag(const engine::PointerEventData& data) {
     if (!parent) return;
     const glm::vec3 turn =
         selectType == UpgradeType::Car ? glm::vec3(0.0f, 0.0f, d) : glm::vec3(0.0f, d, 0.0f);
-    parent->SetLocalEulerAngles(startAngel + turn);
+    parent->SetLocalEulerAngles(startAngle + turn);
 }
 
 void UpgradeWindow::OnPointerUp(const engine::PointerEventData&) {

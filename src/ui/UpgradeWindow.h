@@ -50,7 +50,7 @@ public:
     engine::Node* MoneyModelParent = nullptr;
     engine::Node* CarModelParent = nullptr;
     engine::Node* GunModelParent = nullptr;
-    std::vector<engine::Node*> carMocelList, gunModelList;
+    std::vector<engine::Node*> carModelList, gunModelList;
     engine::Text* txtLv = nullptr;
     engine::UiImage* imgAttrIcon = nullptr;
     engine::Text* txtAttr = nullptr;
@@ -58,7 +58,7 @@ public:
     int preCarIndex = 0;
     bool isDrag = false;
     glm::vec3 startPos{0.0f};
-    glm::vec3 startAngel{0.0f};
+    glm::vec3 startAngle{0.0f};
     float rotateScale = 0.3f;
     float velocitySpeed = 0.0f;
     bool isInertia = false;
@@ -88,7 +88,7 @@ public:
 private:
     UpgradeCard* GetUpgradeItem();
     void AddCard(BaseInfo* info, UpgradeType type);
-    void CLearAllItem();
+    void ClearAllItems();
     void Spin(float speed, float deltaTime);
     void OnDiamondChange(const Payload& _objs);
 

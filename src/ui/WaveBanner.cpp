@@ -101,7 +101,7 @@ void WaveBanner::Update(float unscaledDelta) {
     }
     if (inBattle) return;
     const TimerProxy& timer = LevelMgr::Instance().timerProxy;
-    const float left = timer.SpliteTime - timer.curTime;
+    const float left = timer.SplitTime - timer.curTime;
     if (left > CountdownTime) return;
     if (m_kind != Kind::Countdown) {
         const std::string_view boss = BossName(wave);

@@ -73,8 +73,8 @@ const char* BaseZombieView::StateName(ZombieState state) {
     switch (state) {
     case ZombieState::Idle:
         return "Idle";
-    case ZombieState::PaChuFenMu:
-        return "PaChuFenMu";
+    case ZombieState::ClimbOut:
+        return "ClimbOut";
     case ZombieState::MoveToCar:
         return "MoveToCar";
     case ZombieState::Attack:
@@ -95,7 +95,7 @@ void BaseZombieView::Init(ZombieOwner* _gameView) {
         const engine::Parts parts(Declared(), *GetNode());
         if (parts.Complete()) {
             animEvent = parts.Get<AnimatorEventProxy>("Zombie/Body");
-            animEvent->Init([this](int value) { ZobieAnimEvent(value); });
+            animEvent->Init([this](int value) { ZombieAnimEvent(value); });
             healthBar = parts.Get<HealthBar>("Health Bar");
             healthBar->Init();
             txtLv = parts.Get<engine::Text3D>("Health Bar/Text (TMP)");
@@ -209,7 +209,7 @@ bool BaseZombieView::AcceptState(ZombieState state, bool isForce) {
     if (state == ZombieState::Die) return true;
     if (m_State == ZombieState::None && !isForce) return false;
     if (state == ZombieState::MoveToCar && !isForce && m_State == ZombieState::Attack) return false;
-    if (m_State == ZombieState::PaChuFenMu && !isForce) {
+    if (m_State == ZombieState::ClimbOut && !isForce) {
         // A halt freezes the climb where it is, and only a forced change (the revive's blast) wakes it;
         // any other request lets the climb go on.
         if (state == ZombieState::None) {
@@ -230,8 +230,8 @@ void BaseZombieView::ChangeState(ZombieState state, bool isForce) {
     case ZombieState::Die:
         Die();
         return;
-    case ZombieState::PaChuFenMu:
-        PlayAnim("PaChuFenMu", 0.0f);
+    case ZombieState::ClimbOut:
+        PlayAnim("ClimbOut", 0.0f);
         if (animEvent) animEvent->PauseAnim();
         return;
     case ZombieState::Attack:
@@ -246,7 +246,7 @@ void BaseZombieView::ChangeState(ZombieState state, bool isForce) {
     PlayAnim(clip.name, clip.fade);
 }
 
-void BaseZombieView::ZobieAnimEvent(int value) {
+void BaseZombieView::ZombieAnimEvent(int value) {
     if (value == -1) {
         if (m_State == ZombieState::None) return;
         const bool attack = IsRanged ? InShootArea() : InFight();
@@ -287,7 +287,7 @@ void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float stre
     if (s > 1.0f) {
         if (jumpTw.IsActive()) return;
         const glm::vec3 d = FlatDirection(node->Position(), forcePoint);
-        PlayAnim("Zhikong", 0.0f, 0.1f);
+        PlayAnim("KnockBack", 0.0f, 0.1f);
         jumpTw.Kill();
         jumpTw = engine::DoJump(*node, node->Position() - s * d, 1.0f, 1, 1.0f).OnComplete([this] {
             jumpTw = engine::Tween();
@@ -298,7 +298,7 @@ void BaseZombieView::Hurt(double damage, const glm::vec3& forcePoint, float stre
         });
         return;
     }
-    if (m_State == ZombieState::PaChuFenMu) return;
+    if (m_State == ZombieState::ClimbOut) return;
     if (s <= 0.0f) {
         CheckHurt(isCar);
         return;

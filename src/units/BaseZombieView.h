@@ -76,7 +76,7 @@ public:
     virtual void ChangeState(ZombieState state, bool isForce);
     // Event -1 (a climb or an attack cycle ends) picks the next state; in Attack, with a bus, the
     // others go to the kind's AttackEvent.
-    virtual void ZobieAnimEvent(int value);
+    virtual void ZombieAnimEvent(int value);
     virtual void Hurt(double damage, const glm::vec3& forcePoint, float strength, bool isCar);
 
     void RefreshSpeed();

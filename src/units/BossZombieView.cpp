@@ -28,8 +28,8 @@ const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
                     {"Fx_Speed-50%", "ParticleSystem"}},
      .tags = {{".", "Zombie"}},
      .animators = {{.path = "Zombie/Body",
-                    .states = {"Boss_Jz", "PaChuFenMu", "Sword And Shield Walk", "TouZhi", "Boss_Gj 1",
-                               "Boss_Gj 2", "Boss_Gj 3", "Zhikong"},
+                    .states = {"Boss_Idle", "ClimbOut", "Sword And Shield Walk", "ThrowStone",
+                               "Boss_Attack 1", "Boss_Attack 2", "Boss_Attack 3", "KnockBack"},
                     .events = {-1, 0, 1}}}});
 
 engine::Node* Pick(const std::vector<engine::Node*>& list) {
@@ -43,7 +43,7 @@ void ShowOnly(const std::vector<engine::Node*>& list, const engine::Node* shown)
 
 // One of the three swings, picked at random.
 std::string_view Swing() {
-    static constexpr std::string_view kSwings[] = {"Boss_Gj 1", "Boss_Gj 2", "Boss_Gj 3"};
+    static constexpr std::string_view kSwings[] = {"Boss_Attack 1", "Boss_Attack 2", "Boss_Attack 3"};
     return kSwings[engine::Random::Range(0, 3)];
 }
 
@@ -80,11 +80,11 @@ void BossZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZom
 BaseZombieView::StateClip BossZombieView::ClipFor(ZombieState state) const {
     switch (state) {
     case ZombieState::Attack:
-        return {IsRanged ? std::string_view("TouZhi") : Swing(), 0.25f};
+        return {IsRanged ? std::string_view("ThrowStone") : Swing(), 0.25f};
     case ZombieState::MoveToCar:
         return {"Sword And Shield Walk", 0.1f};
     default:
-        return {"Boss_Jz", 0.0f};
+        return {"Boss_Idle", 0.0f};
     }
 }
 

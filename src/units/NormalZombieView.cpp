@@ -29,9 +29,9 @@ const engine::TemplateRequires& kParts = engine::TemplateRequires::Register(
                     {"Fx_Speed-50%", "ParticleSystem"}},
      .tags = {{".", "Zombie"}},
      .animators = {{.path = "Zombie/Body",
-                    .states = {"ZhanZhe_1", "ZhanZhe_2", "ZhanZhe_3", "PaChuFenMu", "Zou_1", "Zou_2", "Zou_3",
-                               "Zou_4", "Zou_5", "KuangPu_1", "KuangPu_2", "KuangPu_3", "Gongji", "DaoKan",
-                               "MaoGongJi", "SheJian", "TouZhi", "Zhikong"},
+                    .states = {"Idle_1", "Idle_2", "Idle_3", "ClimbOut", "Walk_1", "Walk_2", "Walk_3",
+                               "Walk_4", "Walk_5", "Run_1", "Run_2", "Run_3", "Punch", "BladeSlash",
+                               "SpearThrust", "ShootArrow", "ThrowStone", "KnockBack"},
                     .events = {-1, 0, 1}}}});
 [[maybe_unused]] const engine::TemplateRequires& kArrow = engine::TemplateRequires::Register(
     {.owner = "NormalZombieView", .templates = {"Prefab/Bullet/arrow"}, .children = {"."}});
@@ -53,26 +53,26 @@ std::string_view Numbered(const std::string_view (&names)[N]) {
     return names[engine::Random::Range(0, static_cast<int>(N))];
 }
 
-constexpr std::string_view kStands[] = {"ZhanZhe_1", "ZhanZhe_2", "ZhanZhe_3"};
-constexpr std::string_view kWalks[] = {"Zou_1", "Zou_2", "Zou_3", "Zou_4", "Zou_5"};
-constexpr std::string_view kRuns[] = {"KuangPu_1", "KuangPu_2", "KuangPu_3"};
+constexpr std::string_view kStands[] = {"Idle_1", "Idle_2", "Idle_3"};
+constexpr std::string_view kWalks[] = {"Walk_1", "Walk_2", "Walk_3", "Walk_4", "Walk_5"};
+constexpr std::string_view kRuns[] = {"Run_1", "Run_2", "Run_3"};
 
 } // namespace
 
 const char* NormalZombieView::AtkModeName(AtkMode mode) {
     switch (mode) {
-    case AtkMode::Gongji:
-        return "Gongji";
-    case AtkMode::DaoKan:
-        return "DaoKan";
-    case AtkMode::MaoGongJi:
-        return "MaoGongJi";
-    case AtkMode::SheJian:
-        return "SheJian";
-    case AtkMode::TouZhi:
-        return "TouZhi";
+    case AtkMode::Punch:
+        return "Punch";
+    case AtkMode::BladeSlash:
+        return "BladeSlash";
+    case AtkMode::SpearThrust:
+        return "SpearThrust";
+    case AtkMode::ShootArrow:
+        return "ShootArrow";
+    case AtkMode::ThrowStone:
+        return "ThrowStone";
     }
-    return "Gongji";
+    return "Punch";
 }
 
 const engine::TemplateRequires& NormalZombieView::Declared() const {
@@ -81,11 +81,11 @@ const engine::TemplateRequires& NormalZombieView::Declared() const {
 
 void NormalZombieView::Reflect(engine::Fields& f) {
     BaseZombieView::Reflect(f);
-    f.Field("DaoGo", DaoGo);
-    f.Field("MaoGo", MaoGo);
-    f.Field("GongJianGo", GongJianGo);
-    f.Field("JianGo", JianGo);
-    f.Field("ShiTouGo", ShiTouGo);
+    f.Field("BladeGo", BladeGo);
+    f.Field("SpearGo", SpearGo);
+    f.Field("BowGo", BowGo);
+    f.Field("ArrowGo", ArrowGo);
+    f.Field("StoneGo", StoneGo);
 }
 
 void NormalZombieView::RefreshData(int lv, bool isLandZombie) {
@@ -99,12 +99,12 @@ void NormalZombieView::RefreshData(int lv, bool isLandZombie) {
 void NormalZombieView::SetData(const RefZombie* _refZombie, int lv, bool isLandZombie,
                                const glm::vec3& _spawnPos, ZombieTarget* carView) {
     BaseZombieView::SetData(_refZombie, lv, isLandZombie, _spawnPos, carView);
-    Show(DaoGo, atkMode == AtkMode::DaoKan);
-    Show(MaoGo, atkMode == AtkMode::MaoGongJi);
-    Show(GongJianGo, atkMode == AtkMode::SheJian);
-    Show(JianGo, false);
-    Show(ShiTouGo, false);
-    ChangeState(isLandZombie ? ZombieState::Idle : ZombieState::PaChuFenMu, true);
+    Show(BladeGo, atkMode == AtkMode::BladeSlash);
+    Show(SpearGo, atkMode == AtkMode::SpearThrust);
+    Show(BowGo, atkMode == AtkMode::ShootArrow);
+    Show(ArrowGo, false);
+    Show(StoneGo, false);
+    ChangeState(isLandZombie ? ZombieState::Idle : ZombieState::ClimbOut, true);
 }
 
 BaseZombieView::StateClip NormalZombieView::ClipFor(ZombieState state) const {
@@ -120,13 +120,13 @@ BaseZombieView::StateClip NormalZombieView::ClipFor(ZombieState state) const {
 
 void NormalZombieView::AttackEvent(int value) {
     switch (atkMode) {
-    case AtkMode::SheJian:
-        if (value == 0) Show(JianGo, true);
-        if (value == 1) Throw(JianGo, "arrow", true);
+    case AtkMode::ShootArrow:
+        if (value == 0) Show(ArrowGo, true);
+        if (value == 1) Throw(ArrowGo, "arrow", true);
         break;
-    case AtkMode::TouZhi:
-        if (value == 0) Show(ShiTouGo, true);
-        if (value == 1) Throw(ShiTouGo, "Stone", false);
+    case AtkMode::ThrowStone:
+        if (value == 0) Show(StoneGo, true);
+        if (value == 1) Throw(StoneGo, "Stone", false);
         break;
     default:
         targetCar->Hurt(Damage);

@@ -9,14 +9,14 @@
 class NormalZombieView : public BaseZombieView {
     ENGINE_COMPONENT(NormalZombieView)
 public:
-    engine::Node* DaoGo = nullptr;
-    engine::Node* MaoGo = nullptr;
-    engine::Node* GongJianGo = nullptr;
-    engine::Node* JianGo = nullptr;
-    engine::Node* ShiTouGo = nullptr;
-    AtkMode atkMode = AtkMode::Gongji;
-    std::vector<AtkMode> meleeList{AtkMode::Gongji, AtkMode::DaoKan, AtkMode::MaoGongJi};
-    std::vector<AtkMode> rangedList{AtkMode::SheJian, AtkMode::TouZhi};
+    engine::Node* BladeGo = nullptr;
+    engine::Node* SpearGo = nullptr;
+    engine::Node* BowGo = nullptr;
+    engine::Node* ArrowGo = nullptr;
+    engine::Node* StoneGo = nullptr;
+    AtkMode atkMode = AtkMode::Punch;
+    std::vector<AtkMode> meleeList{AtkMode::Punch, AtkMode::BladeSlash, AtkMode::SpearThrust};
+    std::vector<AtkMode> rangedList{AtkMode::ShootArrow, AtkMode::ThrowStone};
 
     void Reflect(engine::Fields& f) override;
     const engine::TemplateRequires& Declared() const override;

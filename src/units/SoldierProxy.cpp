@@ -154,7 +154,7 @@ void SoldierProxy::SetData(SoldierInfo* _soldierInfo, int _soldierLv, int _soldi
     if (m_badge) m_badge->SetText(std::to_string(soldierLV));
     SetRagdoll(false);
     SetLine(_lineView, state);
-    alertTimerProxy.Reset(alertTimerProxy.SpliteTime);
+    alertTimerProxy.Reset(alertTimerProxy.SplitTime);
     GetNode()->SetLocalScale(1.0f);
 }
 

@@ -5,7 +5,16 @@
 #include <array>
 #include <string_view>
 
-enum class SoldierState { None, Idle, ToLand, ToLine, Alert, Shoot, Die };
+// What a soldier on the bus is doing.
+enum class SoldierState {
+    None,   // holds still, weapon away, no target search (a revive is pending or its lane merges)
+    Idle,   // stands at its stand point behind the front soldier
+    ToLand, // jumps from the spawn point onto the bus
+    ToLine, // walks to its stand point in its lane
+    Alert,  // front soldier, weapon out, searching for a target
+    Shoot,  // front soldier firing at its target
+    Die,    // thrown by the explosion of the bus
+};
 
 template <>
 struct EnumNames<SoldierState> {

@@ -230,7 +230,7 @@ TEST(AppAutoplayBrain, ReadsAnIncompleteDumpWithoutActing) {
 
 // A building's collect button counts as shown only where a tap reaches it: not under the map's header.
 TEST(AppAutoplayBrain, SeesACollectButtonOnlyWhereATapReachesIt) {
-    const std::string panel = "Pool/Map(Clone)/Bulid/Build_0_House/Collect coins/Canvas/unlock";
+    const std::string panel = "Pool/Map(Clone)/Build/Build_0_House/Collect coins/Canvas/unlock";
     ordered_json city = {{"builds",
                           {{{"unlocked", true},
                             {"collectReady", true},

@@ -40,7 +40,7 @@ Outcome Check(const std::string& layers, const std::vector<std::pair<std::string
     return run;
 }
 
-TEST(App_CheckIncludes, AcceptsIncludesOfTheOwnFolderAndOfEveryFolderBelow) {
+TEST(AppCheckIncludes, AcceptsIncludesOfTheOwnFolderAndOfEveryFolderBelow) {
     const Outcome run =
         Check(kLayers, {{"src/units/A.cpp", "#include \"units/A.h\"\n#include \"logic/L.h\"\n"
                                             "#include \"core/C.h\"\n#include \"engine/x/E.h\"\n"
@@ -51,7 +51,7 @@ TEST(App_CheckIncludes, AcceptsIncludesOfTheOwnFolderAndOfEveryFolderBelow) {
     EXPECT_EQ(run.out, "");
 }
 
-TEST(App_CheckIncludes, NamesEachIncludeThatPointsUpOrSideways) {
+TEST(AppCheckIncludes, NamesEachIncludeThatPointsUpOrSideways) {
     struct Case {
         const char* file;
         const char* text;
@@ -76,7 +76,7 @@ TEST(App_CheckIncludes, NamesEachIncludeThatPointsUpOrSideways) {
     }
 }
 
-TEST(App_CheckIncludes, ABrokenTableIsRefusedRatherThanTrusted) {
+TEST(AppCheckIncludes, ABrokenTableIsRefusedRatherThanTrusted) {
     struct Case {
         std::string layers;
         const char* message;

@@ -152,8 +152,8 @@ TEST(AppCheckTemplates, AWindowTemplateWithoutAControlItsWindowLooksUpIsAnError)
     test::TempDir dir;
     dir.WriteFile("ui/Win_SettingWindow.json",
                   R"({"name": "w", "components": [{"type": "RectTransform"}, {"type": "SettingWindow"}]})");
-    dir.WriteFile("ui/Win_KovaMsgTipWindow.json", R"({"name": "w", "components": [{"type": "RectTransform"},
-        {"type": "KovaMsgTipWindow"}], "children": [{"name": "Root", "children": [{"name": "imgBG",
+    dir.WriteFile("ui/Win_ToastWindow.json", R"({"name": "w", "components": [{"type": "RectTransform"},
+        {"type": "ToastWindow"}], "children": [{"name": "Root", "children": [{"name": "imgBG",
         "components": [{"type": "UiImage"}], "children": [{"name": "txtTitle", "components": [{"type": "Text"}]}]}]}]})");
     dir.WriteFile("ui/Win_Stray.json", R"({"name": "w", "components": [{"type": "RectTransform"}]})");
     engine::LogCapture log;
@@ -163,8 +163,8 @@ TEST(AppCheckTemplates, AWindowTemplateWithoutAControlItsWindowLooksUpIsAnError)
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "SettingWindow: no Button at Root/Panel/Music/btnToggle"));
     EXPECT_TRUE(
         log.Has(engine::LogLevel::Error, "SettingWindow: no Text at Root/Panel/Vibrate/btnToggle/Text"));
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "KovaMsgTipWindow: no Animator at Root/imgBG"));
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "KovaMsgTipWindow: no Button at Root/btnClose"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ToastWindow: no Animator at Root/imgBG"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ToastWindow: no Button at Root/btnClose"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "预制上没有挂对应的脚本:Stray"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "check-data: window ui/Win_Stray does not load"));
     EXPECT_FALSE(log.Has(engine::LogLevel::Error, "check-data: window ui/Win_SettingWindow does not load"));

@@ -130,7 +130,7 @@ const RunCase kRunCases[] = {
     {"BusDeleted", {"Prefab/Model/Car_1.json", "", ""}, "Prefab/Model/Car_1"},
     {"BuildingCenter",
      {"Prefab/Model/Map.json", Renamed("Center"), Renamed("Middle")},
-     "BuildView: Prefab/Model/Map node \"Bulid/Build_0_House\" has no \"Center\"; BuildView is off"},
+     "BuildView: Prefab/Model/Map node \"Build/Build_0_House\" has no \"Center\"; BuildView is off"},
 };
 
 // The game booted in-process on a broken copy, as a returning player, and played into a battle (the

@@ -18,12 +18,12 @@
 
 namespace {
 
-class Battle_FrameAllocation : public BattleFixture {};
+class BattleFrameAllocation : public BattleFixture {};
 
 // A full wave that neither dies nor wins, every lane unlocked and full of soldiers of distinct levels
 // (so none merges and every gun type fires): once warm, a frame of bullets, grenades, pellets, flames,
 // beams, thrown shots and zombies striking the bus allocates nothing.
-TEST_F(Battle_FrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
+TEST_F(BattleFrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
     Boot();
     Start();
     HoldWaves();

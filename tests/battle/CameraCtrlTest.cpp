@@ -2,7 +2,7 @@
 
 namespace {
 
-TEST(Battle_CameraCtrl, TallerScreensGetAWiderFieldOfView) {
+TEST(BattleCameraCtrl, TallerScreensGetAWiderFieldOfView) {
     struct Case {
         int width, height;
         float fov;
@@ -12,9 +12,9 @@ TEST(Battle_CameraCtrl, TallerScreensGetAWiderFieldOfView) {
         EXPECT_EQ(CameraCtrl::FieldOfViewFor(c.width, c.height), c.fov) << c.width << "x" << c.height;
 }
 
-class Battle_CameraCtrlBoot : public BattleFixture {};
+class BattleCameraCtrlBoot : public BattleFixture {};
 
-TEST_F(Battle_CameraCtrlBoot, TheBootSetsTheFieldOfViewAndTheControllerKeepsItWhileFollowing) {
+TEST_F(BattleCameraCtrlBoot, TheBootSetsTheFieldOfViewAndTheControllerKeepsItWhileFollowing) {
     engine::Screen::SetSize(1080, 2700);
     Boot();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "分辨率比例：0.4"));

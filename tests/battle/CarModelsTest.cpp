@@ -10,13 +10,13 @@
 
 namespace {
 
-class Battle_CarModels : public BattleFixture {};
+class BattleCarModels : public BattleFixture {};
 
 // Every bus model holds what the bus and its lanes look up, with six stand points in every lane.
 // Six is what the first run's lanes need: lane 1 (four level-1 soldiers) takes lane 0's two and
 // merges; lane 2 (five level-2 soldiers) does not merge on restore and merges once lane 1's product
 // joins. Five would merge lane 2 on restore; seven would never fill lane 1.
-TEST_F(Battle_CarModels, EachModelHasFiveLanesOfSixStandPointsAndEveryPartThePartsLookUp) {
+TEST_F(BattleCarModels, EachModelHasFiveLanesOfSixStandPointsAndEveryPartThePartsLookUp) {
     Boot();
     const int soldierLine = engine::Layers::NameToLayer("SoldierLine");
     ASSERT_GE(soldierLine, 0);

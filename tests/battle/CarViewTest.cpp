@@ -13,7 +13,7 @@
 
 namespace {
 
-class Battle_CarView : public BattleFixture {
+class BattleCarView : public BattleFixture {
 public:
     void OnCarMoveProgress(const Payload& p) { sent.push_back({p.Get<float>(0), p.Get<bool>(1)}); }
     struct Progress {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Battle_CarView, AccelerationApproachesTheCruisingSpeedAndAHalfSecondFrameReachesIt) {
+TEST_F(BattleCarView, AccelerationApproachesTheCruisingSpeedAndAHalfSecondFrameReachesIt) {
     Boot();
     CarView& car = Car();
     car.StartMove();
@@ -44,7 +44,7 @@ TEST_F(Battle_CarView, AccelerationApproachesTheCruisingSpeedAndAHalfSecondFrame
     EXPECT_NEAR(car.GetNode()->Position().z, 0.1f + 0.18f + 2.5f, 1e-4f);
 }
 
-TEST_F(Battle_CarView, BrakingSmoothsDownAndStopsExactlyBelowATenth) {
+TEST_F(BattleCarView, BrakingSmoothsDownAndStopsExactlyBelowATenth) {
     Boot();
     CarView& car = Car();
     car.StartMove();
@@ -66,9 +66,9 @@ TEST_F(Battle_CarView, BrakingSmoothsDownAndStopsExactlyBelowATenth) {
     EXPECT_LT(frames, 120);
 }
 
-TEST_F(Battle_CarView, AStepPastTheStretchSendsItCompleteAndReloadsTheDistanceFromTheRecord) {
+TEST_F(BattleCarView, AStepPastTheStretchSendsItCompleteAndReloadsTheDistanceFromTheRecord) {
     Boot();
-    Send::RegisterMsg(SendType::CarMoveProgress, this, &Battle_CarView::OnCarMoveProgress);
+    Send::RegisterMsg(SendType::CarMoveProgress, this, &BattleCarView::OnCarMoveProgress);
     CarView& car = Car();
     car.StartMove();
     car.currentSpeed = 5.0f;
@@ -84,7 +84,7 @@ TEST_F(Battle_CarView, AStepPastTheStretchSendsItCompleteAndReloadsTheDistanceFr
     EXPECT_FALSE(sent[1].completed);
 }
 
-TEST_F(Battle_CarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
+TEST_F(BattleCarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
     LocalSave::SetNestList<std::vector<int>>(CarInfo::SOLDIER_LV_LIST_KEY, {{1, 2}, {}, {3}, {4, 4}, {}});
     LocalSave::SetString(CarInfo::CAR_HP_KEY, "120");
     LocalSave::SetFloat(CarInfo::CAR_MOVE_PROGRESS_KEY, 150.0f);
@@ -108,7 +108,7 @@ TEST_F(Battle_CarView, ASavedWaveRestoresHitPointsDistanceAndLanes) {
     EXPECT_EQ(LevelMgr::LineLv(), 3);
 }
 
-TEST_F(Battle_CarView, SpawnPlacesLieAheadOfTheBusInTheirBandsAtLeastOneUnitApart) {
+TEST_F(BattleCarView, SpawnPlacesLieAheadOfTheBusInTheirBandsAtLeastOneUnitApart) {
     Boot();
     Car().GetNode()->SetPosition({0.0f, 0.0f, 50.0f});
     for (const int land : {5, 6, 7}) {
@@ -140,9 +140,9 @@ struct BadSave {
     int errors; // -1: one or more, as the records report a bad stored number on each read
 };
 
-class Battle_CarViewBadSave : public BattleFixture, public ::testing::WithParamInterface<BadSave> {};
+class BattleCarViewBadSave : public BattleFixture, public ::testing::WithParamInterface<BadSave> {};
 
-TEST_P(Battle_CarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
+TEST_P(BattleCarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
     const BadSave& c = GetParam();
     LocalSave::SetString(CarInfo::SOLDIER_LV_LIST_KEY, c.lanes);
     LocalSave::SetString(CarInfo::CAR_HP_KEY, c.hp);
@@ -174,7 +174,7 @@ TEST_P(Battle_CarViewBadSave, IsLoggedAndNeverCrashesOrRewritesTheSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Battle_CarViewBadSave,
+    Cases, BattleCarViewBadSave,
     ::testing::Values(
         BadSave{"more lanes than the bus", "[[1],[1],[1],[1],[1],[1],[1]]", "150", 3, 1, 150, 5, 0},
         BadSave{"more soldiers than stand points", "[[1,1,1,1,1,1,1,1],[],[],[],[]]", "150", 3, 1, 150, 3, 1},

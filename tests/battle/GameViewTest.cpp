@@ -14,7 +14,7 @@
 
 namespace {
 
-class Battle_GameView : public BattleFixture {
+class BattleGameView : public BattleFixture {
 public:
     // The top bar's part: it pays the stretch and starts the next one in the record.
     void OnCarMoveProgress(const Payload& p) {
@@ -27,7 +27,7 @@ public:
     int completed = 0;
 };
 
-TEST_F(Battle_GameView, AReturningPlayerSeesTheParkedBusOnTheRoadBehindTheHomeScreen) {
+TEST_F(BattleGameView, AReturningPlayerSeesTheParkedBusOnTheRoadBehindTheHomeScreen) {
     Boot();
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
     EXPECT_EQ(Car().GetNode()->Name(), "Car_1(Clone)");
@@ -39,7 +39,7 @@ TEST_F(Battle_GameView, AReturningPlayerSeesTheParkedBusOnTheRoadBehindTheHomeSc
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Battle_GameView, OnStartTheBusDrivesAtCruisingSpeedWithTheRoadAheadAndTheCameraFollowing) {
+TEST_F(BattleGameView, OnStartTheBusDrivesAtCruisingSpeedWithTheRoadAheadAndTheCameraFollowing) {
     Boot();
     const glm::vec3 offset = GameCam()->GetNode()->Position() - Car().GetNode()->Position();
     Start();
@@ -63,9 +63,9 @@ TEST_F(Battle_GameView, OnStartTheBusDrivesAtCruisingSpeedWithTheRoadAheadAndThe
     EXPECT_FLOAT_EQ(GameCam()->fieldOfView, 30.0f);
 }
 
-TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextStartsFromZero) {
+TEST_F(BattleGameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextStartsFromZero) {
     Boot();
-    Send::RegisterMsg(SendType::CarMoveProgress, this, &Battle_GameView::OnCarMoveProgress);
+    Send::RegisterMsg(SendType::CarMoveProgress, this, &BattleGameView::OnCarMoveProgress);
     Start();
     HoldWaves();
     Seconds(42.0f); // about 207 units
@@ -80,7 +80,7 @@ TEST_F(Battle_GameView, EachStretchOf200UnitsIsReportedCompleteOnceAndTheNextSta
 
 // The road without a wave (zombies halt the bus until the soldiers clear them): 200 units complete a
 // stretch, whose reward of 50 diamonds flies to the top bar's counter and is credited once.
-TEST_F(Battle_GameView, AStretchPaysItsDiamondsOnceThroughTheTopBar) {
+TEST_F(BattleGameView, AStretchPaysItsDiamondsOnceThroughTheTopBar) {
     app::WireUi();
     Boot();
     Seconds(0.5f); // the home screen and its top bar open
@@ -95,7 +95,7 @@ TEST_F(Battle_GameView, AStretchPaysItsDiamondsOnceThroughTheTopBar) {
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 50.0);
 }
 
-TEST_F(Battle_GameView, TheCityStateSwitchesTheLiveCameraAndWaitSwitchesItBack) {
+TEST_F(BattleGameView, TheCityStateSwitchesTheLiveCameraAndWaitSwitchesItBack) {
     Boot();
     BattleMgr::Instance().StartBattle(BattleState::City);
     EXPECT_FALSE(GameCam()->Enabled());
@@ -113,7 +113,7 @@ TEST_F(Battle_GameView, TheCityStateSwitchesTheLiveCameraAndWaitSwitchesItBack) 
     EXPECT_EQ(Director().GetCameraCtrl(), Director().city_camera);
 }
 
-TEST_F(Battle_GameView, DamageShowsThePulseBelowSevenTenthsDestroysAtZeroAndAReviveRestores) {
+TEST_F(BattleGameView, DamageShowsThePulseBelowSevenTenthsDestroysAtZeroAndAReviveRestores) {
     Boot();
     Start();
     CarView& car = Car();
@@ -143,7 +143,7 @@ TEST_F(Battle_GameView, DamageShowsThePulseBelowSevenTenthsDestroysAtZeroAndARev
     EXPECT_GT(car.GetNode()->Position().z, z);
 }
 
-TEST_F(Battle_GameView, TheInvincibleLookSwapsTheBodyMaterialAndSurvivesARebuild) {
+TEST_F(BattleGameView, TheInvincibleLookSwapsTheBodyMaterialAndSurvivesARebuild) {
     Boot();
     Send::SendMsg(SendType::UseProp, Payload(PropType::Invincible, true));
     LevelMgr::SetPropInUse(PropType::Invincible, true);
@@ -158,7 +158,7 @@ TEST_F(Battle_GameView, TheInvincibleLookSwapsTheBodyMaterialAndSurvivesARebuild
     LevelMgr::SetPropInUse(PropType::Invincible, false);
 }
 
-TEST_F(Battle_GameView, TheBusLevelPicksTheModelAndModelFourShowsTheRails) {
+TEST_F(BattleGameView, TheBusLevelPicksTheModelAndModelFourShowsTheRails) {
     struct Case {
         int level;
         int model;
@@ -178,7 +178,7 @@ TEST_F(Battle_GameView, TheBusLevelPicksTheModelAndModelFourShowsTheRails) {
     EXPECT_EQ(Car().GetNode()->Position(), glm::vec3(0.0f));
 }
 
-TEST_F(Battle_GameView, ARepeatedBattleStateReachesTheViewOnce) {
+TEST_F(BattleGameView, ARepeatedBattleStateReachesTheViewOnce) {
     Boot();
     Start();
     Seconds(1.0f);

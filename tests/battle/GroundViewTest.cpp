@@ -4,9 +4,9 @@
 
 namespace {
 
-class Battle_GroundView : public BattleFixture {};
+class BattleGroundView : public BattleFixture {};
 
-TEST_F(Battle_GroundView, APieceLeapsToItsPredecessorPlus37) {
+TEST_F(BattleGroundView, APieceLeapsToItsPredecessorPlus37) {
     Boot();
     std::vector<GroundView*>& pieces = View().groundViews;
     ASSERT_EQ(pieces.size(), 6u);
@@ -20,7 +20,7 @@ TEST_F(Battle_GroundView, APieceLeapsToItsPredecessorPlus37) {
     EXPECT_FLOAT_EQ(pieces[0]->GetNode()->Position().z, 0.0f);
 }
 
-TEST_F(Battle_GroundView, TheFloorVariantChangesEveryFiveWavesAndCycles) {
+TEST_F(BattleGroundView, TheFloorVariantChangesEveryFiveWavesAndCycles) {
     struct Case {
         int wave;
         int floor;
@@ -37,7 +37,7 @@ TEST_F(Battle_GroundView, TheFloorVariantChangesEveryFiveWavesAndCycles) {
 }
 
 // Obstacles land on the verges, clear of the bus and of the zombies' spawn band.
-TEST_F(Battle_GroundView, ObstaclesAreScatteredBesideTheRoadAndHiddenVariantsKeepTheirs) {
+TEST_F(BattleGroundView, ObstaclesAreScatteredBesideTheRoadAndHiddenVariantsKeepTheirs) {
     Boot();
     GroundView& piece = *View().groundViews[2];
     const glm::vec3 hidden = piece.floorList[1].obs[0]->LocalPosition();

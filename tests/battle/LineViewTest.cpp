@@ -27,7 +27,7 @@
 
 namespace {
 
-class Battle_LineView : public BattleFixture {
+class BattleLineView : public BattleFixture {
 public:
     void OnCheckTutorial(const Payload& p) {
         tutorialTargets.push_back(p.Count() > 0 ? p.Get<engine::Node*>(0) : nullptr);
@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(Battle_LineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePercentage) {
+TEST_F(BattleLineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePercentage) {
     struct Case {
         double power;
         float mul;
@@ -83,7 +83,7 @@ TEST_F(Battle_LineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePe
         EXPECT_EQ(LineUI::Text(c.power, c.mul), c.text) << c.power << " " << c.mul;
 }
 
-TEST_F(Battle_LineView, AFullLaneOfOneLevelMergesIntoOneSoldierOfTheNextLevelAndPaysEachSoldiersLevel) {
+TEST_F(BattleLineView, AFullLaneOfOneLevelMergesIntoOneSoldierOfTheNextLevelAndPaysEachSoldiersLevel) {
     Boot();
     ASSERT_TRUE(Levels(0).empty());
     const int stands = Lane(0).StandPointCount();
@@ -102,7 +102,7 @@ TEST_F(Battle_LineView, AFullLaneOfOneLevelMergesIntoOneSoldierOfTheNextLevelAnd
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Battle_LineView, AMixedFullLaneNeitherMergesNorStopsBeingSelectable) {
+TEST_F(BattleLineView, AMixedFullLaneNeitherMergesNorStopsBeingSelectable) {
     Boot();
     const int stands = Lane(0).StandPointCount();
     Send(0, 2, stands - 1);
@@ -115,7 +115,7 @@ TEST_F(Battle_LineView, AMixedFullLaneNeitherMergesNorStopsBeingSelectable) {
     EXPECT_EQ(Levels(0).back(), 3);
 }
 
-TEST_F(Battle_LineView, AMoveTakesTheTrailingRunOfOneGunOnlyOntoAnEmptyLaneOrTheSameGun) {
+TEST_F(BattleLineView, AMoveTakesTheTrailingRunOfOneGunOnlyOntoAnEmptyLaneOrTheSameGun) {
     Boot();
     Send(0, 1, 1);
     Seconds(3.0f);
@@ -144,7 +144,7 @@ TEST_F(Battle_LineView, AMoveTakesTheTrailingRunOfOneGunOnlyOntoAnEmptyLaneOrThe
     EXPECT_EQ(run[1]->curState, SoldierState::Idle);
 }
 
-TEST_F(Battle_LineView, RemovingLowLevelsPaysThemAndTheRestCloseUp) {
+TEST_F(BattleLineView, RemovingLowLevelsPaysThemAndTheRestCloseUp) {
     Boot();
     for (const int lv : {2, 3, 4}) {
         Send(0, lv, 1);
@@ -159,7 +159,7 @@ TEST_F(Battle_LineView, RemovingLowLevelsPaysThemAndTheRestCloseUp) {
     EXPECT_EQ(Lane(0).soldierList[1]->StandIndex, 1);
 }
 
-TEST_F(Battle_LineView, TheFrontSoldierGetsTenPercentPerSameGunSoldierBehindIt) {
+TEST_F(BattleLineView, TheFrontSoldierGetsTenPercentPerSameGunSoldierBehindIt) {
     Boot();
     Send(0, 2, 3);
     Seconds(4.0f);
@@ -176,7 +176,7 @@ TEST_F(Battle_LineView, TheFrontSoldierGetsTenPercentPerSameGunSoldierBehindIt) 
     for (const engine::Node* marker : Lane(0).buffTrList) EXPECT_FALSE(marker->ActiveSelf());
 }
 
-TEST_F(Battle_LineView, RemovingLowLevelsLeavesAMergeUnderWayToFinish) {
+TEST_F(BattleLineView, RemovingLowLevelsLeavesAMergeUnderWayToFinish) {
     Boot();
     Send(1, 1, Lane(1).StandPointCount());
     for (int frame = 0; frame < 600 && !Lane(1).InMerge(); ++frame) Tick();
@@ -199,7 +199,7 @@ struct TrailCase {
     bool oneStays; // the level-1 soldier in lane 2
 };
 
-class LowestLevel : public Battle_LineView, public ::testing::WithParamInterface<TrailCase> {};
+class LowestLevel : public BattleLineView, public ::testing::WithParamInterface<TrailCase> {};
 
 TEST_P(LowestLevel, RisesWhenAMergeLeavesItTooFarBehind) {
     Boot();
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrailCase{"TwoLevelsPastTheTrail", CarView::LowLevelTrail + 2, 2, false}),
     [](const ::testing::TestParamInfo<TrailCase>& c) { return c.param.what; });
 
-TEST_F(Battle_LineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
+TEST_F(BattleLineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
     Boot();
     Send(1, 1, Lane(1).StandPointCount());
     // The last soldier settles and the merge starts; die in the middle of it.
@@ -239,7 +239,7 @@ TEST_F(Battle_LineView, DyingDuringAMergePausesItAndTheReviveLetsItFinish) {
 }
 
 // Levels go on past the nine models: level 10 wears model 1 with the rank badge, and merges by level.
-TEST_F(Battle_LineView, LevelsPastNineKeepRisingWearTheirModelWithARankAndNeverMergeWithTheModelsOwnLevel) {
+TEST_F(BattleLineView, LevelsPastNineKeepRisingWearTheirModelWithARankAndNeverMergeWithTheModelsOwnLevel) {
     struct Model {
         int lv;
         int model;
@@ -268,9 +268,9 @@ TEST_F(Battle_LineView, LevelsPastNineKeepRisingWearTheirModelWithARankAndNeverM
 }
 
 // The tutorial's tap rules, step by step, on the first run's lanes.
-TEST_F(Battle_LineView, TutorialTapsAcceptOnlyTheLaneOfTheStep) {
+TEST_F(BattleLineView, TutorialTapsAcceptOnlyTheLaneOfTheStep) {
     Boot(0);
-    Send::RegisterMsg(SendType::CheckTutorial, this, &Battle_LineView::OnCheckTutorial);
+    Send::RegisterMsg(SendType::CheckTutorial, this, &BattleLineView::OnCheckTutorial);
     TutorialMgr& tutorial = TutorialMgr::Instance();
     ASSERT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine1);
     Seconds(4.0f);
@@ -299,11 +299,11 @@ TEST_F(Battle_LineView, TutorialTapsAcceptOnlyTheLaneOfTheStep) {
     }
     EXPECT_EQ(Car().GetAllSoldierLvList()[0], std::vector<int>{}) << "the move took lane 0's soldiers";
     EXPECT_EQ(start[0].size() + start[1].size(), 6u);
-    Send::UnregisterMsg(SendType::CheckTutorial, this, &Battle_LineView::OnCheckTutorial);
+    Send::UnregisterMsg(SendType::CheckTutorial, this, &BattleLineView::OnCheckTutorial);
 }
 
 // Taps that must change nothing, on a returning player's bus with lane 0 selected as the source.
-TEST_F(Battle_LineView, TapsOnLanesThatCannotTakePartLeaveTheSelectionAndTheSoldiersAlone) {
+TEST_F(BattleLineView, TapsOnLanesThatCannotTakePartLeaveTheSelectionAndTheSoldiersAlone) {
     app::WireUi();
     Boot();
     Send(0, 1, 2);
@@ -340,7 +340,7 @@ TEST_F(Battle_LineView, TapsOnLanesThatCannotTakePartLeaveTheSelectionAndTheSold
 }
 
 // The tutorial points at a lane as its soldiers arrive: a tap on it then counts once they stand.
-class TutorialTaps : public Battle_LineView {};
+class TutorialTaps : public BattleLineView {};
 
 TEST_F(TutorialTaps, ATapOnALaneStillFillingCountsOnceItsSoldiersStand) {
     Boot(0);
@@ -388,7 +388,7 @@ struct StaleCase {
     StaleWay way;
 };
 
-class StaleSelection : public Battle_LineView, public ::testing::WithParamInterface<StaleCase> {};
+class StaleSelection : public BattleLineView, public ::testing::WithParamInterface<StaleCase> {};
 
 TEST_P(StaleSelection, IsDroppedAndATapMovesOnlyWhatTheLaneHoldsThen) {
     Boot();
@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, StaleSelection,
 
 // A move takes the lane as it stands at the tap: soldiers that joined the source after the selection go
 // with the run they extend.
-TEST_F(Battle_LineView, AMoveTakesTheSourceAsItStandsAtTheTap) {
+TEST_F(BattleLineView, AMoveTakesTheSourceAsItStandsAtTheTap) {
     Boot();
     Send(0, 1, 1);
     Seconds(3.0f);
@@ -453,7 +453,7 @@ TEST_F(Battle_LineView, AMoveTakesTheSourceAsItStandsAtTheTap) {
 }
 
 // What a merge looks like, frame by frame.
-using MergeFeel = Battle_LineView;
+using MergeFeel = BattleLineView;
 
 // The soldiers behind the front one leap onto it through the air, the product pops in with an
 // overshoot, and its level rises above it and goes.

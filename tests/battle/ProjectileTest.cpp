@@ -22,7 +22,7 @@
 
 namespace {
 
-class Battle_Projectile : public BattleFixture {
+class BattleProjectile : public BattleFixture {
 protected:
     void Run() {
         Boot();
@@ -47,7 +47,7 @@ protected:
     engine::Node* muzzle = nullptr;
 };
 
-TEST_F(Battle_Projectile, ABulletFliesToTheFirstZombieOnItsLineAndHurtsIt) {
+TEST_F(BattleProjectile, ABulletFliesToTheFirstZombieOnItsLineAndHurtsIt) {
     Run();
     BaseZombieView* front = Z(5);
     BaseZombieView* behind = Z(6);
@@ -65,7 +65,7 @@ TEST_F(Battle_Projectile, ABulletFliesToTheFirstZombieOnItsLineAndHurtsIt) {
     EXPECT_TRUE(BulletProxy::InFlight().empty());
 }
 
-TEST_F(Battle_Projectile, ATargetBeyondReachIsFiredAtButNotHurt) {
+TEST_F(BattleProjectile, ATargetBeyondReachIsFiredAtButNotHurt) {
     Run();
     BaseZombieView* far = Z(0);
     far->GetNode()->SetPosition({0, 0, 220});
@@ -75,7 +75,7 @@ TEST_F(Battle_Projectile, ATargetBeyondReachIsFiredAtButNotHurt) {
     EXPECT_DOUBLE_EQ(far->HP, far->MaxHP);
 }
 
-TEST_F(Battle_Projectile, AZombieKilledAndSpawnedAgainMidFlightIsNotHurtByTheOldShot) {
+TEST_F(BattleProjectile, AZombieKilledAndSpawnedAgainMidFlightIsNotHurtByTheOldShot) {
     Run();
     BaseZombieView* z = Z(0);
     z->GetNode()->SetPosition({0, 0, 212});
@@ -90,7 +90,7 @@ TEST_F(Battle_Projectile, AZombieKilledAndSpawnedAgainMidFlightIsNotHurtByTheOld
     EXPECT_DOUBLE_EQ(z->HP, z->MaxHP);
 }
 
-TEST_F(Battle_Projectile, AShotgunFiresFivePelletsFanningFiveDegreesApart) {
+TEST_F(BattleProjectile, AShotgunFiresFivePelletsFanningFiveDegreesApart) {
     Run();
     muzzle->SetPosition({0, 1, 190});
     BaseZombieView* target = Z(5);
@@ -108,7 +108,7 @@ TEST_F(Battle_Projectile, AShotgunFiresFivePelletsFanningFiveDegreesApart) {
     EXPECT_LT(target->HP, target->MaxHP);
 }
 
-TEST_F(Battle_Projectile, AGrenadeArcsOntoTheTargetAndHurtsEveryZombieWithinReach) {
+TEST_F(BattleProjectile, AGrenadeArcsOntoTheTargetAndHurtsEveryZombieWithinReach) {
     Run();
     muzzle->SetPosition({0, 1, 190});
     Z(0)->GetNode()->SetPosition({0, 0, 200});
@@ -121,7 +121,7 @@ TEST_F(Battle_Projectile, AGrenadeArcsOntoTheTargetAndHurtsEveryZombieWithinReac
     EXPECT_DOUBLE_EQ(Z(2)->HP, Z(2)->MaxHP);
 }
 
-TEST_F(Battle_Projectile, AMissileBlastKillsEveryZombieWithinOneAndAHalfUnits) {
+TEST_F(BattleProjectile, AMissileBlastKillsEveryZombieWithinOneAndAHalfUnits) {
     Run();
     const int before = View().kills;
     Z(0)->GetNode()->SetPosition({0, 0, 200});
@@ -132,7 +132,7 @@ TEST_F(Battle_Projectile, AMissileBlastKillsEveryZombieWithinOneAndAHalfUnits) {
     EXPECT_EQ(View().inUseZombieViews.size(), 8u);
 }
 
-TEST_F(Battle_Projectile, TheBusFiresItsLaunchersInTurnOnlyAtAZombieInTheShootingArea) {
+TEST_F(BattleProjectile, TheBusFiresItsLaunchersInTurnOnlyAtAZombieInTheShootingArea) {
     Run();
     CarView& car = Car();
     ASSERT_EQ(car.missileList.size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(Battle_Projectile, TheBusFiresItsLaunchersInTurnOnlyAtAZombieInTheShootin
 
 namespace {
 
-TEST_F(Battle_Projectile, TheStateDumpListsLiveZombiesKillsAndProjectilesByKind) {
+TEST_F(BattleProjectile, TheStateDumpListsLiveZombiesKillsAndProjectilesByKind) {
     Run();
     app::AddGameSections();
     Z(0)->GetNode()->SetPosition({0, 0, 212});
@@ -179,7 +179,7 @@ TEST_F(Battle_Projectile, TheStateDumpListsLiveZombiesKillsAndProjectilesByKind)
 
 namespace {
 
-class Battle_Beam : public Battle_Projectile {
+class BattleBeam : public BattleProjectile {
 protected:
     // Three zombies in a row ahead of a weapon node at z 190 facing +z.
     void Line() {
@@ -195,7 +195,7 @@ protected:
     engine::Node* weapon = nullptr;
 };
 
-TEST_F(Battle_Beam, AFlameDamagesOnlyOnceItsReachPassesDamageDistAndGoesOnAfterAStop) {
+TEST_F(BattleBeam, AFlameDamagesOnlyOnceItsReachPassesDamageDistAndGoesOnAfterAStop) {
     Line();
     FireCheck* flame = weapon->AddComponent<FireCheck>();
     flame->Init(nullptr, ZombieLayer());
@@ -220,7 +220,7 @@ TEST_F(Battle_Beam, AFlameDamagesOnlyOnceItsReachPassesDamageDistAndGoesOnAfterA
     EXPECT_FLOAT_EQ(flame->Distance, 0.0f);
 }
 
-TEST_F(Battle_Beam, ABeamHurtsEveryZombieOnItAndHidesTheEffectsOfThoseGone) {
+TEST_F(BattleBeam, ABeamHurtsEveryZombieOnItAndHidesTheEffectsOfThoseGone) {
     Line();
     weapon->AddComponent<engine::LineRenderer>()->SetEnabled(false);
     LaserCheck* beam = weapon->AddComponent<LaserCheck>();
@@ -245,7 +245,7 @@ TEST_F(Battle_Beam, ABeamHurtsEveryZombieOnItAndHidesTheEffectsOfThoseGone) {
     EXPECT_FALSE(beam->Laser->Enabled());
 }
 
-TEST_F(Battle_Beam, AnUnforcedStopRetractsTheBeamOverAFewFrames) {
+TEST_F(BattleBeam, AnUnforcedStopRetractsTheBeamOverAFewFrames) {
     Line();
     weapon->AddComponent<engine::LineRenderer>()->SetEnabled(false);
     LaserCheck* beam = weapon->AddComponent<LaserCheck>();
@@ -265,7 +265,7 @@ TEST_F(Battle_Beam, AnUnforcedStopRetractsTheBeamOverAFewFrames) {
 namespace {
 
 // A ragdoll's bones come to rest on the bus's roof or on the road beside it, never inside either.
-TEST_F(Battle_Projectile, RagdollBonesRestOnTheBusRoofAndOnTheRoad) {
+TEST_F(BattleProjectile, RagdollBonesRestOnTheBusRoofAndOnTheRoad) {
     Boot();
     const glm::vec3 bus = Car().GetNode()->Position();
     const std::vector<std::pair<glm::vec3, float>> cases = {

@@ -14,7 +14,7 @@
 
 namespace {
 
-class Battle_Purchase : public BattleFixture {
+class BattlePurchase : public BattleFixture {
 protected:
     LineView& Lane(int index) { return Car().lineViews[static_cast<std::size_t>(index)]; }
     // Every soldier on the bus, standing or on its way, per lane.
@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(Battle_Purchase, ThePlayerIsChargedOnlyWhenTheBusHasRoom) {
+TEST_F(BattlePurchase, ThePlayerIsChargedOnlyWhenTheBusHasRoom) {
     Boot();
     // Mixed levels, so the full lanes never merge.
     for (int line = 0; line < 3; ++line) {
@@ -81,7 +81,7 @@ TEST_F(Battle_Purchase, ThePlayerIsChargedOnlyWhenTheBusHasRoom) {
     EXPECT_EQ(Counts(), before);
 }
 
-TEST_F(Battle_Purchase, AMergingLaneBlocksPurchasesEvenWithRoomElsewhere) {
+TEST_F(BattlePurchase, AMergingLaneBlocksPurchasesEvenWithRoomElsewhere) {
     Boot();
     Fill(0, 1);
     for (int frame = 0; frame < 600 && !Lane(0).InMerge(); ++frame) Tick();
@@ -91,7 +91,7 @@ TEST_F(Battle_Purchase, AMergingLaneBlocksPurchasesEvenWithRoomElsewhere) {
     EXPECT_DOUBLE_EQ(Gold(), 100.0);
 }
 
-TEST_F(Battle_Purchase, TheAdvertSoldierIsOneOfTheHighestLevelInTheFirstLaneWithRoom) {
+TEST_F(BattlePurchase, TheAdvertSoldierIsOneOfTheHighestLevelInTheFirstLaneWithRoom) {
     Boot();
     Fill(0, 2);
     Car().AddSoldier(2, 1, LevelMgr::Instance().GetSoldierInfoWithLV(4), 4, false);
@@ -104,7 +104,7 @@ TEST_F(Battle_Purchase, TheAdvertSoldierIsOneOfTheHighestLevelInTheFirstLaneWith
     EXPECT_DOUBLE_EQ(Gold(), 100.0);
 }
 
-TEST_F(Battle_Purchase, ASquadFillsAllButOneOfTheLanesAndChargesOnce) {
+TEST_F(BattlePurchase, ASquadFillsAllButOneOfTheLanesAndChargesOnce) {
     Boot();
     for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
@@ -126,7 +126,7 @@ TEST_F(Battle_Purchase, ASquadFillsAllButOneOfTheLanesAndChargesOnce) {
 }
 
 // The starting squad counts as a purchase, so a returning player's first bought squad costs 26.
-TEST_F(Battle_Purchase, TheStartingSquadOfTheFirstWaveRaisesThePrice) {
+TEST_F(BattlePurchase, TheStartingSquadOfTheFirstWaveRaisesThePrice) {
     Boot();
     Start();
     Tick();
@@ -136,7 +136,7 @@ TEST_F(Battle_Purchase, TheStartingSquadOfTheFirstWaveRaisesThePrice) {
     EXPECT_FALSE(Car().isWaitStop);
 }
 
-TEST_F(Battle_Purchase, TheTutorialsPurchaseEndsItAndStartsTheBus) {
+TEST_F(BattlePurchase, TheTutorialsPurchaseEndsItAndStartsTheBus) {
     Boot(0);
     TutorialMgr::Instance().CurTutorialType = TutorialType::BuySoldier;
     ASSERT_TRUE(Car().isWaitStop);
@@ -148,7 +148,7 @@ TEST_F(Battle_Purchase, TheTutorialsPurchaseEndsItAndStartsTheBus) {
 
 // A kill at any moment finds each purchase, move and merge in the store with the gold it cost: all are
 // written in the frame they happen, so they reach the disk in that frame's one write.
-TEST_F(Battle_Purchase, APurchaseAMoveAndAMergeAreSavedWithTheirGold) {
+TEST_F(BattlePurchase, APurchaseAMoveAndAMergeAreSavedWithTheirGold) {
     Boot();
     Start();
     HoldWaves();
@@ -182,7 +182,7 @@ TEST_F(Battle_Purchase, APurchaseAMoveAndAMergeAreSavedWithTheirGold) {
 
 // An old save, with no record of the lanes the run opened: lane 3 is shut after the relaunch, lane 4
 // open, and purchases go only into open lanes.
-TEST_F(Battle_Purchase, SquadsAndSingleSoldiersGoOnlyIntoOpenLanes) {
+TEST_F(BattlePurchase, SquadsAndSingleSoldiersGoOnlyIntoOpenLanes) {
     SaveARunWithLaneThreeEmpty();
     Boot();
     ASSERT_FALSE(Lane(3).IsUnlocked());
@@ -213,7 +213,7 @@ TEST_F(Battle_Purchase, SquadsAndSingleSoldiersGoOnlyIntoOpenLanes) {
 
 // A lane the run opened stays open after a relaunch, though it was empty when the game closed; the
 // run's end forgets it.
-TEST_F(Battle_Purchase, ALaneTheRunOpenedStaysOpenAfterARelaunch) {
+TEST_F(BattlePurchase, ALaneTheRunOpenedStaysOpenAfterARelaunch) {
     SaveARunWithLaneThreeEmpty();
     LocalSave::SetInt("Line_Unlock_Key", (1 << 3) | (1 << 4));
     Boot();
@@ -228,7 +228,7 @@ TEST_F(Battle_Purchase, ALaneTheRunOpenedStaysOpenAfterARelaunch) {
 }
 
 // In a run the first soldier of lane 3's type opens it, and the store says so in the same frame.
-TEST_F(Battle_Purchase, OpeningALaneIsSavedAtOnce) {
+TEST_F(BattlePurchase, OpeningALaneIsSavedAtOnce) {
     Boot();
     ASSERT_FALSE(Lane(3).IsUnlocked());
     Car().AddSoldier(0, 1, LevelMgr::Instance().GetSoldierInfoWithLV(3), 3, false);

@@ -17,7 +17,7 @@
 namespace {
 
 // A returning player's run with the wave timer held, so the tests place the zombies themselves.
-class Battle_SoldierFire : public BattleFixture {
+class BattleSoldierFire : public BattleFixture {
 protected:
     void SetUp() override {
         Boot();
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(Battle_SoldierFire, OnlyTheFrontSoldierShootsAndItTakesTheNearestZombieOfTheArea) {
+TEST_F(BattleSoldierFire, OnlyTheFrontSoldierShootsAndItTakesTheNearestZombieOfTheArea) {
     const std::vector<SoldierProxy*> lane = Soldiers(2, 3, 1);
     ASSERT_EQ(lane.size(), 3u);
     View().TestSpawnZombie(1);
@@ -88,7 +88,7 @@ TEST_F(Battle_SoldierFire, OnlyTheFrontSoldierShootsAndItTakesTheNearestZombieOf
     EXPECT_GE(View().kills, 1) << "ten seconds of fire killed nothing";
 }
 
-TEST_F(Battle_SoldierFire, AShotAtATargetThatDiedThatFrameFiresNothing) {
+TEST_F(BattleSoldierFire, AShotAtATargetThatDiedThatFrameFiresNothing) {
     SoldierProxy& soldier = *Soldiers(2, 1, 1).front();
     BaseZombieView* zombie = ZombieAhead(soldier, 6.0f);
     Aim(soldier, *zombie);
@@ -107,7 +107,7 @@ TEST_F(Battle_SoldierFire, AShotAtATargetThatDiedThatFrameFiresNothing) {
     EXPECT_EQ(Flying(), before);
 }
 
-TEST_F(Battle_SoldierFire, ABulletWhoseZombieWentBackToThePoolSparesTheZombieThatReusesIt) {
+TEST_F(BattleSoldierFire, ABulletWhoseZombieWentBackToThePoolSparesTheZombieThatReusesIt) {
     SoldierProxy& soldier = *Soldiers(2, 1, 1).front();
     HoldFireBut(soldier);
     BaseZombieView* zombie = ZombieAhead(soldier, 10.0f);
@@ -124,7 +124,7 @@ TEST_F(Battle_SoldierFire, ABulletWhoseZombieWentBackToThePoolSparesTheZombieTha
     EXPECT_EQ(again->HP, hp);
 }
 
-TEST_F(Battle_SoldierFire, TheMagazineReloadsAtTheCycleEndAfterItsLastShot) {
+TEST_F(BattleSoldierFire, TheMagazineReloadsAtTheCycleEndAfterItsLastShot) {
     struct Case {
         int level; // the soldier's gun: 1 pistol (6 rounds), 4 shotgun (8 rounds, 5 pellets a shot)
         int magazine;
@@ -151,7 +151,7 @@ TEST_F(Battle_SoldierFire, TheMagazineReloadsAtTheCycleEndAfterItsLastShot) {
     }
 }
 
-TEST_F(Battle_SoldierFire, ABulletHurtsTheFirstZombieOnItsLineAndAGrenadeEveryOneWhereItLands) {
+TEST_F(BattleSoldierFire, ABulletHurtsTheFirstZombieOnItsLineAndAGrenadeEveryOneWhereItLands) {
     struct Case {
         int level; // 1: a pistol bullet, 6: a grenade
         bool hitsTheOneBehind;
@@ -177,7 +177,7 @@ TEST_F(Battle_SoldierFire, ABulletHurtsTheFirstZombieOnItsLineAndAGrenadeEveryOn
     }
 }
 
-TEST_F(Battle_SoldierFire, FlameAndBeamStartOnAShotFollowTheDamageAndStopAtAReload) {
+TEST_F(BattleSoldierFire, FlameAndBeamStartOnAShotFollowTheDamageAndStopAtAReload) {
     struct Case {
         int level; // 8: the flame gun (magazine 50), 9: the laser gun (magazine 40)
         int magazine;

@@ -21,7 +21,7 @@
 
 namespace {
 
-class Battle_ZombieWave : public BattleFixture {
+class BattleZombieWave : public BattleFixture {
 protected:
     // A returning player's run under way, wave timer left alone: waves are sent by the tests, which
     // hit the zombies themselves (the soldiers find no target).
@@ -35,7 +35,7 @@ protected:
     static void Kill(BaseZombieView* z) { z->Hurt(z->HP, z->GetNode()->Position(), 0.0f, false); }
 };
 
-TEST(Battle_GameView_SpawnLv, LevelsFollowTheFixedWavesThenTheThresholds) {
+TEST(BattleGameViewSpawnLv, LevelsFollowTheFixedWavesThenTheThresholds) {
     const std::vector<std::pair<int, std::vector<int>>> cases = {
         {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2}},  {2, {1, 1, 1, 1, 1, 1, 1, 1, 2, 2}},
         {3, {1, 1, 1, 1, 1, 1, 1, 2, 2, 2}},  {4, {1, 1, 1, 1, 1, 2, 2, 2, 2, 3}},
@@ -50,14 +50,14 @@ TEST(Battle_GameView_SpawnLv, LevelsFollowTheFixedWavesThenTheThresholds) {
     }
 }
 
-TEST(Battle_GameView_SpawnLv, TypeIdsWrapEveryTenLevels) {
+TEST(BattleGameViewSpawnLv, TypeIdsWrapEveryTenLevels) {
     const std::vector<std::pair<int, int>> cases = {{1, 1}, {5, 5}, {10, 10}, {11, 1}, {20, 10}, {27, 7}};
     for (const auto& [lv, id] : cases) EXPECT_EQ(GameView::ZombieIdFor(lv), id) << "level " << lv;
 }
 
 // From wave 28 the formula's levels pass 10 and the type id wraps to 1: the table keeps every level
 // tougher than the one below it, so a later wave is never easier than an earlier one.
-TEST_F(Battle_ZombieWave, EveryLevelIsTougherThanTheOneBelowAcrossTheTypeWrap) {
+TEST_F(BattleZombieWave, EveryLevelIsTougherThanTheOneBelowAcrossTheTypeWrap) {
     Boot();
     for (int lv = 1; lv < 60; ++lv) {
         const RefZombie* a = RefZombie::GetRef(GameView::ZombieIdFor(lv));
@@ -76,7 +76,7 @@ TEST_F(Battle_ZombieWave, EveryLevelIsTougherThanTheOneBelowAcrossTheTypeWrap) {
                      RefZombie::GetRef(3)->BaseHP * 3);
 }
 
-TEST_F(Battle_ZombieWave, AWaveSpawnsTenZombiesOfItsLevelsAndTypeSixAtADropPlaceStandsOnLand) {
+TEST_F(BattleZombieWave, AWaveSpawnsTenZombiesOfItsLevelsAndTypeSixAtADropPlaceStandsOnLand) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
     ASSERT_EQ(Live().size(), 10u);
@@ -91,7 +91,7 @@ TEST_F(Battle_ZombieWave, AWaveSpawnsTenZombiesOfItsLevelsAndTypeSixAtADropPlace
         if (z->ZombieID == 5) {
             EXPECT_EQ(z->m_State, ZombieState::Idle) << "a boss always stands";
         } else {
-            EXPECT_EQ(z->m_State, land ? ZombieState::Idle : ZombieState::PaChuFenMu) << i;
+            EXPECT_EQ(z->m_State, land ? ZombieState::Idle : ZombieState::ClimbOut) << i;
         }
         const RefZombie& ref = *RefZombie::GetRef(z->ZombieID);
         EXPECT_DOUBLE_EQ(z->MaxHP, ref.BaseHP * z->Level);
@@ -101,7 +101,7 @@ TEST_F(Battle_ZombieWave, AWaveSpawnsTenZombiesOfItsLevelsAndTypeSixAtADropPlace
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Battle_ZombieWave, KillingTheLastZombieSavesTheWaveAndPaysEveryReward) {
+TEST_F(BattleZombieWave, KillingTheLastZombieSavesTheWaveAndPaysEveryReward) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
     ASSERT_EQ(Live().size(), 10u);
@@ -127,7 +127,7 @@ TEST_F(Battle_ZombieWave, KillingTheLastZombieSavesTheWaveAndPaysEveryReward) {
 
 // Kills after the bus fell win nothing: the wave waits for the revive, which wins it, and a relaunch in
 // between finds the run's hit points and lanes, never hit points of 0 or less.
-TEST_F(Battle_ZombieWave, KillsAfterTheBusFellEndNoWaveAndTheReviveWinsIt) {
+TEST_F(BattleZombieWave, KillsAfterTheBusFellEndNoWaveAndTheReviveWinsIt) {
     Run();
     Seconds(4.0f); // the starting squad stands
     LevelMgr::SetInBattle(true);
@@ -150,7 +150,7 @@ TEST_F(Battle_ZombieWave, KillsAfterTheBusFellEndNoWaveAndTheReviveWinsIt) {
     EXPECT_DOUBLE_EQ(std::stod(LocalSave::GetString("CAR_HP_Key", "")), Car().MaxHp);
 }
 
-TEST_F(Battle_ZombieWave, AResetAtGameOverRecyclesTheWaveWithoutSavingOrPaying) {
+TEST_F(BattleZombieWave, AResetAtGameOverRecyclesTheWaveWithoutSavingOrPaying) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
     const double gold = CurrencyMgr::Instance().Gold();
@@ -165,7 +165,7 @@ TEST_F(Battle_ZombieWave, AResetAtGameOverRecyclesTheWaveWithoutSavingOrPaying) 
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold);
 }
 
-TEST_F(Battle_ZombieWave, HitsKillAtExactlyZeroAndADeadZombieTakesNoMore) {
+TEST_F(BattleZombieWave, HitsKillAtExactlyZeroAndADeadZombieTakesNoMore) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
     BaseZombieView* z = Live().front();
@@ -181,7 +181,7 @@ TEST_F(Battle_ZombieWave, HitsKillAtExactlyZeroAndADeadZombieTakesNoMore) {
     EXPECT_EQ(Live().size(), 9u);
 }
 
-TEST_F(Battle_ZombieWave, AStrongHitKnocksBackOnceAndALightOneOnlyShakesTheBody) {
+TEST_F(BattleZombieWave, AStrongHitKnocksBackOnceAndALightOneOnlyShakesTheBody) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
     BaseZombieView* z = Live().front();
@@ -210,7 +210,7 @@ TEST_F(Battle_ZombieWave, AStrongHitKnocksBackOnceAndALightOneOnlyShakesTheBody)
 
 // Rammed at the bus's centre, a zombie jumps nowhere and lands inside the bus with no new contact to
 // come: it strikes the bus from there rather than ride along, a wave that would never end.
-TEST_F(Battle_ZombieWave, AZombieLandingInsideTheBusStrikesIt) {
+TEST_F(BattleZombieWave, AZombieLandingInsideTheBusStrikesIt) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
     std::vector<BaseZombieView*> others(Live().begin() + 1, Live().end());
@@ -230,7 +230,7 @@ TEST_F(Battle_ZombieWave, AZombieLandingInsideTheBusStrikesIt) {
     EXPECT_LT(Car().curHp, hp);
 }
 
-TEST_F(Battle_ZombieWave, WithoutWeightNoHitMovesAZombie) {
+TEST_F(BattleZombieWave, WithoutWeightNoHitMovesAZombie) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
     BaseZombieView* z = Live().front();
@@ -244,13 +244,13 @@ TEST_F(Battle_ZombieWave, WithoutWeightNoHitMovesAZombie) {
 }
 
 // A halt freezes a buried zombie where its climb is; the revive's blast then wakes it.
-TEST_F(Battle_ZombieWave, AHaltFreezesABuriedZombieUntilTheReviveBlastWakesIt) {
+TEST_F(BattleZombieWave, AHaltFreezesABuriedZombieUntilTheReviveBlastWakesIt) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 0, 10));
     BaseZombieView* z = Live().front();
-    ASSERT_EQ(z->m_State, ZombieState::PaChuFenMu);
+    ASSERT_EQ(z->m_State, ZombieState::ClimbOut);
     z->ChangeState(ZombieState::MoveToCar, false);
-    EXPECT_EQ(z->m_State, ZombieState::PaChuFenMu) << "the climb goes on first";
+    EXPECT_EQ(z->m_State, ZombieState::ClimbOut) << "the climb goes on first";
     EXPECT_FLOAT_EQ(z->animEvent->anim->Speed(), 1.0f);
     View().StopZombie();
     EXPECT_EQ(z->m_State, ZombieState::None);
@@ -269,11 +269,11 @@ TEST_F(Battle_ZombieWave, AHaltFreezesABuriedZombieUntilTheReviveBlastWakesIt) {
 
 // A zombie recycled while halted in the ground (killed there, or the run ended) comes back from the
 // pool animating.
-TEST_F(Battle_ZombieWave, AZombieReusedAfterAHaltInTheGroundAnimatesAgain) {
+TEST_F(BattleZombieWave, AZombieReusedAfterAHaltInTheGroundAnimatesAgain) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 0, 1));
     BaseZombieView* z = Live().front();
-    ASSERT_EQ(z->m_State, ZombieState::PaChuFenMu);
+    ASSERT_EQ(z->m_State, ZombieState::ClimbOut);
     View().StopZombie();
     ASSERT_FLOAT_EQ(z->animEvent->anim->Speed(), 0.0f);
     Kill(z);
@@ -288,14 +288,14 @@ TEST_F(Battle_ZombieWave, AZombieReusedAfterAHaltInTheGroundAnimatesAgain) {
 
 // A thrown arrow or stone keeps the size it had in the zombie's hand: each part of it in flight is as
 // large in the world as the same part was in the hand.
-TEST_F(Battle_ZombieWave, ArrowsAndStonesFlyAtTheSizeTheyAreHeld) {
+TEST_F(BattleZombieWave, ArrowsAndStonesFlyAtTheSizeTheyAreHeld) {
     Run();
     struct Case {
         AtkMode mode;
         engine::Node* NormalZombieView::*held;
     };
-    const Case cases[] = {{AtkMode::SheJian, &NormalZombieView::JianGo},
-                          {AtkMode::TouZhi, &NormalZombieView::ShiTouGo}};
+    const Case cases[] = {{AtkMode::ShootArrow, &NormalZombieView::ArrowGo},
+                          {AtkMode::ThrowStone, &NormalZombieView::StoneGo}};
     for (const Case& c : cases) {
         Send::SendMsg(SendType::SpawnZombie, Payload(1, 1, 0));
         auto* z = dynamic_cast<NormalZombieView*>(Live().back());
@@ -304,12 +304,12 @@ TEST_F(Battle_ZombieWave, ArrowsAndStonesFlyAtTheSizeTheyAreHeld) {
         z->atkMode = c.mode;
         z->ChangeState(ZombieState::Attack, true);
         const std::size_t before = BulletProxy::InFlight().size();
-        z->ZobieAnimEvent(0);
+        z->ZombieAnimEvent(0);
         engine::Node* hand = z->*c.held;
         ASSERT_TRUE(hand && hand->ActiveSelf()) << NormalZombieView::AtkModeName(c.mode);
         std::vector<glm::vec3> inHand;
         for (const auto& part : hand->Children()) inHand.push_back(part->LossyScale());
-        z->ZobieAnimEvent(1);
+        z->ZombieAnimEvent(1);
         ASSERT_EQ(BulletProxy::InFlight().size(), before + 1) << NormalZombieView::AtkModeName(c.mode);
         const engine::Node* shot = BulletProxy::InFlight().back()->GetNode();
         ASSERT_EQ(shot->ChildCount(), inHand.size()) << NormalZombieView::AtkModeName(c.mode);
@@ -321,7 +321,7 @@ TEST_F(Battle_ZombieWave, ArrowsAndStonesFlyAtTheSizeTheyAreHeld) {
     }
 }
 
-TEST_F(Battle_ZombieWave, TheSlowDownPropHalvesEveryLiveZombiesSpeed) {
+TEST_F(BattleZombieWave, TheSlowDownPropHalvesEveryLiveZombiesSpeed) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 10, 0));
     std::vector<float> before;
@@ -331,7 +331,7 @@ TEST_F(Battle_ZombieWave, TheSlowDownPropHalvesEveryLiveZombiesSpeed) {
     for (std::size_t i = 0; i < Live().size(); ++i) EXPECT_FLOAT_EQ(Live()[i]->moveSpeed, before[i] * 0.5f);
 }
 
-TEST_F(Battle_ZombieWave, AZombieTypeMissingFromTheTableIsSkippedAndTheWaveStillEnds) {
+TEST_F(BattleZombieWave, AZombieTypeMissingFromTheTableIsSkippedAndTheWaveStillEnds) {
     Run();
     RefZombie::cacheMap.Set(1, nullptr);
     Send::SendMsg(SendType::SpawnZombie, Payload(1, 5, 5));
@@ -345,7 +345,7 @@ TEST_F(Battle_ZombieWave, AZombieTypeMissingFromTheTableIsSkippedAndTheWaveStill
     EXPECT_EQ(LevelMgr::Wave(), 3) << "a wave that could not spawn ends at once";
 }
 
-TEST_F(Battle_ZombieWave, AnAbsurdSavedWaveSpawnsHugeLevelsAndABelowOneWaveSpawnsWaveOne) {
+TEST_F(BattleZombieWave, AnAbsurdSavedWaveSpawnsHugeLevelsAndABelowOneWaveSpawnsWaveOne) {
     Run();
     Send::SendMsg(SendType::SpawnZombie, Payload(2000000000, 5, 5));
     ASSERT_EQ(Live().size(), 10u);

@@ -20,17 +20,17 @@
 
 namespace {
 
-using KovaGames::KovaCamera::CameraController;
-using KovaGames::KovaCamera::ViewableCameraArea;
+using CameraRig::CameraController;
+using CameraRig::ViewableCameraArea;
 
 constexpr float kDt = 1.0f / 60.0f;
 const glm::vec2 kCentre{270, 480};
 
 // An orthographic camera 50 above the ground looking straight down, size 20 on a 540 x 960 screen: 24
 // pixels are one world unit, screen right is +x and screen up is +z.
-class Camera_CameraController : public ::testing::Test {
+class CameraCameraController : public ::testing::Test {
 protected:
-    Camera_CameraController() {
+    CameraCameraController() {
         node = engine.GetScene().CreateNode("GameCamera");
         node->SetPosition({0, 50, 0});
         node->SetEulerAngles({90, 0, 0});
@@ -77,13 +77,13 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-TEST(Camera_Registry, BothComponentsAreKnownToTemplates) {
+TEST(CameraRegistry, BothComponentsAreKnownToTemplates) {
     app::RegisterGameComponents();
     EXPECT_TRUE(engine::ComponentRegistry::Has("CameraController"));
     EXPECT_TRUE(engine::ComponentRegistry::Has("ViewableCameraArea"));
 }
 
-TEST(Camera_Setup, WithoutACameraOnItsNodeTheControllerWarnsAndDisablesItself) {
+TEST(CameraSetup, WithoutACameraOnItsNodeTheControllerWarnsAndDisablesItself) {
     engine::Engine engine;
     engine::LogCapture log;
     auto* ctrl = engine.GetScene().CreateNode("Bare")->AddComponent<CameraController>();
@@ -99,7 +99,7 @@ TEST(Camera_Setup, WithoutACameraOnItsNodeTheControllerWarnsAndDisablesItself) {
     EXPECT_FALSE(ctrl->Enabled());
 }
 
-TEST_F(Camera_CameraController, EnablingTakesTheCameraStateAndEnableCameraSwitchesBoth) {
+TEST_F(CameraCameraController, EnablingTakesTheCameraStateAndEnableCameraSwitchesBoth) {
     EXPECT_EQ(ctrl->m_camera, camera);
     EXPECT_EQ(ctrl->TargetPos(), glm::vec3(0, 50, 0));
     EXPECT_EQ(ctrl->OrSize(), 20.0f);
@@ -114,7 +114,7 @@ TEST_F(Camera_CameraController, EnablingTakesTheCameraStateAndEnableCameraSwitch
     EXPECT_EQ(ctrl->OrSize(), 30.0f);
 }
 
-TEST_F(Camera_CameraController, ClonesKeepTheAuthoredFieldsAndTheirAreas) {
+TEST_F(CameraCameraController, ClonesKeepTheAuthoredFieldsAndTheirAreas) {
     engine::Node* rig = engine.GetScene().CreateNode("Rig");
     node->SetParent(rig);
     AddAreas();
@@ -131,7 +131,7 @@ TEST_F(Camera_CameraController, ClonesKeepTheAuthoredFieldsAndTheirAreas) {
     EXPECT_EQ(c->AreaMaxSize->innerRightTop, glm::vec2(10, 10));
 }
 
-TEST_F(Camera_CameraController, TheGrabbedGroundPointStaysUnderThePointer) {
+TEST_F(CameraCameraController, TheGrabbedGroundPointStaysUnderThePointer) {
     engine::Input::PointerDown(0, kCentre);
     Tick();
     EXPECT_TRUE(ctrl->InDrag());
@@ -152,10 +152,10 @@ struct UiCase {
     bool moves;
 };
 
-class Camera_CameraControllerUi : public Camera_CameraController,
-                                  public ::testing::WithParamInterface<UiCase> {};
+class CameraCameraControllerUi : public CameraCameraController,
+                                 public ::testing::WithParamInterface<UiCase> {};
 
-TEST_P(Camera_CameraControllerUi, APressOnTheUiStartsADragOnlyWhenAllowed) {
+TEST_P(CameraCameraControllerUi, APressOnTheUiStartsADragOnlyWhenAllowed) {
     engine::EventSystem::Instance();
     engine::Node* canvasNode = engine.GetScene().CreateNode("Canvas");
     canvasNode->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
@@ -166,7 +166,7 @@ TEST_P(Camera_CameraControllerUi, APressOnTheUiStartsADragOnlyWhenAllowed) {
     rt->GetNode()->AddComponent<engine::UiImage>();
     Tick();
 
-    ctrl->OpenDratAtPointUI = GetParam().blockOnUi;
+    ctrl->OpenDragAtPointUI = GetParam().blockOnUi;
     engine::Input::PointerDown(0, kCentre);
     Tick();
     engine::Input::PointerMove(0, kCentre + glm::vec2(24, 0));
@@ -176,10 +176,10 @@ TEST_P(Camera_CameraControllerUi, APressOnTheUiStartsADragOnlyWhenAllowed) {
     ExpectNear(Pos(), GetParam().moves ? glm::vec3(-1, 50, 0) : glm::vec3(0, 50, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flag, Camera_CameraControllerUi,
+INSTANTIATE_TEST_SUITE_P(Flag, CameraCameraControllerUi,
                          ::testing::Values(UiCase{true, false}, UiCase{false, true}));
 
-TEST_F(Camera_CameraController, WithoutEasingADragStopsOnTheInnerEdgeAtOnce) {
+TEST_F(CameraCameraController, WithoutEasingADragStopsOnTheInnerEdgeAtOnce) {
     AddAreas();
     SetSize(15); // inner square of half side 5
     engine::Input::PointerDown(0, kCentre);
@@ -190,7 +190,7 @@ TEST_F(Camera_CameraController, WithoutEasingADragStopsOnTheInnerEdgeAtOnce) {
     ExpectNear(Pos(), {5, 50, 0});
 }
 
-TEST_F(Camera_CameraController, WithEasingADragReachesTheOuterEdgeAndSpringsBackOnRelease) {
+TEST_F(CameraCameraController, WithEasingADragReachesTheOuterEdgeAndSpringsBackOnRelease) {
     AddAreas();
     SetSize(15); // inner half side 5, outer 10
     ctrl->OpenEasing = true;
@@ -213,7 +213,7 @@ TEST_F(Camera_CameraController, WithEasingADragReachesTheOuterEdgeAndSpringsBack
     ExpectNear(Pos(), target, 0.11f);
 }
 
-TEST_F(Camera_CameraController, TheWheelZoomsBetweenTheLimitsAndOnlyZoomingOutPushesBack) {
+TEST_F(CameraCameraController, TheWheelZoomsBetweenTheLimitsAndOnlyZoomingOutPushesBack) {
     AddAreas();
     struct Case {
         float size;
@@ -243,7 +243,7 @@ TEST_F(Camera_CameraController, TheWheelZoomsBetweenTheLimitsAndOnlyZoomingOutPu
     }
 }
 
-TEST_F(Camera_CameraController, TheBoundsFollowTheActualSizeNotTheTargetSize) {
+TEST_F(CameraCameraController, TheBoundsFollowTheActualSizeNotTheTargetSize) {
     AddAreas();
     SetSize(27.5f); // half-way between the limits
     ctrl->SetOrSize(40);
@@ -258,7 +258,7 @@ TEST_F(Camera_CameraController, TheBoundsFollowTheActualSizeNotTheTargetSize) {
     EXPECT_FLOAT_EQ(inner[3].x, 10.0f);
 }
 
-TEST_F(Camera_CameraController, ThePlacementIsLimitedToTheInnerAreaUnlessOuterIsAllowed) {
+TEST_F(CameraCameraController, ThePlacementIsLimitedToTheInnerAreaUnlessOuterIsAllowed) {
     AddAreas();
     SetSize(15);
     ctrl->SetCameraPos({20, 50, 3}, false);
@@ -272,7 +272,7 @@ TEST_F(Camera_CameraController, ThePlacementIsLimitedToTheInnerAreaUnlessOuterIs
     EXPECT_EQ(ctrl->OrSize(), 15.0f);
 }
 
-TEST_F(Camera_CameraController, TheSizeEasesUntilItIsWithinATenth) {
+TEST_F(CameraCameraController, TheSizeEasesUntilItIsWithinATenth) {
     struct Case {
         float gap;
         bool changes;
@@ -287,7 +287,7 @@ TEST_F(Camera_CameraController, TheSizeEasesUntilItIsWithinATenth) {
     }
 }
 
-TEST_F(Camera_CameraController, FocusMovesTheGoalUnderTheScreenPointAndBlocksDragsUntilArrival) {
+TEST_F(CameraCameraController, FocusMovesTheGoalUnderTheScreenPointAndBlocksDragsUntilArrival) {
     ctrl->FocusMove({3, 0, 4});
     EXPECT_TRUE(ctrl->InnerBlockDrag());
     ExpectNear(ctrl->TargetPos(), {3, 50, 4});
@@ -310,7 +310,7 @@ TEST_F(Camera_CameraController, FocusMovesTheGoalUnderTheScreenPointAndBlocksDra
     EXPECT_EQ(ctrl->TargetPos(), cam);
 }
 
-TEST_F(Camera_CameraController, ATargetWithinATenthCountsAsReachedWithoutMoving) {
+TEST_F(CameraCameraController, ATargetWithinATenthCountsAsReachedWithoutMoving) {
     for (const glm::vec3 goal : {glm::vec3(0, 0, 0), glm::vec3(0.09f, 0, 0), glm::vec3(0, 0, -0.06f)}) {
         node->SetPosition({0, 50, 0});
         ctrl->FocusMove(goal);
@@ -321,7 +321,7 @@ TEST_F(Camera_CameraController, ATargetWithinATenthCountsAsReachedWithoutMoving)
     }
 }
 
-TEST_F(Camera_CameraController, FollowSmoothsTowardTheTargetPlusTheOffsetAndIgnoresDrags) {
+TEST_F(CameraCameraController, FollowSmoothsTowardTheTargetPlusTheOffsetAndIgnoresDrags) {
     engine::Node* bus = engine.GetScene().CreateNode("Bus");
     ctrl->OpenCameraFollow = true;
     ctrl->OpenCameraDrag = false;
@@ -346,7 +346,7 @@ TEST_F(Camera_CameraController, FollowSmoothsTowardTheTargetPlusTheOffsetAndIgno
     EXPECT_EQ(Pos(), glm::vec3(0, 50, 10));
 }
 
-TEST_F(Camera_CameraController, AFollowStepThatWouldPassTheTargetEndsOnIt) {
+TEST_F(CameraCameraController, AFollowStepThatWouldPassTheTargetEndsOnIt) {
     engine::Node* bus = engine.GetScene().CreateNode("Bus");
     ctrl->OpenCameraFollow = true;
     ctrl->OpenCameraDrag = false;
@@ -364,7 +364,7 @@ TEST_F(Camera_CameraController, AFollowStepThatWouldPassTheTargetEndsOnIt) {
     EXPECT_EQ(Pos().z, ahead);
 }
 
-TEST_F(Camera_CameraController, APinchZoomsAndItsLastFingerDragsOnWithoutAJump) {
+TEST_F(CameraCameraController, APinchZoomsAndItsLastFingerDragsOnWithoutAJump) {
     CameraController::isMobilePlatform = true;
     engine::Input::PointerDown(0, kCentre);
     Tick();
@@ -393,7 +393,7 @@ TEST_F(Camera_CameraController, APinchZoomsAndItsLastFingerDragsOnWithoutAJump) 
     EXPECT_NEAR(Pos().x, -24.0f * unitsPerPixel, 0.02f);
 }
 
-TEST_F(Camera_CameraController, APinchThatLeavesTheAreaPushesTheTargetBack) {
+TEST_F(CameraCameraController, APinchThatLeavesTheAreaPushesTheTargetBack) {
     CameraController::isMobilePlatform = true;
     AddAreas();
     SetSize(40); // inner half side 10
@@ -408,7 +408,7 @@ TEST_F(Camera_CameraController, APinchThatLeavesTheAreaPushesTheTargetBack) {
     EXPECT_LT(ctrl->TargetPos().x, 9.0f);
 }
 
-TEST_F(Camera_CameraController, AShakeMovesTheCameraAndReturnsItExactly) {
+TEST_F(CameraCameraController, AShakeMovesTheCameraAndReturnsItExactly) {
     ctrl->OpenCameraDrag = false;
     ctrl->OpenCameraZoom = false;
     ctrl->ShakeCameraPosition(0.1f, 0.1f);

@@ -8,17 +8,17 @@
 
 namespace {
 
-using KovaGames::KovaCamera::CameraTool;
-using KovaGames::KovaCamera::ViewableCameraArea;
+using CameraRig::CameraTool;
+using CameraRig::ViewableCameraArea;
 
 glm::vec3 Flat(glm::vec2 p) {
     return {p.x, p.y, 0.0f};
 }
 
 // A default area on a node at the origin.
-class Camera_ViewableCameraArea : public ::testing::Test {
+class CameraViewableCameraArea : public ::testing::Test {
 protected:
-    Camera_ViewableCameraArea() {
+    CameraViewableCameraArea() {
         node = engine.GetScene().CreateNode("Area");
         area = node->AddComponent<ViewableCameraArea>();
     }
@@ -32,7 +32,7 @@ protected:
     ViewableCameraArea* area = nullptr;
 };
 
-TEST_F(Camera_ViewableCameraArea, DefaultInnerAreaHoldsTheOriginAndLimitsAPointToItsRightEdge) {
+TEST_F(CameraViewableCameraArea, DefaultInnerAreaHoldsTheOriginAndLimitsAPointToItsRightEdge) {
     EXPECT_TRUE(Inside({0, 0}));
     EXPECT_FALSE(Inside({20, 0}));
     const auto& c = area->GetInnerPoints(false);
@@ -41,7 +41,7 @@ TEST_F(Camera_ViewableCameraArea, DefaultInnerAreaHoldsTheOriginAndLimitsAPointT
     EXPECT_FLOAT_EQ(nearest.y, 0.0f);
 }
 
-TEST_F(Camera_ViewableCameraArea, OuterCornersLieEdgeRangeOutAlongTheDiagonals) {
+TEST_F(CameraViewableCameraArea, OuterCornersLieEdgeRangeOutAlongTheDiagonals) {
     const glm::vec2 away = glm::normalize(glm::vec2(13.7f, -15.0f) - glm::vec2(-8.0f, 38.0f));
     const glm::vec2 outer = area->OuterRightBot();
     EXPECT_NEAR(glm::distance(outer, glm::vec2(13.7f, -15.0f)), 10.0f, 1e-4f);
@@ -52,7 +52,7 @@ TEST_F(Camera_ViewableCameraArea, OuterCornersLieEdgeRangeOutAlongTheDiagonals) 
     EXPECT_EQ(area->OuterRightBot(), area->innerLeftTop);
 }
 
-TEST_F(Camera_ViewableCameraArea, CornersAreWorldPointsCachedUntilRefreshed) {
+TEST_F(CameraViewableCameraArea, CornersAreWorldPointsCachedUntilRefreshed) {
     node->SetPosition({100, 7, 50});
     const auto& inner = area->GetInnerPoints(false);
     EXPECT_EQ(inner[0], glm::vec2(113.7f, 35.0f));
@@ -68,7 +68,7 @@ TEST_F(Camera_ViewableCameraArea, CornersAreWorldPointsCachedUntilRefreshed) {
     EXPECT_EQ(area->GetOuterPoints(false)[1], area->OuterLeftBot());
 }
 
-TEST(Camera_CameraTool, PointsOnAnEdgeOrCornerAreInsideTheQuad) {
+TEST(CameraCameraTool, PointsOnAnEdgeOrCornerAreInsideTheQuad) {
     const glm::vec3 a{10, -10, 0}, b{-10, -10, 0}, c{-10, 10, 0}, d{10, 10, 0};
     struct Case {
         glm::vec2 p;
@@ -83,7 +83,7 @@ TEST(Camera_CameraTool, PointsOnAnEdgeOrCornerAreInsideTheQuad) {
     EXPECT_FALSE(CameraTool::IsPointInsideTriangle({5, 5, 0}, a, b, c));
 }
 
-TEST(Camera_CameraTool, NearestPointsOnSegmentsAndOnTheBoundary) {
+TEST(CameraCameraTool, NearestPointsOnSegmentsAndOnTheBoundary) {
     EXPECT_EQ(CameraTool::GetClosestPointOnLineSegment({5, 5}, {1, 2}, {1, 2}), glm::vec2(1, 2));
     EXPECT_EQ(CameraTool::GetClosestPointOnLineSegment({5, 5}, {0, 0}, {10, 0}), glm::vec2(5, 0));
     EXPECT_EQ(CameraTool::GetClosestPointOnLineSegment({-5, 5}, {0, 0}, {10, 0}), glm::vec2(0, 0));
@@ -98,7 +98,7 @@ TEST(Camera_CameraTool, NearestPointsOnSegmentsAndOnTheBoundary) {
     EXPECT_EQ(CameraTool::FindClosestPoint({20, 20}, p1, p2, p3, p4), glm::vec2(10, 10));
 }
 
-TEST(Camera_CameraTool, TruncatedLinesMeetsTheHeightAlongTheLine) {
+TEST(CameraCameraTool, TruncatedLinesMeetsTheHeightAlongTheLine) {
     const glm::vec3 p = CameraTool::TruncatedLines({1, 10, 2}, {1, -2, 3}, 4);
     EXPECT_EQ(p, glm::vec3(4, 4, 11));
 }

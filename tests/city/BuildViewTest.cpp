@@ -9,9 +9,9 @@
 
 namespace {
 
-class City_BuildView : public CityFixture {};
+class CityBuildView : public CityFixture {};
 
-TEST(City_BuildViewStep, IsAFiftiethOfTheCostRoundedHalfToEvenAndAtLeastOne) {
+TEST(CityBuildViewStep, IsAFiftiethOfTheCostRoundedHalfToEvenAndAtLeastOne) {
     struct Case {
         double cost, step;
     };
@@ -20,7 +20,7 @@ TEST(City_BuildViewStep, IsAFiftiethOfTheCostRoundedHalfToEvenAndAtLeastOne) {
         EXPECT_EQ(BuildView::CountPerAdd(c.cost), c.step) << c.cost;
 }
 
-TEST_F(City_BuildView, AStepPoursNoMoreThanTheStepTheMissingAmountOrTheBalance) {
+TEST_F(CityBuildView, AStepPoursNoMoreThanTheStepTheMissingAmountOrTheBalance) {
     BootCity(1000);
     // Building 1 (200 diamonds): the first one's step is a single diamond.
     BuildView& second = Build(1);
@@ -39,7 +39,7 @@ TEST_F(City_BuildView, AStepPoursNoMoreThanTheStepTheMissingAmountOrTheBalance) 
     EXPECT_EQ(second.CountCost(0, CurrencyType::Cash), std::min(4.0, CurrencyMgr::Instance().Gold()));
 }
 
-TEST_F(City_BuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
+TEST_F(CityBuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
     BootCity();
     CurrencyMgr::Instance().SetDiamond(Record(0).GetUnlockCost() + 7);
     while (Pour(0) > 0) {
@@ -55,7 +55,7 @@ TEST_F(City_BuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
     EXPECT_FALSE(Record(1).IsUnlock());
 }
 
-TEST_F(City_BuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextBoot) {
+TEST_F(CityBuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextBoot) {
     BootCity(1000);
     const int cost = static_cast<int>(Record(0).GetUnlockCost());
     const std::string saved = std::to_string(cost);
@@ -73,7 +73,7 @@ TEST_F(City_BuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextB
     EXPECT_EQ(LocalSave::GetString("BUILD_CUR_COST_0", ""), saved);
 }
 
-TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
+TEST_F(CityBuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
     BootCity();
     ASSERT_EQ(City().buildList.size(), LevelMgr::Instance().buildInfoList.size());
     ASSERT_GE(City().buildList.size(), 8u);
@@ -101,7 +101,7 @@ TEST_F(City_BuildView, TheBuildingsFollowTheMapsChildrenAndTheRecordsOrder) {
     EXPECT_TRUE(City().ItemGo->ActiveSelf());
 }
 
-TEST_F(City_BuildView, UnlocksWhenTheLastDiamondLandsNotWhenThePourEnds) {
+TEST_F(CityBuildView, UnlocksWhenTheLastDiamondLandsNotWhenThePourEnds) {
     BootCity(1000);
     struct Counter {
         int n = 0;
@@ -128,7 +128,7 @@ TEST_F(City_BuildView, UnlocksWhenTheLastDiamondLandsNotWhenThePourEnds) {
     Send::UnregisterMsg(SendType::BuildUnlock, &unlocks, &Counter::On);
 }
 
-TEST_F(City_BuildView, TheBodyRisesWithTheFunding) {
+TEST_F(CityBuildView, TheBodyRisesWithTheFunding) {
     BootCity(1000);
     engine::Node* body = Build(0).ItemGo->Find("Body");
     ASSERT_NE(body, nullptr);
@@ -146,7 +146,7 @@ TEST_F(City_BuildView, TheBodyRisesWithTheFunding) {
     EXPECT_FALSE(Build(0).ItemGo->Find("Site")->ActiveSelf());
 }
 
-class City_Income : public CityFixture {
+class CityIncome : public CityFixture {
 protected:
     // Building 0 unlocked an income period ago.
     void Unlocked() {
@@ -163,7 +163,7 @@ protected:
     }
 };
 
-TEST_F(City_Income, IsCollectedOnceEachPeriodAndPaysExactlyTheReward) {
+TEST_F(CityIncome, IsCollectedOnceEachPeriodAndPaysExactlyTheReward) {
     Unlocked();
     BootCity(100);
     const double reward = Record(0).RefBuild->Reward;
@@ -180,7 +180,7 @@ TEST_F(City_Income, IsCollectedOnceEachPeriodAndPaysExactlyTheReward) {
     EXPECT_FALSE(HasErrors());
 }
 
-TEST_F(City_Income, AClockSetBackPaysNothingTwiceAndNeverShowsANegativeBar) {
+TEST_F(CityIncome, AClockSetBackPaysNothingTwiceAndNeverShowsANegativeBar) {
     Unlocked();
     DateTime::ShiftClock(TimeSpan::FromMinutes(60));
     LocalSave::SetDateTime("CollectTimeKey_0", DateTime::Now());
@@ -201,7 +201,7 @@ TEST_F(City_Income, AClockSetBackPaysNothingTwiceAndNeverShowsANegativeBar) {
     EXPECT_EQ(Diamonds(), 100 + Record(0).RefBuild->Reward);
 }
 
-TEST_F(City_Income, TheLastCollectionSurvivesARestart) {
+TEST_F(CityIncome, TheLastCollectionSurvivesARestart) {
     Unlocked();
     BootCity(100);
     DateTime::ShiftClock(TimeSpan::FromMinutes(Record(0).RefBuild->RewardTime));
@@ -222,9 +222,9 @@ struct StoredCase {
     bool error;
 };
 
-class City_StoredValues : public CityFixture, public ::testing::WithParamInterface<StoredCase> {};
+class CityStoredValues : public CityFixture, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
+TEST_P(CityStoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
     const StoredCase& c = GetParam();
     LocalSave::SetInt("BUILD_CUR_LEVEL_0", c.level);
     LocalSave::SetString("BUILD_CUR_COST_0", c.cost);
@@ -248,7 +248,7 @@ TEST_P(City_StoredValues, LogAndFallBackWithoutFreeUnlocksOrLostDiamonds) {
 // Level, poured, last collection (building 0 costs 20): garbage and negative amounts read as nothing
 // poured; a building poured in full (or beyond, from a bad save) but still locked unlocks at its cost; a
 // last collection unread starts a new period now (one ahead of the clock waits, however far).
-INSTANTIATE_TEST_SUITE_P(Cases, City_StoredValues,
+INSTANTIATE_TEST_SUITE_P(Cases, CityStoredValues,
                          ::testing::Values(StoredCase{0, "abc", nullptr, false, 0, true},
                                            StoredCase{0, "-5", nullptr, false, 0, true},
                                            StoredCase{0, "12", nullptr, false, 12, false},

@@ -34,7 +34,7 @@ void PrintTo(const ClockCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class City_ClockTrouble : public CityFixture, public ::testing::WithParamInterface<ClockCase> {
+class CityClockTrouble : public CityFixture, public ::testing::WithParamInterface<ClockCase> {
 protected:
     // The timers that read the clock, each at or above zero, and the income bar between 0 and 1.
     void ExpectNoNegativeTimer(const std::string& when) {
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_P(City_ClockTrouble, NoTimerGoesNegativeAndNothingIsPaidTwice) {
+TEST_P(CityClockTrouble, NoTimerGoesNegativeAndNothingIsPaidTwice) {
     const ClockCase& c = GetParam();
     // Building 0 collected, and the day and the sign-in recorded, just now on the device's clock.
     LocalSave::SetInt("BUILD_CUR_LEVEL_0", 1);
@@ -86,7 +86,7 @@ TEST_P(City_ClockTrouble, NoTimerGoesNegativeAndNothingIsPaidTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, City_ClockTrouble,
+    Cases, CityClockTrouble,
     ::testing::Values(ClockCase{"Steady", 0, {}, 0},
                       // Days ahead: what is due is paid once, however often the button is tapped.
                       ClockCase{"AheadAtLaunch", 3, {}, 1}, ClockCase{"AheadDuringPlay", 0, {3}, 1},

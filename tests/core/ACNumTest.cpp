@@ -9,9 +9,9 @@
 namespace {
 
 // The units table the examples assume: rows 0, 1, 2 hold K, M, B.
-class Core_ACNum : public CoreFixture {
+class CoreACNum : public CoreFixture {
 protected:
-    Core_ACNum() {
+    CoreACNum() {
         int id = 0;
         for (const char* part : {"K", "M", "B"}) {
             auto row = std::make_unique<RefUnits>();
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(Core_ACNum, AbbreviatesWithTheUnitsTable) {
+TEST_F(CoreACNum, AbbreviatesWithTheUnitsTable) {
     const std::pair<double, const char*> cases[] = {
         {0, "0"},
         {-5, "-5"},
@@ -48,14 +48,14 @@ TEST_F(Core_ACNum, AbbreviatesWithTheUnitsTable) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Core_ACNum, SmallNumbersCanKeepOneDecimalAndTheLimitFollowsUnitCount) {
+TEST_F(CoreACNum, SmallNumbersCanKeepOneDecimalAndTheLimitFollowsUnitCount) {
     EXPECT_EQ(ToolMgr::ACNum(12.34, true, 3), "12.3");
     EXPECT_EQ(ToolMgr::ACNum(12.0, true, 3), "12.0");
     EXPECT_EQ(ToolMgr::ACNum(5000, false, 4), "5000");
     EXPECT_EQ(ToolMgr::ACNum(50000, false, 4), "50K");
 }
 
-TEST_F(Core_ACNum, UnitsComeFromRowUnitsMinusOneAndNeverTheLastRow) {
+TEST_F(CoreACNum, UnitsComeFromRowUnitsMinusOneAndNeverTheLastRow) {
     EXPECT_EQ(ToolMgr::GetUnit(0), "");
     EXPECT_EQ(ToolMgr::GetUnit(-1), "");
     EXPECT_EQ(ToolMgr::GetUnit(1), "K");
@@ -67,12 +67,12 @@ TEST_F(Core_ACNum, UnitsComeFromRowUnitsMinusOneAndNeverTheLastRow) {
     EXPECT_EQ(ToolMgr::GetNumToUnit(1000001), "M");
 }
 
-TEST_F(Core_ACNum, InfinityDoesNotHang) {
+TEST_F(CoreACNum, InfinityDoesNotHang) {
     EXPECT_EQ(ToolMgr::ACNum(std::numeric_limits<double>::infinity(), false, 3), "Infinity");
     EXPECT_EQ(ToolMgr::GetNumToUnit(std::numeric_limits<double>::infinity()), "");
 }
 
-TEST_F(Core_ACNum, WithoutAUnitsTableNumbersHaveNoSuffix) {
+TEST_F(CoreACNum, WithoutAUnitsTableNumbersHaveNoSuffix) {
     RefUnits::cacheMap.Clear();
     EXPECT_EQ(ToolMgr::ACNum(1500, false, 3), "1.5");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Core_AsciiText, CompareIgnoresOnlyAsciiLetterCase) {
+TEST(CoreAsciiText, CompareIgnoresOnlyAsciiLetterCase) {
     const struct {
         const char* a;
         const char* b;
@@ -24,7 +24,7 @@ TEST(Core_AsciiText, CompareIgnoresOnlyAsciiLetterCase) {
         EXPECT_EQ(AsciiText::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " " << c.b;
 }
 
-TEST(Core_AsciiText, SpaceIsTheSixAsciiWhiteSpaceCharacters) {
+TEST(CoreAsciiText, SpaceIsTheSixAsciiWhiteSpaceCharacters) {
     for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) EXPECT_TRUE(AsciiText::IsSpace(c)) << int(c);
     for (const char c : {'\0', '\x08', '\x0e', 'a', '\xa0', '\x85'})
         EXPECT_FALSE(AsciiText::IsSpace(c)) << int(c);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Core_DateTime, TicksCountFromYearOne) {
+TEST(CoreDateTime, TicksCountFromYearOne) {
     EXPECT_EQ(DateTime::FromParts(1, 1, 1)->Ticks(), 0);
     // The Unix epoch, as every platform counts it in 100 ns ticks.
     EXPECT_EQ(DateTime::FromParts(1970, 1, 1)->Ticks(), 621355968000000000);
@@ -20,7 +20,7 @@ TEST(Core_DateTime, TicksCountFromYearOne) {
     EXPECT_FALSE(DateTime::FromParts(2024, 13, 1));
 }
 
-TEST(Core_DateTime, RoundTripTextHasSevenFractionDigitsAndTheKind) {
+TEST(CoreDateTime, RoundTripTextHasSevenFractionDigitsAndTheKind) {
     const DateTime d = *DateTime::FromParts(2024, 5, 1, 13, 45, 10, 1234567);
     EXPECT_EQ(d.ToRoundTrip(), "2024-05-01T13:45:10.1234567");
     EXPECT_EQ(DateTime(d.Ticks(), DateTimeKind::Utc).ToRoundTrip(), "2024-05-01T13:45:10.1234567Z");
@@ -31,7 +31,7 @@ TEST(Core_DateTime, RoundTripTextHasSevenFractionDigitsAndTheKind) {
     EXPECT_TRUE(text[27] == '+' || text[27] == '-') << text;
 }
 
-TEST(Core_DateTime, ParsesTheRoundTripAndGeneralForms) {
+TEST(CoreDateTime, ParsesTheRoundTripAndGeneralForms) {
     const DateTime wall = *DateTime::FromParts(2024, 5, 1, 13, 45, 10, 1234567);
     EXPECT_EQ(*DateTime::Parse("2024-05-01T13:45:10.1234567"), wall);
     EXPECT_EQ(DateTime::Parse("2024-05-01T13:45:10.1234567")->Kind(), DateTimeKind::Unspecified);
@@ -51,7 +51,7 @@ TEST(Core_DateTime, ParsesTheRoundTripAndGeneralForms) {
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 
-TEST(Core_DateTime, GeneralTextRoundTripsADay) {
+TEST(CoreDateTime, GeneralTextRoundTripsADay) {
     const DateTime midnight = *DateTime::FromParts(2024, 5, 1);
     EXPECT_EQ(midnight.ToGeneralText(), "5/1/2024 12:00:00 AM");
     EXPECT_EQ(DateTime::FromParts(2024, 12, 31, 23, 5, 9)->ToGeneralText(), "12/31/2024 11:05:09 PM");
@@ -60,7 +60,7 @@ TEST(Core_DateTime, GeneralTextRoundTripsADay) {
     EXPECT_EQ(*DateTime::Parse(today.ToGeneralText()), today);
 }
 
-TEST(Core_DateTime, ShiftingTheClockMovesNow) {
+TEST(CoreDateTime, ShiftingTheClockMovesNow) {
     const DateTime before = DateTime::Today();
     DateTime::ShiftClock(TimeSpan::FromDays(1));
     EXPECT_EQ((DateTime::Today() - before).Days(), 1);
@@ -68,7 +68,7 @@ TEST(Core_DateTime, ShiftingTheClockMovesNow) {
     EXPECT_EQ(DateTime::Today(), before);
 }
 
-TEST(Core_TimeSpan, HmsShowsTheHoursOfTheDayPartWithoutSign) {
+TEST(CoreTimeSpan, HmsShowsTheHoursOfTheDayPartWithoutSign) {
     const TimeSpan span(TimeSpan::TicksPerHour + 2 * TimeSpan::TicksPerMinute + 3 * TimeSpan::TicksPerSecond +
                         9);
     EXPECT_EQ(span.ToHms(), "01:02:03");

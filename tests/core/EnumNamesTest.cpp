@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(Core_EnumNames, NamesFollowTheDeclaredValuesFromTheFirst) {
+TEST(CoreEnumNames, NamesFollowTheDeclaredValuesFromTheFirst) {
     const struct {
         std::string name;
         const char* expected;
@@ -28,7 +28,7 @@ TEST(Core_EnumNames, NamesFollowTheDeclaredValuesFromTheFirst) {
         EXPECT_EQ(ParseEnumName<SendType>(Name(static_cast<SendType>(v))), static_cast<SendType>(v)) << v;
 }
 
-TEST(Core_EnumNames, ParsingIgnoresLetterCaseAndNothingElse) {
+TEST(CoreEnumNames, ParsingIgnoresLetterCaseAndNothingElse) {
     EXPECT_EQ(ParseEnumName<SendType>("goldCHANGE"), SendType::GoldChange);
     EXPECT_EQ(ParseEnumName<SendType>("TimeUpdate"), SendType::TimeUpdate);
     EXPECT_EQ(ParseEnumName<SendType>(" GoldChange"), std::nullopt);
@@ -40,7 +40,7 @@ TEST(Core_EnumNames, ParsingIgnoresLetterCaseAndNothingElse) {
 // The names tables are written by hand beside their enums: each must list the members in declaration
 // order, their values running on by one from the table's first. Read from the headers, so a member added,
 // renamed, moved or given another value without its name fails here.
-TEST(Core_EnumNames, EveryTableListsItsEnumsMembersInOrder) {
+TEST(CoreEnumNames, EveryTableListsItsEnumsMembersInOrder) {
     namespace fs = std::filesystem;
     const std::regex table(R"(struct EnumNames<(\w+)>\s*\{([^}]*)\};)");
     const std::regex comment(R"(//[^\n]*)");

@@ -35,7 +35,7 @@ struct Watch {
     }
 };
 
-class Core_FrameworkMgr : public CoreFixture {
+class CoreFrameworkMgr : public CoreFixture {
 protected:
     void Listen(std::initializer_list<SendType> types) {
         for (SendType t : types) {
@@ -67,7 +67,7 @@ protected:
     Messages messages;
 };
 
-TEST_F(Core_FrameworkMgr, DeviceLanguagesMapToTheGamesLanguages) {
+TEST_F(CoreFrameworkMgr, DeviceLanguagesMapToTheGamesLanguages) {
     LanguageMgr& lang = LanguageMgr::Instance();
     lang.Init();
     EXPECT_EQ(lang.NativeNames().size(), 15u);
@@ -97,14 +97,14 @@ TEST_F(Core_FrameworkMgr, DeviceLanguagesMapToTheGamesLanguages) {
         unsetenv("LC_ALL");
 }
 
-TEST_F(Core_FrameworkMgr, LanguageChangesAreStoredAndAnnounced) {
+TEST_F(CoreFrameworkMgr, LanguageChangesAreStoredAndAnnounced) {
     Listen({SendType::LangChange});
     LanguageMgr::Instance().SetCurLang(41);
     EXPECT_EQ(LocalSave::GetInt("CurLanguage", 0), 41);
     EXPECT_EQ(messages, (Messages{"LangChange"}));
 }
 
-TEST_F(Core_FrameworkMgr, ExperienceAtTheMaximumRaisesTheGradeKeepingTheRest) {
+TEST_F(CoreFrameworkMgr, ExperienceAtTheMaximumRaisesTheGradeKeepingTheRest) {
     Listen({SendType::GradeChange, SendType::ExpChange});
     GradeMgr& grade = GradeMgr::Instance();
     grade.Init();
@@ -119,7 +119,7 @@ TEST_F(Core_FrameworkMgr, ExperienceAtTheMaximumRaisesTheGradeKeepingTheRest) {
     EXPECT_EQ(messages, (Messages{"ExpChange:150,150,200", "GradeChange:1,2", "ExpChange:100,50,300"}));
 }
 
-TEST_F(Core_FrameworkMgr, ABestScoreCompletesItsTaskWhichUnlocksItsItem) {
+TEST_F(CoreFrameworkMgr, ABestScoreCompletesItsTaskWhichUnlocksItsItem) {
     AddTask(7, TaskType::BestScore, 10);
     AddTask(8, TaskType::SignInDay, 1);
     AddItem(3, UnLockType::Task, 7);
@@ -154,7 +154,7 @@ TEST_F(Core_FrameworkMgr, ABestScoreCompletesItsTaskWhichUnlocksItsItem) {
     EXPECT_TRUE(TaskMgr::Instance().Tasks()[0].complete);
 }
 
-TEST_F(Core_FrameworkMgr, AGoldItemUnlocksWhenTheGoldCoversItsPrice) {
+TEST_F(CoreFrameworkMgr, AGoldItemUnlocksWhenTheGoldCoversItsPrice) {
     AddItem(4, UnLockType::Gold, 60);
     AddItem(6, UnLockType::Gold, 500);
     CurrencyMgr::Instance().Init();
@@ -173,7 +173,7 @@ TEST_F(Core_FrameworkMgr, AGoldItemUnlocksWhenTheGoldCoversItsPrice) {
     EXPECT_EQ(messages, (Messages{"UnLockItemSuccess:UnLock", "UseItemChange:4"}));
 }
 
-TEST_F(Core_FrameworkMgr, SignInCountsWholeDaysSinceTheLastSignIn) {
+TEST_F(CoreFrameworkMgr, SignInCountsWholeDaysSinceTheLastSignIn) {
     SignMgr& sign = SignMgr::Instance();
     LocalSave::SetString("LastSignedTime", DateTime::Today().AddDays(-3).AddMinutes(30).ToGeneralText());
     sign.Init();
@@ -191,16 +191,16 @@ TEST_F(Core_FrameworkMgr, SignInCountsWholeDaysSinceTheLastSignIn) {
     EXPECT_EQ(messages, (Messages{"SignDayChange:2", "TaskValueChange:SignInDay"}));
 }
 
-TEST_F(Core_FrameworkMgr, SettingsDefaultToOn) {
+TEST_F(CoreFrameworkMgr, SettingsDefaultToOn) {
     SettingsMgr& settings = SettingsMgr::Instance();
     EXPECT_TRUE(settings.OpenMusic());
-    EXPECT_TRUE(settings.OpenVirate());
-    settings.SetOpenVirate(false);
-    EXPECT_FALSE(settings.OpenVirate());
+    EXPECT_TRUE(settings.OpenVibrate());
+    settings.SetOpenVibrate(false);
+    EXPECT_FALSE(settings.OpenVibrate());
     EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 0);
 }
 
-TEST_F(Core_FrameworkMgr, ASoundIsNotRepeatedWithinATenthOfASecond) {
+TEST_F(CoreFrameworkMgr, ASoundIsNotRepeatedWithinATenthOfASecond) {
     SoundMgr& sound = SoundMgr::Instance();
     Tick();
     EXPECT_NE(sound.GetNode()->Find("musicBg"), nullptr);
@@ -215,7 +215,7 @@ TEST_F(Core_FrameworkMgr, ASoundIsNotRepeatedWithinATenthOfASecond) {
     EXPECT_EQ(sound.CurMusic(), "bgm");
 }
 
-TEST_F(Core_FrameworkMgr, LoadSceneBuildsTheSceneBehindTheLoadingScreen) {
+TEST_F(CoreFrameworkMgr, LoadSceneBuildsTheSceneBehindTheLoadingScreen) {
     WriteAsset("Scene/Extra.json", R"({"name": "Extra"})");
     LoadSceneMgr::Instance().LoadScene("Extra", GameState::Main, true);
     EXPECT_NE(engine.GetScene().FindRoot("Extra"), nullptr);

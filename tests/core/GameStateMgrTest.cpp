@@ -7,9 +7,9 @@ namespace {
 
 using Windows = std::vector<std::string>;
 
-class Core_GameStateMgr : public CoreFixture {
+class CoreGameStateMgr : public CoreFixture {
 protected:
-    Core_GameStateMgr() { Send::RegisterMsg(SendType::StartBattle, this, &Core_GameStateMgr::OnStartBattle); }
+    CoreGameStateMgr() { Send::RegisterMsg(SendType::StartBattle, this, &CoreGameStateMgr::OnStartBattle); }
 
 public:
     void OnStartBattle(const Payload& p) { sent.push_back(p.Get<BattleState>(0)); }
@@ -18,7 +18,7 @@ public:
     std::vector<BattleState> sent;
 };
 
-TEST_F(Core_GameStateMgr, EachStateOpensItsWindowsAndSetsTheBattleState) {
+TEST_F(CoreGameStateMgr, EachStateOpensItsWindowsAndSetsTheBattleState) {
     struct Case {
         GameState state;
         Windows windows;
@@ -44,7 +44,7 @@ TEST_F(Core_GameStateMgr, EachStateOpensItsWindowsAndSetsTheBattleState) {
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
 }
 
-TEST_F(Core_GameStateMgr, TheOldStatesWindowClosesOnTheWayOut) {
+TEST_F(CoreGameStateMgr, TheOldStatesWindowClosesOnTheWayOut) {
     GameStateMgr& mgr = GameStateMgr::Instance();
     mgr.SwitchState(GameState::Loading);
     mgr.SwitchState(GameState::Main);
@@ -62,7 +62,7 @@ TEST_F(Core_GameStateMgr, TheOldStatesWindowClosesOnTheWayOut) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Core_GameStateMgr, SwitchingToTheSameStateLogsAndSwitchesAgain) {
+TEST_F(CoreGameStateMgr, SwitchingToTheSameStateLogsAndSwitchesAgain) {
     GameStateMgr& mgr = GameStateMgr::Instance();
     mgr.SwitchState(GameState::Main);
     sent.clear();
@@ -74,7 +74,7 @@ TEST_F(Core_GameStateMgr, SwitchingToTheSameStateLogsAndSwitchesAgain) {
     EXPECT_EQ(sent, (std::vector<BattleState>{BattleState::Wait}));
 }
 
-TEST_F(Core_GameStateMgr, AStateOutsideTheTableIsLoggedAndOpensNothing) {
+TEST_F(CoreGameStateMgr, AStateOutsideTheTableIsLoggedAndOpensNothing) {
     GameStateMgr& mgr = GameStateMgr::Instance();
     mgr.SwitchState(GameState::Battle);
     mgr.SwitchState(static_cast<GameState>(9));
@@ -84,7 +84,7 @@ TEST_F(Core_GameStateMgr, AStateOutsideTheTableIsLoggedAndOpensNothing) {
     EXPECT_EQ(Open(), (Windows{"TopDataWindow"}));
 }
 
-TEST_F(Core_GameStateMgr, StartBattleSendsEvenWhenTheStateIsUnchanged) {
+TEST_F(CoreGameStateMgr, StartBattleSendsEvenWhenTheStateIsUnchanged) {
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     BattleMgr::Instance().StartBattle(BattleState::Wait);
     EXPECT_EQ(sent, (std::vector<BattleState>{BattleState::Wait, BattleState::Wait}));

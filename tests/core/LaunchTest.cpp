@@ -15,11 +15,11 @@ namespace {
 
 using Windows = std::vector<std::string>;
 
-class Core_Launch : public CoreFixture {
+class CoreLaunch : public CoreFixture {
 protected:
     // Each boot builds the level manager's records anew.
-    Core_Launch() { LevelMgr::Instance().Reset(); }
-    ~Core_Launch() override { LevelMgr::Instance().Reset(); }
+    CoreLaunch() { LevelMgr::Instance().Reset(); }
+    ~CoreLaunch() override { LevelMgr::Instance().Reset(); }
 
     // The first scene with its boot object, as the program loads it, and its first frame.
     void Boot() {
@@ -34,10 +34,10 @@ public:
     std::vector<std::string> seconds;
 };
 
-TEST_F(Core_Launch, AFreshInstallBootsIntoABattle) {
+TEST_F(CoreLaunch, AFreshInstallBootsIntoABattle) {
     Boot();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, " Launch Awake Begin......"));
-    EXPECT_TRUE(log.Has(engine::LogLevel::Info, " KovaFrameWork Version:0.3.2"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, " Lanefire Framework Version:0.3.2"));
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Battle);
     EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
@@ -45,7 +45,7 @@ TEST_F(Core_Launch, AFreshInstallBootsIntoABattle) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
+TEST_F(CoreLaunch, ALaterLaunchBootsIntoTheMainMenu) {
     LocalSave::SetInt("GameCount", 3);
     Boot();
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
@@ -53,7 +53,7 @@ TEST_F(Core_Launch, ALaterLaunchBootsIntoTheMainMenu) {
     EXPECT_EQ(openWindows, (Windows{"MainWindow", "TopDataWindow"}));
 }
 
-TEST_F(Core_Launch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) {
+TEST_F(CoreLaunch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) {
     std::vector<std::string> calls;
     const auto step = [&calls](const std::string& name) {
         return [&calls, name] {
@@ -78,7 +78,7 @@ TEST_F(Core_Launch, RunsTheInstalledStepsInOrderBetweenLoadingAndTheFirstState) 
     Launch::SetSteps({});
 }
 
-TEST_F(Core_Launch, WithoutInstalledStepsOnlyTheCoreBootsAndItSaysSo) {
+TEST_F(CoreLaunch, WithoutInstalledStepsOnlyTheCoreBootsAndItSaysSo) {
     Launch::SetSteps({});
     engine.GetScene().CreateNode("Launch")->AddComponent<Launch>();
     Tick(2);
@@ -87,7 +87,7 @@ TEST_F(Core_Launch, WithoutInstalledStepsOnlyTheCoreBootsAndItSaysSo) {
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
 }
 
-TEST_F(Core_Launch, TheBootObjectCarriesTheDelegatorAndTheSoundManager) {
+TEST_F(CoreLaunch, TheBootObjectCarriesTheDelegatorAndTheSoundManager) {
     Boot();
     engine::Node* boot = Launch::Instance().GetNode();
     EXPECT_EQ(boot->Name(), "Launch");
@@ -99,7 +99,7 @@ TEST_F(Core_Launch, TheBootObjectCarriesTheDelegatorAndTheSoundManager) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
-TEST_F(Core_Launch, FocusLossAndQuitFlushTheStoreButFocusGainDoesNot) {
+TEST_F(CoreLaunch, FocusLossAndQuitFlushTheStoreButFocusGainDoesNot) {
     Boot();
     engine::Store& store = engine::Store::Instance();
     LocalSave::SetInt("x", 1);
@@ -112,10 +112,10 @@ TEST_F(Core_Launch, FocusLossAndQuitFlushTheStoreButFocusGainDoesNot) {
     EXPECT_FALSE(store.Dirty());
 }
 
-TEST_F(Core_Launch, OnlyTheCityStateTicksTheTimeManager) {
+TEST_F(CoreLaunch, OnlyTheCityStateTicksTheTimeManager) {
     LocalSave::SetInt("GameCount", 1);
     Boot();
-    Send::RegisterMsg(SendType::RefreshSecondTime, this, &Core_Launch::OnSecond);
+    Send::RegisterMsg(SendType::RefreshSecondTime, this, &CoreLaunch::OnSecond);
     for (BattleState s : {BattleState::Wait, BattleState::Pause, BattleState::WaitRevive,
                           BattleState::GameOver, BattleState::Game, BattleState::None}) {
         BattleMgr::Instance().state = s;
@@ -132,7 +132,7 @@ TEST_F(Core_Launch, OnlyTheCityStateTicksTheTimeManager) {
     EXPECT_EQ(seconds.size(), 2u);
 }
 
-TEST_F(Core_Launch, OnlyTheGameStateUpdatesTheLevelManager) {
+TEST_F(CoreLaunch, OnlyTheGameStateUpdatesTheLevelManager) {
     LocalSave::SetInt("GameCount", 1);
     Boot();
     const TimerProxy& waves = LevelMgr::Instance().timerProxy;

@@ -12,10 +12,10 @@
 
 namespace {
 
-using Core_LocalSave = CoreFixture;
+using CoreLocalSave = CoreFixture;
 using Nest = std::vector<std::vector<int>>;
 
-TEST_F(Core_LocalSave, BoolIsTrueExactlyForOne) {
+TEST_F(CoreLocalSave, BoolIsTrueExactlyForOne) {
     EXPECT_TRUE(LocalSave::GetBool("b", true));
     EXPECT_FALSE(LocalSave::GetBool("b", false));
     LocalSave::SetBool("b", true);
@@ -27,14 +27,14 @@ TEST_F(Core_LocalSave, BoolIsTrueExactlyForOne) {
     EXPECT_FALSE(LocalSave::GetBool("b", true));
 }
 
-TEST_F(Core_LocalSave, AnEnumKeyIsItsName) {
+TEST_F(CoreLocalSave, AnEnumKeyIsItsName) {
     LocalSave::SetInt("BestScore", 42);
     EXPECT_EQ(LocalSave::GetInt(TaskType::BestScore, 0), 42);
     LocalSave::SetInt(TaskType::SignInDay, 3);
     EXPECT_EQ(LocalSave::GetInt("SignInDay", 0), 3);
 }
 
-TEST_F(Core_LocalSave, DateTimeRoundTripsTheSameInstant) {
+TEST_F(CoreLocalSave, DateTimeRoundTripsTheSameInstant) {
     const DateTime now = DateTime::Now();
     LocalSave::SetDateTime("d", now);
     const DateTime back = LocalSave::GetDateTime("d");
@@ -47,13 +47,13 @@ TEST_F(Core_LocalSave, DateTimeRoundTripsTheSameInstant) {
     EXPECT_EQ(LocalSave::GetDateTime("u").ToUniversalTime().Ticks(), utc.Ticks());
 }
 
-TEST_F(Core_LocalSave, BadOrMissingDateTimeIsTheMinimumDate) {
+TEST_F(CoreLocalSave, BadOrMissingDateTimeIsTheMinimumDate) {
     EXPECT_EQ(LocalSave::GetDateTime("none"), DateTime::MinValue());
     LocalSave::SetString("d", "not a date");
     EXPECT_EQ(LocalSave::GetDateTime("d"), DateTime::MinValue());
 }
 
-TEST_F(Core_LocalSave, DateAsTicksRoundTripsAndRejectsText) {
+TEST_F(CoreLocalSave, DateAsTicksRoundTripsAndRejectsText) {
     const DateTime date = *DateTime::FromParts(2023, 12, 31, 23, 59, 59, 9999999);
     LocalSave::SetDate("t", date);
     EXPECT_EQ(LocalSave::GetString("t", ""), std::to_string(date.Ticks()));
@@ -63,7 +63,7 @@ TEST_F(Core_LocalSave, DateAsTicksRoundTripsAndRejectsText) {
     EXPECT_THROW(LocalSave::GetDate("t"), std::invalid_argument);
 }
 
-TEST_F(Core_LocalSave, NestedListsAreAPlainJsonArray) {
+TEST_F(CoreLocalSave, NestedListsAreAPlainJsonArray) {
     LocalSave::SetNestList<std::vector<int>>("n", Nest{{1, 1, 2}, {}, {3}});
     EXPECT_EQ(LocalSave::GetString("n", ""), "[[1,1,2],[],[3]]");
     EXPECT_EQ(LocalSave::GetNestList<std::vector<int>>("n"), (Nest{{1, 1, 2}, {}, {3}}));
@@ -71,7 +71,7 @@ TEST_F(Core_LocalSave, NestedListsAreAPlainJsonArray) {
     EXPECT_EQ(LocalSave::GetString("n", ""), "[]");
 }
 
-TEST_F(Core_LocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
+TEST_F(CoreLocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
     struct Case {
         const char* text;
         Nest expected;
@@ -108,7 +108,7 @@ TEST_F(Core_LocalSave, NestedListOfBadTextIsEmptyAndTheTextStays) {
     EXPECT_TRUE(LocalSave::GetNestList<std::vector<int>>("missing").empty());
 }
 
-TEST_F(Core_LocalSave, ListsAreWrappedInTarget) {
+TEST_F(CoreLocalSave, ListsAreWrappedInTarget) {
     LocalSave::SetList<int>("l", {3, 5, 8});
     EXPECT_EQ(LocalSave::GetString("l", ""), "{\"target\":[3,5,8]}");
     EXPECT_EQ(LocalSave::GetList<int>("l"), (std::vector<int>{3, 5, 8}));
@@ -117,7 +117,7 @@ TEST_F(Core_LocalSave, ListsAreWrappedInTarget) {
     EXPECT_THROW(LocalSave::GetList<int>("l"), nlohmann::json::exception);
 }
 
-TEST(Core_Serialization, ADictionaryIsSavedAsKeysAndValuesAndRebuiltFromThePairs) {
+TEST(CoreSerialization, ADictionaryIsSavedAsKeysAndValuesAndRebuiltFromThePairs) {
     const Serialization<int, std::string> out(std::map<int, std::string>{{2, "b"}, {1, "a"}});
     EXPECT_EQ(out.ToJson().dump(), R"({"keys":[1,2],"values":["a","b"]})");
 
@@ -128,7 +128,7 @@ TEST(Core_Serialization, ADictionaryIsSavedAsKeysAndValuesAndRebuiltFromThePairs
     EXPECT_TRUE(in.ToDictionary().empty());
 }
 
-TEST(Core_Serialization, NumbersOutOfTheirTypesRangeThrowLikeOtherWrongTypes) {
+TEST(CoreSerialization, NumbersOutOfTheirTypesRangeThrowLikeOtherWrongTypes) {
     const char* texts[] = {
         R"({"keys":[1,666666666666666666666666666666666666666666666666666666662],"values":["a","b"]})",
         R"({"keys":[1,2147483648],"values":["a","b"]})",
@@ -143,7 +143,7 @@ TEST(Core_Serialization, NumbersOutOfTheirTypesRangeThrowLikeOtherWrongTypes) {
     EXPECT_EQ(list.ToList(), (std::vector<float>{1e38f, -2.0f}));
 }
 
-TEST_F(Core_LocalSave, SaveAllFlushesAndDeleteAllErases) {
+TEST_F(CoreLocalSave, SaveAllFlushesAndDeleteAllErases) {
     LocalSave::SetInt("a", 1);
     EXPECT_TRUE(engine::Store::Instance().Dirty());
     LocalSave::SaveAll();
@@ -152,7 +152,7 @@ TEST_F(Core_LocalSave, SaveAllFlushesAndDeleteAllErases) {
     EXPECT_FALSE(LocalSave::HasKey("a"));
 }
 
-TEST_F(Core_LocalSave, ANumberOutOfRangeOrOfAnotherKindReadsAsTheDefault) {
+TEST_F(CoreLocalSave, ANumberOutOfRangeOrOfAnotherKindReadsAsTheDefault) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct IntCase {

@@ -16,7 +16,7 @@ struct PatternCase {
     const char* text;
 };
 
-TEST(Core_NumberFormat, CustomPatternsRoundHalfAwayFromZeroAfterFifteenDigits) {
+TEST(CoreNumberFormat, CustomPatternsRoundHalfAwayFromZeroAfterFifteenDigits) {
     const PatternCase cases[] = {
         {0, "#0", "0"},
         {999.4, "#0", "999"},
@@ -43,13 +43,13 @@ TEST(Core_NumberFormat, CustomPatternsRoundHalfAwayFromZeroAfterFifteenDigits) {
         EXPECT_EQ(NumberFormat::Format(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
 }
 
-TEST(Core_NumberFormat, NonFiniteValuesHaveNames) {
+TEST(CoreNumberFormat, NonFiniteValuesHaveNames) {
     EXPECT_EQ(NumberFormat::Format(std::numeric_limits<double>::infinity(), "0"), "Infinity");
     EXPECT_EQ(NumberFormat::Format(-std::numeric_limits<double>::infinity(), "#0.0"), "-Infinity");
     EXPECT_EQ(NumberFormat::DoubleText(std::nan("")), "NaN");
 }
 
-TEST(Core_NumberFormat, DoubleTextIsShortestWithExponentOnlyForExtremes) {
+TEST(CoreNumberFormat, DoubleTextIsShortestWithExponentOnlyForExtremes) {
     const std::pair<double, const char*> cases[] = {
         {100, "100"},
         {0, "0"},
@@ -68,7 +68,7 @@ TEST(Core_NumberFormat, DoubleTextIsShortestWithExponentOnlyForExtremes) {
     for (const auto& [value, text] : cases) EXPECT_EQ(NumberFormat::DoubleText(value), text) << value;
 }
 
-TEST(Core_NumberFormat, FloatTextUsesTheFloatsOwnShortestDigits) {
+TEST(CoreNumberFormat, FloatTextUsesTheFloatsOwnShortestDigits) {
     EXPECT_EQ(NumberFormat::FloatText(0.1f), "0.1");
     EXPECT_EQ(NumberFormat::FloatText(0.5625f), "0.5625");
     EXPECT_EQ(NumberFormat::FloatText(1234567.0f), "1234567");
@@ -76,7 +76,7 @@ TEST(Core_NumberFormat, FloatTextUsesTheFloatsOwnShortestDigits) {
     EXPECT_EQ(NumberFormat::IntText(-42), "-42");
 }
 
-TEST(Core_NumberFormat, DoubleTextParsesBackToTheSameValue) {
+TEST(CoreNumberFormat, DoubleTextParsesBackToTheSameValue) {
     const double values[] = {0.1,  1.0 / 3.0, 123.456, 1e15, 2.5e16, 1e-5, 5e-324, 1.7976931348623157e308,
                              -7.25};
     for (const double v : values) {
@@ -89,7 +89,7 @@ TEST(Core_NumberFormat, DoubleTextParsesBackToTheSameValue) {
     }
 }
 
-TEST(Core_NumberFormat, ParsesEnUsNumbers) {
+TEST(CoreNumberFormat, ParsesEnUsNumbers) {
     const std::pair<const char*, double> good[] = {
         {"100", 100},     {" 1,234.5 ", 1234.5}, {"-0.5", -0.5}, {"+3", 3},     {"1e3", 1000},
         {"2.5E-1", 0.25}, {".5", 0.5},           {"5.", 5},      {"1e-400", 0},
@@ -103,7 +103,7 @@ TEST(Core_NumberFormat, ParsesEnUsNumbers) {
     }
 }
 
-TEST(Core_NumberFormat, RejectsWhatIsNotANumberWithAReason) {
+TEST(CoreNumberFormat, RejectsWhatIsNotANumberWithAReason) {
     for (const char* text : {"", "  ", "abc", "1.2.3", ",5", "1e", "12abc", "1,5e"}) {
         double value = -1;
         std::string error;
@@ -142,7 +142,7 @@ std::optional<float> TableFloat(const char* text) {
     return std::nullopt;
 }
 
-TEST(Core_NumberFormat, IntegersTakeASignAndSurroundingSpaceOnly) {
+TEST(CoreNumberFormat, IntegersTakeASignAndSurroundingSpaceOnly) {
     const struct {
         const char* text;
         std::optional<int> value;
@@ -180,7 +180,7 @@ TEST(Core_NumberFormat, IntegersTakeASignAndSurroundingSpaceOnly) {
     EXPECT_EQ(error, "Input string was not in a correct format.");
 }
 
-TEST(Core_NumberFormat, TableDoublesTakeDecimalsThousandsAndExponentsButNoNamedValues) {
+TEST(CoreNumberFormat, TableDoublesTakeDecimalsThousandsAndExponentsButNoNamedValues) {
     const struct {
         const char* text;
         std::optional<double> value;
@@ -197,7 +197,7 @@ TEST(Core_NumberFormat, TableDoublesTakeDecimalsThousandsAndExponentsButNoNamedV
     for (const auto& c : cases) EXPECT_EQ(TableDouble(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Core_NumberFormat, TableFloatsFollowTheDoubleRules) {
+TEST(CoreNumberFormat, TableFloatsFollowTheDoubleRules) {
     EXPECT_EQ(TableFloat("0.25"), 0.25f);
     EXPECT_EQ(TableFloat("1,500.5"), 1500.5f);
     EXPECT_EQ(TableFloat("1e39"), std::nullopt);
@@ -209,7 +209,7 @@ TEST(Core_NumberFormat, TableFloatsFollowTheDoubleRules) {
     EXPECT_EQ(error, "Value was either too large or too small for a Single.");
 }
 
-TEST(Core_NumberFormat, NamedValuesReadOnlyWhenAskedFor) {
+TEST(CoreNumberFormat, NamedValuesReadOnlyWhenAskedFor) {
     const struct {
         const char* text;
         double value; // NaN for NaN

@@ -20,9 +20,9 @@ public:
     engine::Node* coin = nullptr;
 };
 
-class Core_ObjectPool : public CoreFixture {
+class CoreObjectPool : public CoreFixture {
 protected:
-    Core_ObjectPool() {
+    CoreObjectPool() {
         WriteAsset("Prefab/Fx/Boom.json", R"({"name": "Boom", "position": [1, 2, 3], "rotation": [0, 90, 0],
                                               "children": [{"name": "Spark"}]})");
         WriteAsset("Prefab/Coin.json", R"({"name": "Coin", "active": false})");
@@ -35,7 +35,7 @@ protected:
     engine::Node* parent = nullptr;
 };
 
-TEST_F(Core_ObjectPool, AFetchIsNamedWithTheKeyActiveAndUnderTheParent) {
+TEST_F(CoreObjectPool, AFetchIsNamedWithTheKeyActiveAndUnderTheParent) {
     engine::Node* boom = pool.Get("Fx", "Boom", parent, false);
     ASSERT_NE(boom, nullptr);
     EXPECT_EQ(boom->Name(), "Boom(Clone)");
@@ -55,7 +55,7 @@ TEST_F(Core_ObjectPool, AFetchIsNamedWithTheKeyActiveAndUnderTheParent) {
     EXPECT_EQ(pool.PoolTrans()->Name(), "Pool");
 }
 
-TEST_F(Core_ObjectPool, RecycleThenGetReturnsTheSameObjectUnderTheNewParent) {
+TEST_F(CoreObjectPool, RecycleThenGetReturnsTheSameObjectUnderTheNewParent) {
     engine::Node* boom = pool.Get("Fx", "Boom", parent, false);
     const glm::vec3 world = boom->Position();
     EXPECT_EQ(pool.Recycle(boom, true), boom);
@@ -73,7 +73,7 @@ TEST_F(Core_ObjectPool, RecycleThenGetReturnsTheSameObjectUnderTheNewParent) {
     EXPECT_NEAR(glm::distance(again->Position(), world), 0.0f, 1e-4f);
 }
 
-TEST_F(Core_ObjectPool, FreeObjectsAreReusedOldestFirst) {
+TEST_F(CoreObjectPool, FreeObjectsAreReusedOldestFirst) {
     engine::Node* a = pool.Get("Coin", false);
     engine::Node* b = pool.Get("Coin", false);
     EXPECT_NE(a, b);
@@ -84,7 +84,7 @@ TEST_F(Core_ObjectPool, FreeObjectsAreReusedOldestFirst) {
     EXPECT_NE(pool.Get("Coin", false), a);
 }
 
-TEST_F(Core_ObjectPool, ATemplateIsLoadedFromResourcesOnce) {
+TEST_F(CoreObjectPool, ATemplateIsLoadedFromResourcesOnce) {
     engine::Node* first = pool.Get("Fx", "Boom", parent, false);
     // Later fetches come from the pool's own template cache, not from the file.
     std::filesystem::remove(AssetsDir() + "/Prefab/Fx/Boom.json");
@@ -96,13 +96,13 @@ TEST_F(Core_ObjectPool, ATemplateIsLoadedFromResourcesOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(Core_ObjectPool, AMissingTemplateLogsAndGivesNothing) {
+TEST_F(CoreObjectPool, AMissingTemplateLogsAndGivesNothing) {
     EXPECT_EQ(pool.Get("Fx", "Nope", parent, false), nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Failed Load_UIPrefab from Prefab/Fx/Nope"));
     EXPECT_EQ(pool.GODic.count("Nope"), 0u);
 }
 
-TEST_F(Core_ObjectPool, ALiveTemplateNodeIsClonedUnderItsKey) {
+TEST_F(CoreObjectPool, ALiveTemplateNodeIsClonedUnderItsKey) {
     engine::Node* model = engine.GetScene().CreateNode("Rock");
     engine::Node* child = engine.GetScene().CreateNode("Chip", model);
     child->SetLocalPosition({0, 1, 0});
@@ -118,7 +118,7 @@ TEST_F(Core_ObjectPool, ALiveTemplateNodeIsClonedUnderItsKey) {
     EXPECT_EQ(pool.Get(model, parent, false), copy);
 }
 
-TEST_F(Core_ObjectPool, AFetchMadeWhileAnInstanceWakesDoesNotRenameIt) {
+TEST_F(CoreObjectPool, AFetchMadeWhileAnInstanceWakesDoesNotRenameIt) {
     engine::Node* model = engine.GetScene().CreateNode("Carrier");
     model->AddComponent<CoinOnAwake>();
     engine::Node* copy = pool.Get(model, parent, false);
@@ -128,7 +128,7 @@ TEST_F(Core_ObjectPool, AFetchMadeWhileAnInstanceWakesDoesNotRenameIt) {
     EXPECT_EQ(copy->GetComponent<CoinOnAwake>()->coin->Name(), "Coin(Clone)");
 }
 
-TEST_F(Core_ObjectPool, ASecondRecycleIsALoggedErrorThatChangesNothing) {
+TEST_F(CoreObjectPool, ASecondRecycleIsALoggedErrorThatChangesNothing) {
     for (const bool resetParent : {true, false}) {
         SCOPED_TRACE(resetParent);
         pool.Clear();
@@ -155,7 +155,7 @@ TEST_F(Core_ObjectPool, ASecondRecycleIsALoggedErrorThatChangesNothing) {
 }
 
 // A zombie recycled mid-move and handed to a new owner at once: nothing its first life began acts on it.
-TEST_F(Core_ObjectPool, ARecycleEndsTheTweensSequencesAndDelaysOfTheObjectAndItsParts) {
+TEST_F(CoreObjectPool, ARecycleEndsTheTweensSequencesAndDelaysOfTheObjectAndItsParts) {
     engine::Node* boom = pool.Get("Fx", "Boom", parent, true);
     engine::Node* spark = boom->Find("Spark");
     int calls = 0;
@@ -174,7 +174,7 @@ TEST_F(Core_ObjectPool, ARecycleEndsTheTweensSequencesAndDelaysOfTheObjectAndIts
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(Core_ObjectPool, AHiddenObjectKeepsItsTweensAndDelays) {
+TEST_F(CoreObjectPool, AHiddenObjectKeepsItsTweensAndDelays) {
     engine::Node* boom = pool.Get("Fx", "Boom", parent, true);
     int calls = 0;
     engine::DoLocalMove(*boom, {0, 0, 5}, 0.5f).OnComplete([&] { ++calls; });
@@ -186,7 +186,7 @@ TEST_F(Core_ObjectPool, AHiddenObjectKeepsItsTweensAndDelays) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(Core_ObjectPool, AReservedObjectIsHandedOutAsANewInstanceOnlyWhenNoneIsFree) {
+TEST_F(CoreObjectPool, AReservedObjectIsHandedOutAsANewInstanceOnlyWhenNoneIsFree) {
     for (const bool wake : {true, false}) {
         SCOPED_TRACE(wake ? "woken" : "asleep");
         pool.Clear();

@@ -22,7 +22,7 @@
 
 namespace {
 
-using KovaGames::KovaCamera::CameraController;
+using CameraRig::CameraController;
 
 struct Owner {
     const char* name;
@@ -41,7 +41,7 @@ struct Ear {
 
 // Each owner of process-wide state, changed the way a test would change it, is back as in a fresh process
 // after the helper every test starts with.
-TEST(Support_ResetGlobals, PutsEveryOwnerBackToItsFirstState) {
+TEST(SupportResetGlobals, PutsEveryOwnerBackToItsFirstState) {
     const DateTime before = DateTime::UtcNow();
     int logLines = 0;
     Ear ear;
@@ -95,7 +95,7 @@ TEST(Support_ResetGlobals, PutsEveryOwnerBackToItsFirstState) {
 }
 
 // A manager keeps its address through a reset: references taken before still reach it.
-TEST(Support_ResetGlobals, ManagersStayWhereTheyAre) {
+TEST(SupportResetGlobals, ManagersStayWhereTheyAre) {
     ScoreMgr& before = ScoreMgr::Instance();
     before.SetScore(5);
     test::ResetGlobals();

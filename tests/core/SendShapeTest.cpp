@@ -13,9 +13,9 @@ struct Counter {
     void On(const Payload&) { ++calls; }
 };
 
-class Core_SendShape : public CoreFixture {
+class CoreSendShape : public CoreFixture {
 protected:
-    ~Core_SendShape() override { SendShape::SetStrict(true); }
+    ~CoreSendShape() override { SendShape::SetStrict(true); }
 
     // Sends through the bus; the number of deliveries to a listener of `type`.
     int Deliveries(SendType type, const Payload& payload) {
@@ -32,11 +32,11 @@ protected:
 
 engine::Node* const kNode = reinterpret_cast<engine::Node*>(0x10);
 
-TEST_F(Core_SendShape, EveryShapeTheSendersUseIsDelivered) {
+TEST_F(CoreSendShape, EveryShapeTheSendersUseIsDelivered) {
     const std::pair<SendType, Payload> cases[] = {
         {SendType::TimeUpdate, Payload()},
         {SendType::LoadingProgress, Payload(0.5f)},
-        {SendType::SignChane, Payload()},
+        {SendType::SignChange, Payload()},
         {SendType::GradeChange, Payload(1, 2)},
         {SendType::ExpChange, Payload(5, 10, 100)},
         {SendType::GoldChange, Payload(-5.0, 95.0)},
@@ -56,7 +56,7 @@ TEST_F(Core_SendShape, EveryShapeTheSendersUseIsDelivered) {
         {SendType::Relive, Payload()},
         {SendType::BuildUnlock, Payload()},
         {SendType::CameraToLastLockBuild, Payload()},
-        {SendType::CameraClosetChange, Payload()},
+        {SendType::CameraClosestChange, Payload()},
         {SendType::AddSoldier, Payload(25.0)},
         {SendType::CheckCanAdd, Payload()},
         {SendType::SpawnZombie, Payload(1, 6, 4)},
@@ -102,7 +102,7 @@ const BadCase kBad[] = {
     {static_cast<SendType>(30), Payload(), "message type 30 is not a SendType"},
 };
 
-TEST_F(Core_SendShape, AWrongShapeFailsTheCheckNamingTypeAndExpectedKinds) {
+TEST_F(CoreSendShape, AWrongShapeFailsTheCheckNamingTypeAndExpectedKinds) {
     ASSERT_TRUE(SendShape::Strict());
     for (const BadCase& c : kBad) {
         try {
@@ -114,7 +114,7 @@ TEST_F(Core_SendShape, AWrongShapeFailsTheCheckNamingTypeAndExpectedKinds) {
     }
 }
 
-TEST_F(Core_SendShape, InReleaseAWrongShapeIsLoggedAndNotDelivered) {
+TEST_F(CoreSendShape, InReleaseAWrongShapeIsLoggedAndNotDelivered) {
     SendShape::SetStrict(false);
     for (const BadCase& c : kBad) {
         log.lines.clear();

@@ -27,14 +27,14 @@ struct Listener {
     void OnOther(const Payload&) { g_calls.push_back(id + ".other"); }
 };
 
-class Core_Send : public CoreFixture {
+class CoreSend : public CoreFixture {
 protected:
-    Core_Send() { g_calls.clear(); }
+    CoreSend() { g_calls.clear(); }
     static void Fire() { Send::SendMsg(SendType::GoldChange, Payload(1.0, 2.0)); }
     using Calls = std::vector<std::string>;
 };
 
-TEST_F(Core_Send, DeliversInRegistrationOrderAndIgnoresDuplicates) {
+TEST_F(CoreSend, DeliversInRegistrationOrderAndIgnoresDuplicates) {
     Listener a("a"), b("b");
     Send::RegisterMsg(SendType::GoldChange, &b, &Listener::OnMsg);
     Send::RegisterMsg(SendType::GoldChange, &a, &Listener::OnMsg);
@@ -43,7 +43,7 @@ TEST_F(Core_Send, DeliversInRegistrationOrderAndIgnoresDuplicates) {
     EXPECT_EQ(g_calls, (Calls{"b", "a"}));
 }
 
-TEST_F(Core_Send, CallbacksAreEqualOnlyForTheSameReceiverAndMethod) {
+TEST_F(CoreSend, CallbacksAreEqualOnlyForTheSameReceiverAndMethod) {
     Listener a("a"), b("b");
     EXPECT_EQ(BroadcastCallBack(&a, &Listener::OnMsg), BroadcastCallBack(&a, &Listener::OnMsg));
     EXPECT_FALSE(BroadcastCallBack(&a, &Listener::OnMsg) == BroadcastCallBack(&b, &Listener::OnMsg));
@@ -56,7 +56,7 @@ TEST_F(Core_Send, CallbacksAreEqualOnlyForTheSameReceiverAndMethod) {
     EXPECT_EQ(g_calls, (Calls{"a.other"}));
 }
 
-TEST_F(Core_Send, UnregisteringDuringASendStillReachesEveryoneOfThatSend) {
+TEST_F(CoreSend, UnregisteringDuringASendStillReachesEveryoneOfThatSend) {
     Listener a("a"), b("b"), c("c");
     a.toUnregister = {&a, &c};
     for (Listener* l : {&a, &b, &c}) Send::RegisterMsg(SendType::GoldChange, l, &Listener::OnMsg);
@@ -67,7 +67,7 @@ TEST_F(Core_Send, UnregisteringDuringASendStillReachesEveryoneOfThatSend) {
     EXPECT_EQ(g_calls, (Calls{"b"}));
 }
 
-TEST_F(Core_Send, RegisteringDuringASendTakesEffectFromTheNextSend) {
+TEST_F(CoreSend, RegisteringDuringASendTakesEffectFromTheNextSend) {
     Listener a("a"), late("late");
     a.toRegister = &late;
     Send::RegisterMsg(SendType::GoldChange, &a, &Listener::OnMsg);
@@ -78,7 +78,7 @@ TEST_F(Core_Send, RegisteringDuringASendTakesEffectFromTheNextSend) {
     EXPECT_EQ(g_calls, (Calls{"a", "late"}));
 }
 
-TEST_F(Core_Send, NestedSendsEachDeliverTheirOwnList) {
+TEST_F(CoreSend, NestedSendsEachDeliverTheirOwnList) {
     struct Relay {
         void OnGold(const Payload&) {
             g_calls.push_back("gold");
@@ -95,7 +95,7 @@ TEST_F(Core_Send, NestedSendsEachDeliverTheirOwnList) {
     EXPECT_EQ(g_calls, (Calls{"gold", "diamond0", "gold-after", "tail"}));
 }
 
-TEST_F(Core_Send, AHandlersExceptionReachesTheSenderAndEndsThatSend) {
+TEST_F(CoreSend, AHandlersExceptionReachesTheSenderAndEndsThatSend) {
     Listener a("a"), b("b");
     a.throws = true;
     Send::RegisterMsg(SendType::GoldChange, &a, &Listener::OnMsg);
@@ -109,7 +109,7 @@ TEST_F(Core_Send, AHandlersExceptionReachesTheSenderAndEndsThatSend) {
     EXPECT_EQ(g_calls, (Calls{"a", "b"}));
 }
 
-TEST_F(Core_Send, SendingWithoutListenersDoesNothingAndAnEmptiedListStays) {
+TEST_F(CoreSend, SendingWithoutListenersDoesNothingAndAnEmptiedListStays) {
     Send::SendMsg(SendType::TimeUpdate);
     Listener a("a");
     Send::RegisterMsg(SendType::GoldChange, &a, &Listener::OnMsg);
@@ -123,7 +123,7 @@ TEST_F(Core_Send, SendingWithoutListenersDoesNothingAndAnEmptiedListStays) {
     EXPECT_EQ(Send::Instance().broadcastTable.count(SendType::UseProp), 0u);
 }
 
-TEST(Core_Payload, ReadsValuesByPositionWithTheirDeclaredTypes) {
+TEST(CorePayload, ReadsValuesByPositionWithTheirDeclaredTypes) {
     engine::Node* node = reinterpret_cast<engine::Node*>(0x10);
     const Payload p(BattleState::Game, 2.5, 3.0f, node);
     EXPECT_EQ(p.Count(), 4u);
@@ -137,7 +137,7 @@ TEST(Core_Payload, ReadsValuesByPositionWithTheirDeclaredTypes) {
     EXPECT_EQ(text.Get<int>(2), 7);
 }
 
-TEST(Core_Payload, AWrongTypeOrAMissingValueIsAnError) {
+TEST(CorePayload, AWrongTypeOrAMissingValueIsAnError) {
     const Payload p(1.0, GameState::Main);
     EXPECT_THROW(p.Get<int>(0), PayloadError);
     EXPECT_THROW(p.Get<float>(0), PayloadError);

@@ -10,9 +10,9 @@ public:
     int value = 0;
 };
 
-using Core_SingletonMonoBehavior = CoreFixture;
+using CoreSingletonMonoBehavior = CoreFixture;
 
-TEST_F(Core_SingletonMonoBehavior, CreatesANodeNamedAfterTheTypeWhenNoneExists) {
+TEST_F(CoreSingletonMonoBehavior, CreatesANodeNamedAfterTheTypeWhenNoneExists) {
     Director& d = Director::Instance();
     ASSERT_NE(d.GetNode(), nullptr);
     EXPECT_EQ(d.GetNode()->Name(), "Director");
@@ -21,14 +21,14 @@ TEST_F(Core_SingletonMonoBehavior, CreatesANodeNamedAfterTheTypeWhenNoneExists) 
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
-TEST_F(Core_SingletonMonoBehavior, FindsTheOneInTheScene) {
+TEST_F(CoreSingletonMonoBehavior, FindsTheOneInTheScene) {
     engine::Node* host = engine.GetScene().CreateNode("Host");
     Director* placed = host->AddComponent<Director>();
     EXPECT_EQ(&Director::Instance(), placed);
     EXPECT_EQ(engine.GetScene().FindRoot("Director"), nullptr);
 }
 
-TEST_F(Core_SingletonMonoBehavior, ASecondOneDestroysItselfAndItsNode) {
+TEST_F(CoreSingletonMonoBehavior, ASecondOneDestroysItselfAndItsNode) {
     Director& first = Director::Instance();
     engine::Node* other = engine.GetScene().CreateNode("Other");
     other->AddComponent<Director>();
@@ -39,7 +39,7 @@ TEST_F(Core_SingletonMonoBehavior, ASecondOneDestroysItselfAndItsNode) {
     EXPECT_EQ(engine.GetScene().FindRoot("Other"), nullptr);
 }
 
-TEST_F(Core_SingletonMonoBehavior, ADestroyedInstanceIsReplaced) {
+TEST_F(CoreSingletonMonoBehavior, ADestroyedInstanceIsReplaced) {
     Director::Instance().value = 7;
     Director::Instance().GetNode()->Destroy();
     EXPECT_EQ(Director::Instance().value, 0);
@@ -47,7 +47,7 @@ TEST_F(Core_SingletonMonoBehavior, ADestroyedInstanceIsReplaced) {
     EXPECT_EQ(Director::Instance().value, 0);
 }
 
-TEST_F(Core_SingletonMonoBehavior, AnInactiveOneIsNotFound) {
+TEST_F(CoreSingletonMonoBehavior, AnInactiveOneIsNotFound) {
     engine::Node* hidden = engine.GetScene().CreateNode("Hidden");
     hidden->SetActive(false);
     hidden->AddComponent<Director>();

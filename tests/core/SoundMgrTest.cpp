@@ -86,7 +86,7 @@ TEST_F(SoundManager, VibrationFollowsItsSwitch) {
     SoundMgr::Instance();
     SoundMgr::Vibrate(40);
     EXPECT_EQ(engine::Haptics::PulseCount(), 1);
-    SettingsMgr::Instance().SetOpenVirate(false);
+    SettingsMgr::Instance().SetOpenVibrate(false);
     SoundMgr::Vibrate(40);
     EXPECT_EQ(engine::Haptics::PulseCount(), 1);
 }

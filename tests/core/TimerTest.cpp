@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(Core_TimerProxy, ReportsOnceAtTheIntervalAndDropsTheOvershoot) {
+TEST(CoreTimerProxy, ReportsOnceAtTheIntervalAndDropsTheOvershoot) {
     TimerProxy wave(10, 7);
     EXPECT_TRUE(wave.Update(3));
     EXPECT_EQ(wave.GetCurTime(), 0.0f);
@@ -28,9 +28,9 @@ TEST(Core_TimerProxy, ReportsOnceAtTheIntervalAndDropsTheOvershoot) {
     EXPECT_TRUE(big.Update(0.5f));
 }
 
-using Core_DelayCallBack = CoreFixture;
+using CoreDelayCallBack = CoreFixture;
 
-TEST_F(Core_DelayCallBack, ZeroDelayRunsOnTheNextFrame) {
+TEST_F(CoreDelayCallBack, ZeroDelayRunsOnTheNextFrame) {
     int calls = 0;
     ToolMgr::DelayCallBack([&] { ++calls; }, 0);
     EXPECT_EQ(calls, 0);
@@ -40,7 +40,7 @@ TEST_F(Core_DelayCallBack, ZeroDelayRunsOnTheNextFrame) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Core_DelayCallBack, ADelayWaitsThatMuchGameTime) {
+TEST_F(CoreDelayCallBack, ADelayWaitsThatMuchGameTime) {
     int calls = 0;
     ToolMgr::DelayCallBack([&] { ++calls; }, 0.5f);
     ToolMgr::DelayCallBack(nullptr, 0.1f);
@@ -50,7 +50,7 @@ TEST_F(Core_DelayCallBack, ADelayWaitsThatMuchGameTime) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Core_DelayCallBack, TheRoutineRunsOnTheBootObjectAndCanBeStopped) {
+TEST_F(CoreDelayCallBack, TheRoutineRunsOnTheBootObjectAndCanBeStopped) {
     int calls = 0;
     engine::Routine routine = ToolMgr::CoDelayCallBack([&] { ++calls; }, 0);
     Tick(2);
@@ -64,7 +64,7 @@ TEST_F(Core_DelayCallBack, TheRoutineRunsOnTheBootObjectAndCanBeStopped) {
 
 // Asked for a pooled requester: dropped once the requester is recycled, even when it is back in use
 // by then; kept when it is only hidden.
-TEST_F(Core_DelayCallBack, ACallForARecycledRequesterIsDropped) {
+TEST_F(CoreDelayCallBack, ACallForARecycledRequesterIsDropped) {
     ObjectPool& pool = ObjectPool::Instance();
     pool.Init();
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(Core_DelayCallBack, ACallForARecycledRequesterIsDropped) {
     }
 }
 
-class Core_TimeMgr : public CoreFixture {
+class CoreTimeMgr : public CoreFixture {
 protected:
 public:
     void OnSecond(const Payload& p) { seconds.push_back(p.Get<std::string>(0)); }
@@ -97,7 +97,7 @@ public:
     TimeMgr& time = TimeMgr::Instance();
 };
 
-TEST_F(Core_TimeMgr, AFreshInstallCountsFromTodayAndStoresNothing) {
+TEST_F(CoreTimeMgr, AFreshInstallCountsFromTodayAndStoresNothing) {
     time.Init();
     EXPECT_EQ(time.LastDateTime(), DateTime::Today());
     EXPECT_EQ(time.dayInterval, 0);
@@ -105,7 +105,7 @@ TEST_F(Core_TimeMgr, AFreshInstallCountsFromTodayAndStoresNothing) {
     EXPECT_FALSE(time.CheckDayInterval());
 }
 
-TEST_F(Core_TimeMgr, MovingTheDateForwardReportsANewDayOnceAndStoresIt) {
+TEST_F(CoreTimeMgr, MovingTheDateForwardReportsANewDayOnceAndStoresIt) {
     time.Init();
     DateTime::ShiftClock(TimeSpan::FromDays(1));
     EXPECT_TRUE(time.CheckDayInterval());
@@ -115,21 +115,21 @@ TEST_F(Core_TimeMgr, MovingTheDateForwardReportsANewDayOnceAndStoresIt) {
     EXPECT_FALSE(time.CheckDayInterval());
 }
 
-TEST_F(Core_TimeMgr, AStoredEarlierDayCountsAtInit) {
+TEST_F(CoreTimeMgr, AStoredEarlierDayCountsAtInit) {
     LocalSave::SetString(SaveKeys::LastDateTime, DateTime::Today().AddDays(-3).ToGeneralText());
     time.Init();
     EXPECT_EQ(time.LastDateTime(), DateTime::Today());
     EXPECT_EQ(LocalSave::GetString(SaveKeys::LastDateTime, ""), DateTime::Today().ToGeneralText());
 }
 
-TEST_F(Core_TimeMgr, ABrokenStoredDateIsReportedAndCountsFromToday) {
+TEST_F(CoreTimeMgr, ABrokenStoredDateIsReportedAndCountsFromToday) {
     LocalSave::SetString(SaveKeys::LastDateTime, "yesterday-ish");
     time.Init();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(time.LastDateTime(), DateTime::Today());
 }
 
-TEST_F(Core_TimeMgr, TimeToTheNextDayIsHoursMinutesSeconds) {
+TEST_F(CoreTimeMgr, TimeToTheNextDayIsHoursMinutesSeconds) {
     time.Init();
     const std::string des = time.GetNexDayIntervalDes();
     ASSERT_EQ(des.size(), 8u);
@@ -140,9 +140,9 @@ TEST_F(Core_TimeMgr, TimeToTheNextDayIsHoursMinutesSeconds) {
     EXPECT_EQ(time.GetNexDayIntervalDes(), "00:00:00");
 }
 
-TEST_F(Core_TimeMgr, TicksAtOnceThenEverySecondRestartingFromZero) {
+TEST_F(CoreTimeMgr, TicksAtOnceThenEverySecondRestartingFromZero) {
     time.Init();
-    Send::RegisterMsg(SendType::RefreshSecondTime, this, &Core_TimeMgr::OnSecond);
+    Send::RegisterMsg(SendType::RefreshSecondTime, this, &CoreTimeMgr::OnSecond);
     Tick();
     time.OnUpdate();
     EXPECT_EQ(seconds.size(), 1u);

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(Core_ToolMgr, SignedAngleBetweenIsInZeroTo360) {
+TEST(CoreToolMgr, SignedAngleBetweenIsInZeroTo360) {
     const glm::vec3 up(0, 1, 0), forward(0, 0, 1);
     struct Case {
         glm::vec3 a, b;
@@ -26,7 +26,7 @@ TEST(Core_ToolMgr, SignedAngleBetweenIsInZeroTo360) {
     EXPECT_NEAR(ToolMgr::SignedAngleBetween(forward, {1, 0, 0}, -up), 270, 1e-3f);
 }
 
-TEST(Core_ToolMgr, ParabolaPathRunsFromStartToEndRaisedInTheMiddle) {
+TEST(CoreToolMgr, ParabolaPathRunsFromStartToEndRaisedInTheMiddle) {
     const glm::vec3 start(0, 0, 0), end(10, 2, 0);
     const std::vector<glm::vec3> path = ToolMgr::CalculateParabolaPath(start, end, 6, 10);
     ASSERT_EQ(path.size(), 11u);
@@ -39,7 +39,7 @@ TEST(Core_ToolMgr, ParabolaPathRunsFromStartToEndRaisedInTheMiddle) {
     EXPECT_NEAR(ToolMgr::Parabola(start, end, 6, 1.5f).y, 2 - 6, 1e-4f);
 }
 
-TEST(Core_ToolMgr, GetRotPosTurnsAboutTheCentreInTheChosenPlane) {
+TEST(CoreToolMgr, GetRotPosTurnsAboutTheCentreInTheChosenPlane) {
     const glm::vec3 c(1, 1, 1);
     const glm::vec3 flat = ToolMgr::GetRotPos({2, 1, 1}, c, 90, true);
     EXPECT_NEAR(glm::distance(flat, glm::vec3(1, 1, 2)), 0, 1e-5f);
@@ -47,14 +47,14 @@ TEST(Core_ToolMgr, GetRotPosTurnsAboutTheCentreInTheChosenPlane) {
     EXPECT_NEAR(glm::distance(upright, glm::vec3(1, 2, 5)), 0, 1e-5f);
 }
 
-TEST(Core_ToolMgr, ScreenToUiCentresOnTheScreen) {
+TEST(CoreToolMgr, ScreenToUiCentresOnTheScreen) {
     const glm::vec2 ui = ToolMgr::ScreenToUI({540, 0}, {1080, 1920});
     EXPECT_FLOAT_EQ(ui.x, 540);
     EXPECT_FLOAT_EQ(ui.y, -960);
     EXPECT_EQ(ToolMgr::ScreenToUI({270, 480}, {1080, 1920}), glm::vec2(0));
 }
 
-TEST(Core_ToolMgr, WorldPosToUiProjectsThroughTheCamera) {
+TEST(CoreToolMgr, WorldPosToUiProjectsThroughTheCamera) {
     engine::Engine engine;
     engine::Node* eye = engine.GetScene().CreateNode("Eye");
     auto* camera = eye->AddComponent<engine::Camera>();
@@ -68,14 +68,14 @@ TEST(Core_ToolMgr, WorldPosToUiProjectsThroughTheCamera) {
     EXPECT_NEAR(up.x, 0, 1e-3f);
 }
 
-TEST(Core_ToolMgr, LerpTruncates) {
+TEST(CoreToolMgr, LerpTruncates) {
     EXPECT_EQ(ToolMgr::Lerp(0, 10, 0.55f), 5);
     EXPECT_EQ(ToolMgr::Lerp(std::int64_t{0}, std::int64_t{10'000'000'000}, 0.5f), 5'000'000'000);
 }
 
-using Core_ToolMgrRandom = CoreFixture;
+using CoreToolMgrRandom = CoreFixture;
 
-TEST_F(Core_ToolMgrRandom, RangesIncludeOrExcludeTheirMaximum) {
+TEST_F(CoreToolMgrRandom, RangesIncludeOrExcludeTheirMaximum) {
     std::set<int> range, withMax;
     for (int i = 0; i < 400; ++i) {
         range.insert(ToolMgr::Range(1, 3));
@@ -90,7 +90,7 @@ TEST_F(Core_ToolMgrRandom, RangesIncludeOrExcludeTheirMaximum) {
     EXPECT_LT(trues, 300);
 }
 
-TEST_F(Core_ToolMgrRandom, RandomRangePicksFromTheList) {
+TEST_F(CoreToolMgrRandom, RandomRangePicksFromTheList) {
     EXPECT_EQ(ToolMgr::RandomRange(std::vector<int>{}), 0);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "getrandom list is null"));
     EXPECT_EQ(ToolMgr::RandomRange(std::vector<int>{7}), 7);

@@ -29,9 +29,9 @@ public:
     void OnDisable() override { ++g_disables; }
 };
 
-class Core_Util : public CoreFixture {
+class CoreUtil : public CoreFixture {
 protected:
-    Core_Util() {
+    CoreUtil() {
         LanguageMgr::Instance().Init();
         LanguageMgr::Instance().SetCurLang(LanguageMgr::English);
     }
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(Core_Util, SetExpandActiveLeavesAnUnchangedObjectAlone) {
+TEST_F(CoreUtil, SetExpandActiveLeavesAnUnchangedObjectAlone) {
     engine::Node* n = engine.GetScene().CreateNode("n");
     n->AddComponent<ActiveProbe>();
     g_enables = g_disables = 0;
@@ -64,7 +64,7 @@ TEST_F(Core_Util, SetExpandActiveLeavesAnUnchangedObjectAlone) {
     Util::SetExpandActive(nullptr, true);
 }
 
-TEST_F(Core_Util, SetTextShowsTheKeyWhileTheLanguageTableIsEmpty) {
+TEST_F(CoreUtil, SetTextShowsTheKeyWhileTheLanguageTableIsEmpty) {
     engine::Text* label = Label();
     Util::SetText(label, "Tap To Merge");
     EXPECT_EQ(label->GetText(), "Tap To Merge");
@@ -79,7 +79,7 @@ TEST_F(Core_Util, SetTextShowsTheKeyWhileTheLanguageTableIsEmpty) {
     Util::SetText(static_cast<engine::Text*>(nullptr), "x");
 }
 
-TEST_F(Core_Util, LabelsFollowTheLanguage) {
+TEST_F(CoreUtil, LabelsFollowTheLanguage) {
     AddLanguageRow("Hello", "你好");
     AddLanguageRow("Wave {0}", "第{0}波");
     engine::Text* authored = Label("Hello");
@@ -98,7 +98,7 @@ TEST_F(Core_Util, LabelsFollowTheLanguage) {
     EXPECT_EQ(dynamic->GetText(), "Wave 3");
 }
 
-TEST_F(Core_Util, ADestroyedLabelNoLongerListens) {
+TEST_F(CoreUtil, ADestroyedLabelNoLongerListens) {
     engine::Text* label = Label("Hello");
     label->GetNode()->AddComponent<LangProxy>();
     label->GetNode()->Destroy();
@@ -107,13 +107,13 @@ TEST_F(Core_Util, ADestroyedLabelNoLongerListens) {
     EXPECT_TRUE(Send::Instance().broadcastTable[SendType::LangChange].empty());
 }
 
-TEST_F(Core_Util, SetTextOfADateIsUnpadded) {
+TEST_F(CoreUtil, SetTextOfADateIsUnpadded) {
     engine::Text* label = Label();
     Util::SetText(label, *DateTime::FromParts(2024, 5, 1));
     EXPECT_EQ(label->GetText(), "2024-5-1");
 }
 
-TEST_F(Core_Util, AMissingSpriteIsLoggedAndLeavesNoSprite) {
+TEST_F(CoreUtil, AMissingSpriteIsLoggedAndLeavesNoSprite) {
     engine::Node* n = engine.GetScene().CreateNode("Icon");
     auto* image = n->AddComponent<engine::UiImage>();
     Util::SetSprite(image, "nope", "UI", true);
@@ -121,7 +121,7 @@ TEST_F(Core_Util, AMissingSpriteIsLoggedAndLeavesNoSprite) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Sprite is null UI/nope"));
 }
 
-TEST_F(Core_Util, TryDoubleParseLogsTheTextAndTheReason) {
+TEST_F(CoreUtil, TryDoubleParseLogsTheTextAndTheReason) {
     double v = -1;
     EXPECT_TRUE(Util::TryDoubleParse("12.5", v));
     EXPECT_EQ(v, 12.5);
@@ -130,7 +130,7 @@ TEST_F(Core_Util, TryDoubleParseLogsTheTextAndTheReason) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "12,5x Error:Input string was not in a correct format."));
 }
 
-TEST_F(Core_Util, TransformSettersChangeOneComponent) {
+TEST_F(CoreUtil, TransformSettersChangeOneComponent) {
     engine::Node* n = engine.GetScene().CreateNode("n");
     n->SetLocalPosition({1, 2, 3});
     Util::SetPosY(n, 7);
@@ -145,7 +145,7 @@ TEST_F(Core_Util, TransformSettersChangeOneComponent) {
     EXPECT_EQ(Util::Rotate({0, 0, 1}, glm::vec3(0), 90), glm::vec3(0, 0, 1));
 }
 
-TEST_F(Core_Util, GraphicColourSettersKeepTheOtherChannels) {
+TEST_F(CoreUtil, GraphicColourSettersKeepTheOtherChannels) {
     engine::Text* label = Label();
     label->color = {0.1f, 0.2f, 0.3f, 0.4f};
     Util::SetAlpha(label, 0.5f);
@@ -154,7 +154,7 @@ TEST_F(Core_Util, GraphicColourSettersKeepTheOtherChannels) {
     EXPECT_EQ(label->color, glm::vec4(1, 1, 1, 0.5f));
 }
 
-TEST_F(Core_Util, PointerListenersAreAddedAndRemovedByKind) {
+TEST_F(CoreUtil, PointerListenersAreAddedAndRemovedByKind) {
     engine::Node* n = engine.GetScene().CreateNode("Pad");
     auto* trigger = n->AddComponent<engine::PointerEventTrigger>();
     int downs = 0;
@@ -167,7 +167,7 @@ TEST_F(Core_Util, PointerListenersAreAddedAndRemovedByKind) {
     EXPECT_EQ(downs, 1);
 }
 
-TEST_F(Core_Util, ComponentHelpersAddWhenMissingAndFindByPath) {
+TEST_F(CoreUtil, ComponentHelpersAddWhenMissingAndFindByPath) {
     engine::Node* root = engine.GetScene().CreateNode("Root");
     engine::Node* child = engine.GetScene().CreateNode("Child", root);
     engine::Text* made = Util::AddMissingComponent<engine::Text>(child);
@@ -176,7 +176,7 @@ TEST_F(Core_Util, ComponentHelpersAddWhenMissingAndFindByPath) {
     EXPECT_EQ(Util::GetChildControl<engine::Text>(root, "Nope"), nullptr);
 }
 
-TEST_F(Core_Util, DoNumberCountsOnUnscaledTime) {
+TEST_F(CoreUtil, DoNumberCountsOnUnscaledTime) {
     engine::Text* label = Label();
     int starts = 0, ends = 0;
     engine::Tween tween = ToolMgr::DoNumber(
@@ -194,7 +194,7 @@ TEST_F(Core_Util, DoNumberCountsOnUnscaledTime) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(Core_Util, DoNumberStepsShowTheFractionOnlyWhenAnEndHasOne) {
+TEST_F(CoreUtil, DoNumberStepsShowTheFractionOnlyWhenAnEndHasOne) {
     struct Case {
         double start, end;
         float at;
@@ -208,7 +208,7 @@ TEST_F(Core_Util, DoNumberStepsShowTheFractionOnlyWhenAnEndHasOne) {
     }
 }
 
-TEST_F(Core_Util, AKilledCountUpStopsWhereItIs) {
+TEST_F(CoreUtil, AKilledCountUpStopsWhereItIs) {
     engine::Text* label = Label();
     int ends = 0;
     engine::Tween tween = ToolMgr::DoNumber(label, 0, 10, 1.0f, engine::Ease::Linear, [&] { ++ends; });

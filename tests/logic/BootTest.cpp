@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Boots the real program headless on a data directory of the test's own and reads its state dump.
-class Logic_Boot : public ::testing::Test {
+class LogicBoot : public ::testing::Test {
 protected:
     // Runs `frames` frames and returns the dumped state.
     nlohmann::json Boot(int frames) {
@@ -71,7 +71,7 @@ protected:
     fs::path data = dir.Path() / "data";
 };
 
-TEST_F(Logic_Boot, AFreshInstallLandsInTheTutorialRun) {
+TEST_F(LogicBoot, AFreshInstallLandsInTheTutorialRun) {
     const nlohmann::json state = Boot(1);
     EXPECT_EQ(state["gameState"], "Battle");
     EXPECT_EQ(state["battleState"], "Game");
@@ -86,14 +86,14 @@ TEST_F(Logic_Boot, AFreshInstallLandsInTheTutorialRun) {
     EXPECT_TRUE(fs::exists(Data() / "analytics.jsonl"));
 }
 
-TEST_F(Logic_Boot, TheTutorialRunHoldsTheFirstWave) {
+TEST_F(LogicBoot, TheTutorialRunHoldsTheFirstWave) {
     const nlohmann::json state = Boot(600);
     EXPECT_EQ(state["tutorial"], "SelectLine1");
     EXPECT_EQ(state["inBattle"], false);
     EXPECT_EQ(state["wave"], 1);
 }
 
-TEST_F(Logic_Boot, ASecondLaunchLandsInTheMainMenu) {
+TEST_F(LogicBoot, ASecondLaunchLandsInTheMainMenu) {
     Boot(1);
     const nlohmann::json state = Boot(1);
     EXPECT_EQ(state["gameState"], "Main");
@@ -104,7 +104,7 @@ TEST_F(Logic_Boot, ASecondLaunchLandsInTheMainMenu) {
     EXPECT_EQ(StoredInt("GameCount"), 1);
 }
 
-TEST_F(Logic_Boot, AFullDiskNeverCausesAFirstLaunch) {
+TEST_F(LogicBoot, AFullDiskNeverCausesAFirstLaunch) {
     const test::TempMount disk("1m");
     if (!disk.CanFill()) GTEST_SKIP() << disk.Reason();
     data = disk.Path();
@@ -117,7 +117,7 @@ TEST_F(Logic_Boot, AFullDiskNeverCausesAFirstLaunch) {
     ExpectProgress(Boot(1));
 }
 
-TEST_F(Logic_Boot, AReadOnlyDataFolderNeverCausesAFirstLaunch) {
+TEST_F(LogicBoot, AReadOnlyDataFolderNeverCausesAFirstLaunch) {
     const test::TempMount disk("1m");
     if (!disk.CanMakeReadOnly()) GTEST_SKIP() << disk.Reason();
     data = disk.Path();
@@ -129,7 +129,7 @@ TEST_F(Logic_Boot, AReadOnlyDataFolderNeverCausesAFirstLaunch) {
     ExpectProgress(Boot(1));
 }
 
-TEST_F(Logic_Boot, ASecondInstanceRunsWithoutSaving) {
+TEST_F(LogicBoot, ASecondInstanceRunsWithoutSaving) {
     WriteProgress();
     // The first instance holds the save while the second boots.
     engine::Store first;

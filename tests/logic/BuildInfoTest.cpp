@@ -4,7 +4,7 @@
 
 namespace {
 
-class Logic_BuildInfo : public LogicFixture {
+class LogicBuildInfo : public LogicFixture {
 protected:
     // Three buildings 0, 1, 2 in the level manager's list, as at boot.
     void BootBuildings() {
@@ -16,7 +16,7 @@ protected:
     BuildInfo& Build(int id) { return *LevelMgr::Instance().GetBuildInfo(id); }
 };
 
-TEST_F(Logic_BuildInfo, ANewBuildingIsLockedWithNothingPoured) {
+TEST_F(LogicBuildInfo, ANewBuildingIsLockedWithNothingPoured) {
     const BuildInfo build(0, AddBuildRow(4, 100.0, 30.0, 2));
     EXPECT_EQ(build.buildID, 4);
     EXPECT_EQ(build.CUR_LEVEL_KEY, "BUILD_CUR_LEVEL_4");
@@ -30,7 +30,7 @@ TEST_F(Logic_BuildInfo, ANewBuildingIsLockedWithNothingPoured) {
     EXPECT_EQ(build.GetUnlockCost(), 100.0);
 }
 
-TEST_F(Logic_BuildInfo, UnlocksOnceThePouredDiamondsReachTheCost) {
+TEST_F(LogicBuildInfo, UnlocksOnceThePouredDiamondsReachTheCost) {
     BuildInfo build(0, AddBuildRow(3, 100.0));
     const auto& unlocked = Listen(SendType::BuildUnlock);
     build.AddCost(60);
@@ -51,7 +51,7 @@ TEST_F(Logic_BuildInfo, UnlocksOnceThePouredDiamondsReachTheCost) {
     EXPECT_EQ(LocalSave::GetInt("BUILD_CUR_LEVEL_3", 0), 1);
 }
 
-TEST_F(Logic_BuildInfo, TheFirstCollectionComesRewardTimeMinutesAfterTheUnlock) {
+TEST_F(LogicBuildInfo, TheFirstCollectionComesRewardTimeMinutesAfterTheUnlock) {
     BuildInfo build(0, AddBuildRow(0, 10.0, 60.0, 2));
     build.AddCost(10);
     EXPECT_FALSE(build.CanCollect());
@@ -70,7 +70,7 @@ TEST_F(Logic_BuildInfo, TheFirstCollectionComesRewardTimeMinutesAfterTheUnlock) 
     EXPECT_EQ(build.GetBuildSecondIncome(), 0.5);
 }
 
-TEST_F(Logic_BuildInfo, TheStoredStateIsWhatTheNextLaunchReads) {
+TEST_F(LogicBuildInfo, TheStoredStateIsWhatTheNextLaunchReads) {
     const RefBuild& row = AddBuildRow(1, 100.0, 60.0, 1);
     {
         BuildInfo build(0, row);
@@ -84,14 +84,14 @@ TEST_F(Logic_BuildInfo, TheStoredStateIsWhatTheNextLaunchReads) {
     EXPECT_FALSE(next.CanCollect());
 }
 
-TEST_F(Logic_BuildInfo, PouredDiamondsThatAreNotANumberLogAndReadAsZero) {
+TEST_F(LogicBuildInfo, PouredDiamondsThatAreNotANumberLogAndReadAsZero) {
     LocalSave::SetString("BUILD_CUR_COST_1", "12,,x");
     const BuildInfo build(0, AddBuildRow(1));
     EXPECT_EQ(build.Cost(), 0.0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
-TEST_F(Logic_BuildInfo, ABuildingIsLockedUntilTheOneBeforeItUnlocks) {
+TEST_F(LogicBuildInfo, ABuildingIsLockedUntilTheOneBeforeItUnlocks) {
     BootBuildings();
     EXPECT_FALSE(Build(0).IsLock());
     EXPECT_TRUE(Build(1).IsLock());
@@ -101,7 +101,7 @@ TEST_F(Logic_BuildInfo, ABuildingIsLockedUntilTheOneBeforeItUnlocks) {
     EXPECT_TRUE(Build(2).IsLock());
 }
 
-TEST_F(Logic_BuildInfo, TheLevelManagerFindsTheNextBuildingToFund) {
+TEST_F(LogicBuildInfo, TheLevelManagerFindsTheNextBuildingToFund) {
     BootBuildings();
     LevelMgr& level = LevelMgr::Instance();
     EXPECT_EQ(level.GetBuildInfo(3), nullptr);
@@ -116,7 +116,7 @@ TEST_F(Logic_BuildInfo, TheLevelManagerFindsTheNextBuildingToFund) {
     EXPECT_EQ(level.GetLockBuildInfo(), nullptr);
 }
 
-TEST_F(Logic_BuildInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
+TEST_F(LogicBuildInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
     const std::pair<const char*, const char*> costs[] = {
         {"BUILD_CUR_COST_1", "NaN"}, {"BUILD_CUR_COST_1", "Infinity"}, {"BUILD_CUR_COST_1", "-1"}};
     for (const auto& [key, text] : costs) {
@@ -132,7 +132,7 @@ TEST_F(Logic_BuildInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
 }
 
 // The map's badge: the diamonds in hand pay what is left of the next building's cost.
-class MapBadge : public Logic_BuildInfo {
+class MapBadge : public LogicBuildInfo {
 protected:
     CurrencyMgr& currency = CurrencyMgr::Instance();
 };

@@ -10,9 +10,9 @@ namespace {
 
 using Lanes = std::vector<std::vector<int>>;
 
-class Logic_CarInfo : public LogicFixture {};
+class LogicCarInfo : public LogicFixture {};
 
-TEST_F(Logic_CarInfo, CostHitPointsAndStepFollowTheLevel) {
+TEST_F(LogicCarInfo, CostHitPointsAndStepFollowTheLevel) {
     struct Case {
         int level;
         double cost;
@@ -35,7 +35,7 @@ TEST_F(Logic_CarInfo, CostHitPointsAndStepFollowTheLevel) {
     }
 }
 
-TEST_F(Logic_CarInfo, AFreshBusIsLevelOneWithTheDefaultsOfItsKeys) {
+TEST_F(LogicCarInfo, AFreshBusIsLevelOneWithTheDefaultsOfItsKeys) {
     CarInfo car;
     EXPECT_EQ(car.CurLevel(), 1);
     EXPECT_TRUE(car.IsUnlock());
@@ -46,7 +46,7 @@ TEST_F(Logic_CarInfo, AFreshBusIsLevelOneWithTheDefaultsOfItsKeys) {
     EXPECT_TRUE(car.CanInitCoin());
 }
 
-TEST_F(Logic_CarInfo, StretchRewardsCountUpFromFifty) {
+TEST_F(LogicCarInfo, StretchRewardsCountUpFromFifty) {
     CarInfo car;
     car.SetMoveDis(150.0f);
     EXPECT_EQ(car.GetMoveReward(false), 50);
@@ -57,7 +57,7 @@ TEST_F(Logic_CarInfo, StretchRewardsCountUpFromFifty) {
     EXPECT_EQ(car.GetMoveReward(true), 90);
 }
 
-TEST_F(Logic_CarInfo, TheTutorialsFirstStepAppendsItsStartingLanes) {
+TEST_F(LogicCarInfo, TheTutorialsFirstStepAppendsItsStartingLanes) {
     TutorialMgr::Instance().CurTutorialType = TutorialType::SelectLine1;
     CarInfo car;
     EXPECT_EQ(car.SoldierList(), (Lanes{{1, 1}, {1, 1, 1, 1}, {2, 2, 2, 2, 2}, {}, {}}));
@@ -71,7 +71,7 @@ TEST_F(Logic_CarInfo, TheTutorialsFirstStepAppendsItsStartingLanes) {
     }
 }
 
-TEST_F(Logic_CarInfo, AWaveSavedIsWhatTheNextLaunchReads) {
+TEST_F(LogicCarInfo, AWaveSavedIsWhatTheNextLaunchReads) {
     CarInfo car;
     car.SaveWaveInfo({{3, 3}, {}, {1}}, 123.456789, 87.25f);
     EXPECT_EQ(LocalSave::GetString("Soldier_LV_List_Key", ""), "[[3,3],[],[1]]");
@@ -83,7 +83,7 @@ TEST_F(Logic_CarInfo, AWaveSavedIsWhatTheNextLaunchReads) {
     EXPECT_FALSE(next.CanInitCoin());
 }
 
-TEST_F(Logic_CarInfo, ClearingAWaveEmptiesTheLanesButKeepsTheirNumber) {
+TEST_F(LogicCarInfo, ClearingAWaveEmptiesTheLanesButKeepsTheirNumber) {
     CarInfo car;
     car.SaveWaveInfo({{3, 3}, {2}, {}}, 80.0, 12.0f);
     car.GetMoveReward(true);
@@ -98,7 +98,7 @@ TEST_F(Logic_CarInfo, ClearingAWaveEmptiesTheLanesButKeepsTheirNumber) {
 }
 
 // A bus that fell saves its lanes but not its hit points: a relaunch on 0 or less would drop the run.
-TEST_F(Logic_CarInfo, AFallenBussHitPointsAreNotSaved) {
+TEST_F(LogicCarInfo, AFallenBussHitPointsAreNotSaved) {
     CarInfo car;
     car.SaveWaveInfo({{2}}, 90.0, 5.0f);
     for (const double hp : {0.0, -1.0, std::nan("")}) {
@@ -111,7 +111,7 @@ TEST_F(Logic_CarInfo, AFallenBussHitPointsAreNotSaved) {
 
 // The lanes a run opened are stored one bit each until the run is cleared; a stored set that cannot
 // be one logs and reads as none.
-TEST_F(Logic_CarInfo, OpenedLanesAreKeptUntilTheRunIsCleared) {
+TEST_F(LogicCarInfo, OpenedLanesAreKeptUntilTheRunIsCleared) {
     {
         CarInfo car;
         for (const int lane : {3, 4, 4, -1, CarInfo::MaxSavedLines}) car.SetLineOpen(lane);
@@ -129,7 +129,7 @@ TEST_F(Logic_CarInfo, OpenedLanesAreKeptUntilTheRunIsCleared) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
-TEST_F(Logic_CarInfo, HitPointsThatAreNotANumberLogAndReadAsTheDefault) {
+TEST_F(LogicCarInfo, HitPointsThatAreNotANumberLogAndReadAsTheDefault) {
     LocalSave::SetString("CAR_HP_Key", "full");
     const CarInfo car;
     EXPECT_EQ(car.CurHp(), 100.0);
@@ -137,7 +137,7 @@ TEST_F(Logic_CarInfo, HitPointsThatAreNotANumberLogAndReadAsTheDefault) {
     EXPECT_EQ(LocalSave::GetString("CAR_HP_Key", ""), "full");
 }
 
-TEST_F(Logic_CarInfo, AnUpgradeReportsTheBusAndKeepsTheSavedHitPoints) {
+TEST_F(LogicCarInfo, AnUpgradeReportsTheBusAndKeepsTheSavedHitPoints) {
     CarInfo car;
     car.SetCurHp(150.0);
     CurrencyMgr::Instance().SetDiamond(40);
@@ -150,7 +150,7 @@ TEST_F(Logic_CarInfo, AnUpgradeReportsTheBusAndKeepsTheSavedHitPoints) {
     EXPECT_EQ(EventsWithoutTime(), (std::vector<nlohmann::json>{{{"name", "BUS"}, {"values", {2}}}}));
 }
 
-TEST_F(Logic_CarInfo, AnUpgradeTheDiamondsDoNotReachChangesNothing) {
+TEST_F(LogicCarInfo, AnUpgradeTheDiamondsDoNotReachChangesNothing) {
     CarInfo car;
     CurrencyMgr::Instance().SetDiamond(34);
     EXPECT_FALSE(car.CanUpgrade());
@@ -160,7 +160,7 @@ TEST_F(Logic_CarInfo, AnUpgradeTheDiamondsDoNotReachChangesNothing) {
     EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(Logic_CarInfo, ASavedSoldierLevelNoRunReachesReadsAsTheNearestOneAndSaysSo) {
+TEST_F(LogicCarInfo, ASavedSoldierLevelNoRunReachesReadsAsTheNearestOneAndSaysSo) {
     const int top = SoldierInfo::kMaxSoldierLevel;
     struct Case {
         const char* saved;

@@ -6,19 +6,19 @@
 
 namespace {
 
-class Logic_CurrencyMgr : public LogicFixture {
+class LogicCurrencyMgr : public LogicFixture {
 protected:
     CurrencyMgr& currency = CurrencyMgr::Instance();
 };
 
-TEST_F(Logic_CurrencyMgr, AFreshInstallHasAHundredGoldAndNoDiamonds) {
+TEST_F(LogicCurrencyMgr, AFreshInstallHasAHundredGoldAndNoDiamonds) {
     currency.Init();
     EXPECT_EQ(currency.Gold(), 100.0);
     EXPECT_EQ(currency.Diamond(), 0.0);
     EXPECT_FALSE(LocalSave::HasKey("Gold"));
 }
 
-TEST_F(Logic_CurrencyMgr, GoldKeepsHalfToEvenAndStoresHalfAwayFromZero) {
+TEST_F(LogicCurrencyMgr, GoldKeepsHalfToEvenAndStoresHalfAwayFromZero) {
     struct Case {
         double value;
         double kept;
@@ -40,7 +40,7 @@ TEST_F(Logic_CurrencyMgr, GoldKeepsHalfToEvenAndStoresHalfAwayFromZero) {
     EXPECT_EQ(CurrencyMgr::RoundHalfEven(-1.5), -2.0);
 }
 
-TEST_F(Logic_CurrencyMgr, AnAmountIsNeverNaNInfiniteOrNegative) {
+TEST_F(LogicCurrencyMgr, AnAmountIsNeverNaNInfiniteOrNegative) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -71,7 +71,7 @@ TEST_F(Logic_CurrencyMgr, AnAmountIsNeverNaNInfiniteOrNegative) {
     }
 }
 
-TEST_F(Logic_CurrencyMgr, AStoredAmountThatIsNotOneReadsAsTheDefault) {
+TEST_F(LogicCurrencyMgr, AStoredAmountThatIsNotOneReadsAsTheDefault) {
     struct Case {
         const char* gold;
         const char* diamond;
@@ -102,14 +102,14 @@ TEST_F(Logic_CurrencyMgr, AStoredAmountThatIsNotOneReadsAsTheDefault) {
               "LocalSave: the number nan under Gold is outside 0 to 1.79769313e+308, read as 100");
 }
 
-TEST_F(Logic_CurrencyMgr, TheStoredGoldIsWhatARestartReads) {
+TEST_F(LogicCurrencyMgr, TheStoredGoldIsWhatARestartReads) {
     currency.SetGold(2.5);
     EXPECT_EQ(currency.Gold(), 2.0);
     currency.Init();
     EXPECT_EQ(currency.Gold(), 3.0);
 }
 
-TEST_F(Logic_CurrencyMgr, DiamondsKeepAndStoreHalfToEven) {
+TEST_F(LogicCurrencyMgr, DiamondsKeepAndStoreHalfToEven) {
     currency.SetDiamond(2.5);
     EXPECT_EQ(currency.Diamond(), 2.0);
     EXPECT_EQ(LocalSave::GetString("Diamond", ""), "2");
@@ -119,7 +119,7 @@ TEST_F(Logic_CurrencyMgr, DiamondsKeepAndStoreHalfToEven) {
     EXPECT_EQ(currency.Diamond(), 4.0);
 }
 
-TEST_F(Logic_CurrencyMgr, GoldChangeCarriesTheUnroundedChangeAndTheNewGold) {
+TEST_F(LogicCurrencyMgr, GoldChangeCarriesTheUnroundedChangeAndTheNewGold) {
     currency.SetGold(10);
     const auto& gold = Listen(SendType::GoldChange);
     currency.SetGold(12.6);
@@ -129,7 +129,7 @@ TEST_F(Logic_CurrencyMgr, GoldChangeCarriesTheUnroundedChangeAndTheNewGold) {
     EXPECT_EQ(currency.LastCash, 10.0);
 }
 
-TEST_F(Logic_CurrencyMgr, DiamondChangeIsEmptyAndTheLastAmountIsKept) {
+TEST_F(LogicCurrencyMgr, DiamondChangeIsEmptyAndTheLastAmountIsKept) {
     currency.SetDiamond(7);
     const auto& diamonds = Listen(SendType::DiamondChange);
     currency.AddDiamond(5);
@@ -142,7 +142,7 @@ TEST_F(Logic_CurrencyMgr, DiamondChangeIsEmptyAndTheLastAmountIsKept) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
-TEST_F(Logic_CurrencyMgr, CoinOperationsMoveTheGold) {
+TEST_F(LogicCurrencyMgr, CoinOperationsMoveTheGold) {
     currency.InitCoin(100);
     currency.AddCoin(30.4);
     EXPECT_EQ(currency.Gold(), 130.0);
@@ -150,7 +150,7 @@ TEST_F(Logic_CurrencyMgr, CoinOperationsMoveTheGold) {
     EXPECT_EQ(currency.Gold(), 80.0);
 }
 
-TEST_F(Logic_CurrencyMgr, TextThatIsNotANumberLogsAndReadsAsZero) {
+TEST_F(LogicCurrencyMgr, TextThatIsNotANumberLogsAndReadsAsZero) {
     LocalSave::SetString("Gold", "lots");
     LocalSave::SetString("Diamond", "12");
     currency.Init();
@@ -162,7 +162,7 @@ TEST_F(Logic_CurrencyMgr, TextThatIsNotANumberLogsAndReadsAsZero) {
     EXPECT_EQ(LocalSave::GetString("Gold", ""), "lots");
 }
 
-TEST_F(Logic_CurrencyMgr, FlyingCashIsCreditedPerIconAndRoundedEachTime) {
+TEST_F(LogicCurrencyMgr, FlyingCashIsCreditedPerIconAndRoundedEachTime) {
     currency.SetGold(0);
     currency.AddFlyCash({0, 0, 0}, 10, 3, CurrencyType::Cash, 1.0f);
     // 3.33 three times, rounded after each: 3, 6, 9.
@@ -173,7 +173,7 @@ TEST_F(Logic_CurrencyMgr, FlyingCashIsCreditedPerIconAndRoundedEachTime) {
     EXPECT_EQ(currency.Diamond(), 8.0);
 }
 
-TEST_F(Logic_CurrencyMgr, NoIconsCreditNothing) {
+TEST_F(LogicCurrencyMgr, NoIconsCreditNothing) {
     currency.SetGold(50);
     const auto& gold = Listen(SendType::GoldChange);
     currency.AddFlyCash({0, 0, 0}, 10, 0, CurrencyType::Cash, 1.0f);
@@ -181,7 +181,7 @@ TEST_F(Logic_CurrencyMgr, NoIconsCreditNothing) {
     EXPECT_TRUE(gold.empty());
 }
 
-TEST_F(Logic_CurrencyMgr, TheIconControllerGetsTheRequestAndCreditsOnArrival) {
+TEST_F(LogicCurrencyMgr, TheIconControllerGetsTheRequestAndCreditsOnArrival) {
     std::vector<CurrencyMgr::FlyRequest> requests;
     currency.SetFlyEffect([&](const CurrencyMgr::FlyRequest& r) { requests.push_back(r); });
     currency.SetGold(0);
@@ -210,14 +210,14 @@ TEST_F(Logic_CurrencyMgr, TheIconControllerGetsTheRequestAndCreditsOnArrival) {
     EXPECT_EQ(currency.Diamond(), 8.0);
 }
 
-TEST_F(Logic_CurrencyMgr, AnUnknownCurrencyFliesNothing) {
+TEST_F(LogicCurrencyMgr, AnUnknownCurrencyFliesNothing) {
     bool flown = false;
     currency.SetFlyEffect([&](const CurrencyMgr::FlyRequest&) { flown = true; });
     currency.AddFlyCash({0, 0, 0}, 10, 2, static_cast<CurrencyType>(7), 1.0f);
     EXPECT_FALSE(flown);
 }
 
-TEST_F(Logic_CurrencyMgr, DiamondsOwedWhenTheGameEndedArePaidOnceAtTheNextBoot) {
+TEST_F(LogicCurrencyMgr, DiamondsOwedWhenTheGameEndedArePaidOnceAtTheNextBoot) {
     currency.SetDiamond(10);
     currency.OweDiamond(140);
     currency.OweDiamond(-40);
@@ -233,7 +233,7 @@ TEST_F(Logic_CurrencyMgr, DiamondsOwedWhenTheGameEndedArePaidOnceAtTheNextBoot) 
     EXPECT_EQ(LocalSave::GetString("DiamondOwed", ""), "0");
 }
 
-TEST_F(Logic_CurrencyMgr, FlyingDiamondsAreOwedUntilTheyLand) {
+TEST_F(LogicCurrencyMgr, FlyingDiamondsAreOwedUntilTheyLand) {
     currency.SetDiamond(0);
     std::function<void()> arrive;
     int count = 0;

@@ -8,13 +8,13 @@
 
 namespace {
 
-class Logic_GameInfo : public LogicFixture {
+class LogicGameInfo : public LogicFixture {
 protected:
-    Logic_GameInfo() { AddNineSoldierRows(); }
+    LogicGameInfo() { AddNineSoldierRows(); }
     CurrencyMgr& currency = CurrencyMgr::Instance();
 };
 
-TEST_F(Logic_GameInfo, StartCoinAndUpgradeCostFollowTheLevel) {
+TEST_F(LogicGameInfo, StartCoinAndUpgradeCostFollowTheLevel) {
     GameInfo info;
     EXPECT_EQ(info.CurLevel(), 1);
     struct Case {
@@ -32,7 +32,7 @@ TEST_F(Logic_GameInfo, StartCoinAndUpgradeCostFollowTheLevel) {
     }
 }
 
-TEST_F(Logic_GameInfo, BuildsOneGunRecordPerSoldierRowInTableOrder) {
+TEST_F(LogicGameInfo, BuildsOneGunRecordPerSoldierRowInTableOrder) {
     RefSoldier::cacheMap.Clear();
     for (int id : {7, 2, 5}) AddSoldierRow(id, GunType::Pistol);
     GameInfo info;
@@ -42,7 +42,7 @@ TEST_F(Logic_GameInfo, BuildsOneGunRecordPerSoldierRowInTableOrder) {
     ASSERT_NE(info.CarInfo, nullptr);
 }
 
-TEST_F(Logic_GameInfo, SoldierLevelsCycleThroughTheTypes) {
+TEST_F(LogicGameInfo, SoldierLevelsCycleThroughTheTypes) {
     GameInfo info;
     const std::pair<int, int> cases[] = {{1, 1}, {9, 9}, {10, 1}, {18, 9}, {19, 1}, {23, 5}};
     for (const auto& [level, id] : cases) {
@@ -52,7 +52,7 @@ TEST_F(Logic_GameInfo, SoldierLevelsCycleThroughTheTypes) {
     }
 }
 
-TEST_F(Logic_GameInfo, ALevelWithoutARecordIsAnError) {
+TEST_F(LogicGameInfo, ALevelWithoutARecordIsAnError) {
     GameInfo info;
     EXPECT_EQ(info.GetSoldierInfo(0), nullptr);
     RefSoldier::cacheMap.Clear();
@@ -61,7 +61,7 @@ TEST_F(Logic_GameInfo, ALevelWithoutARecordIsAnError) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
-TEST_F(Logic_GameInfo, EachPropBoughtRaisesItsNextPrice) {
+TEST_F(LogicGameInfo, EachPropBoughtRaisesItsNextPrice) {
     GameInfo info;
     currency.SetGold(5000);
     const auto& used = Listen(SendType::UseProp);
@@ -81,7 +81,7 @@ TEST_F(Logic_GameInfo, EachPropBoughtRaisesItsNextPrice) {
     EXPECT_TRUE(used[1].Get<bool>(1));
 }
 
-TEST_F(Logic_GameInfo, AnAdvertPaidPropIsFreeButRaisesTheGoldPrice) {
+TEST_F(LogicGameInfo, AnAdvertPaidPropIsFreeButRaisesTheGoldPrice) {
     GameInfo info;
     currency.SetGold(0);
     const auto& used = Listen(SendType::UseProp);
@@ -91,7 +91,7 @@ TEST_F(Logic_GameInfo, AnAdvertPaidPropIsFreeButRaisesTheGoldPrice) {
     EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 1200.0);
 }
 
-TEST_F(Logic_GameInfo, APropTheGoldDoesNotReachChangesNothing) {
+TEST_F(LogicGameInfo, APropTheGoldDoesNotReachChangesNothing) {
     GameInfo info;
     currency.SetGold(499);
     const auto& used = Listen(SendType::UseProp);
@@ -104,7 +104,7 @@ TEST_F(Logic_GameInfo, APropTheGoldDoesNotReachChangesNothing) {
     EXPECT_TRUE(info.CanUseProp(PropType::Invincible));
 }
 
-TEST_F(Logic_GameInfo, UpgradingTheStartingGoldBetweenRunsSetsTheGold) {
+TEST_F(LogicGameInfo, UpgradingTheStartingGoldBetweenRunsSetsTheGold) {
     GameInfo info;
     currency.SetGold(40);
     currency.SetDiamond(37);
@@ -117,7 +117,7 @@ TEST_F(Logic_GameInfo, UpgradingTheStartingGoldBetweenRunsSetsTheGold) {
               (std::vector<nlohmann::json>{{{"name", "STARTING GOLD"}, {"values", {2}}}}));
 }
 
-TEST_F(Logic_GameInfo, UpgradingTheStartingGoldDuringARunLeavesTheGold) {
+TEST_F(LogicGameInfo, UpgradingTheStartingGoldDuringARunLeavesTheGold) {
     GameInfo info;
     info.SaveWaveInfo({{1}, {}, {}}, 200.0, 0.0f);
     currency.SetGold(40);
@@ -126,7 +126,7 @@ TEST_F(Logic_GameInfo, UpgradingTheStartingGoldDuringARunLeavesTheGold) {
     EXPECT_EQ(info.GetStartCoin(), 125.0);
 }
 
-TEST_F(Logic_GameInfo, SomethingCanBeUpgradedWhenAnyRecordOnSaleCanPay) {
+TEST_F(LogicGameInfo, SomethingCanBeUpgradedWhenAnyRecordOnSaleCanPay) {
     RefSoldier::cacheMap.Clear();
     AddSoldierRow(1, GunType::Pistol, 500.0);
     AddSoldierRow(2, GunType::ShotGun, 20.0, 0); // locked, and the cheapest
@@ -144,7 +144,7 @@ TEST_F(Logic_GameInfo, SomethingCanBeUpgradedWhenAnyRecordOnSaleCanPay) {
     EXPECT_TRUE(info.CanUpgradeGun());
 }
 
-TEST_F(Logic_GameInfo, TheSceneIndexIsStored) {
+TEST_F(LogicGameInfo, TheSceneIndexIsStored) {
     LocalSave::SetInt("SCENE_INDEX_KEY", 2);
     GameInfo info;
     EXPECT_EQ(info.SceneIndex(), 2);
@@ -152,7 +152,7 @@ TEST_F(Logic_GameInfo, TheSceneIndexIsStored) {
     EXPECT_EQ(LocalSave::GetInt("SCENE_INDEX_KEY", 0), 3);
 }
 
-TEST_F(Logic_GameInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
+TEST_F(LogicGameInfo, StoredNumbersOutOfRangeReadAsTheDefault) {
     struct Case {
         const char* key;
         std::function<void()> store;

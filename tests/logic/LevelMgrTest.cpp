@@ -12,9 +12,9 @@ namespace {
 
 using Lanes = std::vector<std::vector<int>>;
 
-class Logic_LevelMgr : public LogicFixture {
+class LogicLevelMgr : public LogicFixture {
 protected:
-    Logic_LevelMgr() {
+    LogicLevelMgr() {
         AddNineSoldierRows();
         engine::Random::Seed(7);
     }
@@ -43,7 +43,7 @@ protected:
     LevelMgr& level = LevelMgr::Instance();
 };
 
-TEST_F(Logic_LevelMgr, TheSoldierPriceIsComputedInSinglePrecision) {
+TEST_F(LogicLevelMgr, TheSoldierPriceIsComputedInSinglePrecision) {
     Boot();
     const std::pair<int, double> cases[] = {{0, 25.0},     {1, 26.0},     {2, 27.8284},  {3, 30.1962},
                                             {4, 33.0},     {5, 37.1803},  {6, 40.6969},  {9, 53.0},
@@ -59,7 +59,7 @@ TEST_F(Logic_LevelMgr, TheSoldierPriceIsComputedInSinglePrecision) {
     EXPECT_EQ(LocalSave::GetInt("Cost_Key", 0), 21);
 }
 
-TEST_F(Logic_LevelMgr, InitReadsTheStoredRun) {
+TEST_F(LogicLevelMgr, InitReadsTheStoredRun) {
     LocalSave::SetInt("Wave_Key", 6);
     LocalSave::SetInt("BestWave_Key", 9);
     LocalSave::SetInt("Cost_Key", 4);
@@ -74,14 +74,14 @@ TEST_F(Logic_LevelMgr, InitReadsTheStoredRun) {
     EXPECT_EQ(level.CostLv(), 4);
     EXPECT_EQ(LevelMgr::InMoveSoldier(), 0);
     EXPECT_EQ(level.timerProxy.curTime, 7.0f);
-    EXPECT_EQ(level.timerProxy.SpliteTime, 10.0f);
+    EXPECT_EQ(level.timerProxy.SplitTime, 10.0f);
     ASSERT_NE(LevelMgr::GetGameInfo(), nullptr);
     EXPECT_EQ(LevelMgr::GetGameInfo()->AllSoldierInfoCount(), 9);
     EXPECT_EQ(level.buildInfoList.size(), 2u);
     EXPECT_EQ(level.GetSoldierInfoWithLV(11)->SoldierID, 2);
 }
 
-TEST_F(Logic_LevelMgr, ASecondInitDataIsAnErrorThatKeepsTheRecordsInUse) {
+TEST_F(LogicLevelMgr, ASecondInitDataIsAnErrorThatKeepsTheRecordsInUse) {
     AddBuildRow(0);
     Boot();
     GameInfo* info = LevelMgr::GetGameInfo();
@@ -97,7 +97,7 @@ TEST_F(Logic_LevelMgr, ASecondInitDataIsAnErrorThatKeepsTheRecordsInUse) {
     EXPECT_EQ(soldier->SoldierID, 1);
 }
 
-TEST_F(Logic_LevelMgr, TheRunStateChangesOnlyThroughItsOperations) {
+TEST_F(LogicLevelMgr, TheRunStateChangesOnlyThroughItsOperations) {
     LevelMgr::RaiseUpSoldierLV(4);
     LevelMgr::RaiseUpSoldierLV(2);
     EXPECT_EQ(LevelMgr::UpSoldierLV(), 4);
@@ -121,7 +121,7 @@ TEST_F(Logic_LevelMgr, TheRunStateChangesOnlyThroughItsOperations) {
     EXPECT_EQ(LevelMgr::GetGameInfo(), nullptr);
 }
 
-TEST_F(Logic_LevelMgr, TheWaveAndBestWaveAreWhatTheStoreHolds) {
+TEST_F(LogicLevelMgr, TheWaveAndBestWaveAreWhatTheStoreHolds) {
     Boot();
     LevelMgr::SetWave(6);
     LocalSave::SetInt("BestWave_Key", 9);
@@ -132,7 +132,7 @@ TEST_F(Logic_LevelMgr, TheWaveAndBestWaveAreWhatTheStoreHolds) {
     EXPECT_EQ(LevelMgr::BestWave(), 0);
 }
 
-TEST_F(Logic_LevelMgr, AFreshInstallStartsAtWaveOne) {
+TEST_F(LogicLevelMgr, AFreshInstallStartsAtWaveOne) {
     InitLogic();
     EXPECT_EQ(LevelMgr::Wave(), 1);
     EXPECT_EQ(LevelMgr::BestWave(), 0);
@@ -140,7 +140,7 @@ TEST_F(Logic_LevelMgr, AFreshInstallStartsAtWaveOne) {
     EXPECT_EQ(level.GetSuccessReward(), 20.0);
 }
 
-TEST_F(Logic_LevelMgr, TheFirstWaveComesThreeSecondsAfterTheRunStarts) {
+TEST_F(LogicLevelMgr, TheFirstWaveComesThreeSecondsAfterTheRunStarts) {
     Boot();
     const auto& spawns = Listen(SendType::SpawnZombie);
     const float t = RunUntil(spawns, 1.0f / 60.0f, 10.0f);
@@ -152,7 +152,7 @@ TEST_F(Logic_LevelMgr, TheFirstWaveComesThreeSecondsAfterTheRunStarts) {
     EXPECT_LT(RunUntil(spawns, 1.0f / 60.0f, 30.0f), 0.0f);
 }
 
-TEST_F(Logic_LevelMgr, AWonWaveStartsTheNextTenSecondsLater) {
+TEST_F(LogicLevelMgr, AWonWaveStartsTheNextTenSecondsLater) {
     Boot();
     const auto& spawns = Listen(SendType::SpawnZombie);
     RunUntil(spawns, 0.25f, 10.0f);
@@ -163,7 +163,7 @@ TEST_F(Logic_LevelMgr, AWonWaveStartsTheNextTenSecondsLater) {
     EXPECT_EQ(spawns.back().Get<int>(0), 2);
 }
 
-TEST_F(Logic_LevelMgr, NoWaveComesWhileTheTutorialRuns) {
+TEST_F(LogicLevelMgr, NoWaveComesWhileTheTutorialRuns) {
     InitLogic();
     ASSERT_EQ(TutorialMgr::Instance().CurTutorialType, TutorialType::SelectLine1);
     const auto& spawns = Listen(SendType::SpawnZombie);
@@ -180,7 +180,7 @@ TEST_F(Logic_LevelMgr, NoWaveComesWhileTheTutorialRuns) {
     EXPECT_LE(t, 3.0f + 1.5f / 60.0f);
 }
 
-TEST_F(Logic_LevelMgr, EveryWaveIsTenZombiesWithFiveToSevenOnTheRoad) {
+TEST_F(LogicLevelMgr, EveryWaveIsTenZombiesWithFiveToSevenOnTheRoad) {
     Boot();
     const auto& spawns = Listen(SendType::SpawnZombie);
     std::set<int> landCounts;
@@ -197,7 +197,7 @@ TEST_F(Logic_LevelMgr, EveryWaveIsTenZombiesWithFiveToSevenOnTheRoad) {
     EXPECT_EQ(landCounts, (std::set<int>{5, 6, 7}));
 }
 
-TEST_F(Logic_LevelMgr, WinningWaveFourMovesTheRoadToItsSecondScene) {
+TEST_F(LogicLevelMgr, WinningWaveFourMovesTheRoadToItsSecondScene) {
     LocalSave::SetInt("Wave_Key", 4);
     Boot();
     std::vector<int> shown;
@@ -210,7 +210,7 @@ TEST_F(Logic_LevelMgr, WinningWaveFourMovesTheRoadToItsSecondScene) {
     EXPECT_EQ(shown, (std::vector<int>{5}));
 }
 
-TEST_F(Logic_LevelMgr, ALostWaveSavesTheBusButCountsNothing) {
+TEST_F(LogicLevelMgr, ALostWaveSavesTheBusButCountsNothing) {
     Boot();
     LevelMgr::SetInBattle(true);
     level.SaveData(false, {{4}, {2, 2}, {}}, 35.5, 120.0f);
@@ -223,7 +223,7 @@ TEST_F(Logic_LevelMgr, ALostWaveSavesTheBusButCountsNothing) {
     EXPECT_EQ(car.MoveDis(), 120.0f);
 }
 
-TEST_F(Logic_LevelMgr, NothingIsSavedOnceTheRunIsOver) {
+TEST_F(LogicLevelMgr, NothingIsSavedOnceTheRunIsOver) {
     Boot();
     BattleMgr::Instance().state = BattleState::GameOver;
     LevelMgr::SetInBattle(true);
@@ -235,7 +235,7 @@ TEST_F(Logic_LevelMgr, NothingIsSavedOnceTheRunIsOver) {
     EXPECT_FALSE(LocalSave::HasKey("CAR_HP_Key"));
 }
 
-TEST_F(Logic_LevelMgr, AGameOverWithANewRecordResetsTheRun) {
+TEST_F(LogicLevelMgr, AGameOverWithANewRecordResetsTheRun) {
     LocalSave::SetInt("BestWave_Key", 9);
     LocalSave::SetInt("GOLD_CUR_LEVEL", 2);
     Boot(4);
@@ -284,7 +284,7 @@ TEST_F(Logic_LevelMgr, AGameOverWithANewRecordResetsTheRun) {
     EXPECT_EQ(shown, (std::vector<int>{1}));
 }
 
-TEST_F(Logic_LevelMgr, AGameOverWithoutARecordReportsTheOldBest) {
+TEST_F(LogicLevelMgr, AGameOverWithoutARecordReportsTheOldBest) {
     LocalSave::SetInt("BestWave_Key", 9);
     Boot(2);
     LevelMgr::SetWave(5);
@@ -296,7 +296,7 @@ TEST_F(Logic_LevelMgr, AGameOverWithoutARecordReportsTheOldBest) {
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 100.0);
 }
 
-TEST_F(Logic_LevelMgr, TheNextRunsFirstWaveComesThreeSecondsAfterItStarts) {
+TEST_F(LogicLevelMgr, TheNextRunsFirstWaveComesThreeSecondsAfterItStarts) {
     Boot();
     const auto& spawns = Listen(SendType::SpawnZombie);
     RunUntil(spawns, 0.25f, 10.0f);
@@ -306,7 +306,7 @@ TEST_F(Logic_LevelMgr, TheNextRunsFirstWaveComesThreeSecondsAfterItStarts) {
     EXPECT_EQ(spawns.back().Get<int>(0), 1);
 }
 
-TEST_F(Logic_LevelMgr, OnlyWaitAndGameRefreshTheWaveDisplay) {
+TEST_F(LogicLevelMgr, OnlyWaitAndGameRefreshTheWaveDisplay) {
     Boot();
     LevelMgr::SetWave(3);
     std::vector<int> shown;
@@ -318,7 +318,7 @@ TEST_F(Logic_LevelMgr, OnlyWaitAndGameRefreshTheWaveDisplay) {
     EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(Logic_LevelMgr, SwitchingAPropSetsItsFlagAndRefreshesTheGoldButtons) {
+TEST_F(LogicLevelMgr, SwitchingAPropSetsItsFlagAndRefreshesTheGoldButtons) {
     Boot();
     const auto& gold = Listen(SendType::GoldChange);
     for (PropType type : {PropType::SlowDown, PropType::Invincible, PropType::Missile}) {
@@ -333,7 +333,7 @@ TEST_F(Logic_LevelMgr, SwitchingAPropSetsItsFlagAndRefreshesTheGoldButtons) {
     EXPECT_FALSE(LevelMgr::IsInUseProp(static_cast<PropType>(9)));
 }
 
-TEST_F(Logic_LevelMgr, ThePropsRunOutOnTheirOwnClocks) {
+TEST_F(LogicLevelMgr, ThePropsRunOutOnTheirOwnClocks) {
     Boot();
     const auto& used = Listen(SendType::UseProp);
     LevelMgr::SetPropInUse(PropType::SlowDown, true);
@@ -360,7 +360,7 @@ TEST_F(Logic_LevelMgr, ThePropsRunOutOnTheirOwnClocks) {
     EXPECT_EQ(level.GetSlowDownProgress(), 1.0f);
 }
 
-TEST_F(Logic_LevelMgr, InvincibilityEndsOnTheFirstFrameAtOrAfterThirtySeconds) {
+TEST_F(LogicLevelMgr, InvincibilityEndsOnTheFirstFrameAtOrAfterThirtySeconds) {
     Boot();
     const auto& used = Listen(SendType::UseProp);
     LevelMgr::SetPropInUse(PropType::Invincible, true);
@@ -380,7 +380,7 @@ TEST_F(Logic_LevelMgr, InvincibilityEndsOnTheFirstFrameAtOrAfterThirtySeconds) {
     EXPECT_EQ(used[0].Get<PropType>(0), PropType::Invincible);
 }
 
-TEST_F(Logic_LevelMgr, SwitchingOnAPropThatIsOnDoesNotExtendIt) {
+TEST_F(LogicLevelMgr, SwitchingOnAPropThatIsOnDoesNotExtendIt) {
     Boot();
     const auto& used = Listen(SendType::UseProp);
     LevelMgr::GetGameInfo()->TryUseProp(PropType::Invincible, true);
@@ -391,7 +391,7 @@ TEST_F(Logic_LevelMgr, SwitchingOnAPropThatIsOnDoesNotExtendIt) {
     EXPECT_FALSE(used[2].Get<bool>(1));
 }
 
-TEST_F(Logic_LevelMgr, MissilesLaunchEveryOneAndAHalfSecondsWhileThePropIsOn) {
+TEST_F(LogicLevelMgr, MissilesLaunchEveryOneAndAHalfSecondsWhileThePropIsOn) {
     Boot();
     const auto& launches = Listen(SendType::LaunchMissile);
     const auto& used = Listen(SendType::UseProp);
@@ -411,7 +411,7 @@ TEST_F(Logic_LevelMgr, MissilesLaunchEveryOneAndAHalfSecondsWhileThePropIsOn) {
     EXPECT_EQ(level.GetMissileProgress(), 1.0f);
 }
 
-TEST_F(Logic_LevelMgr, TheOvershootOfAMissileFrameIsDropped) {
+TEST_F(LogicLevelMgr, TheOvershootOfAMissileFrameIsDropped) {
     Boot();
     const auto& launches = Listen(SendType::LaunchMissile);
     LevelMgr::SetPropInUse(PropType::Missile, true);
@@ -420,7 +420,7 @@ TEST_F(Logic_LevelMgr, TheOvershootOfAMissileFrameIsDropped) {
     EXPECT_EQ(launches.size(), 30u);
 }
 
-TEST_F(Logic_LevelMgr, TheMissileClockBetweenLaunchesSurvivesTheEndOfTheProp) {
+TEST_F(LogicLevelMgr, TheMissileClockBetweenLaunchesSurvivesTheEndOfTheProp) {
     Boot();
     const auto& launches = Listen(SendType::LaunchMissile);
     level.missileSpawnTime = 1.0f;
@@ -431,7 +431,7 @@ TEST_F(Logic_LevelMgr, TheMissileClockBetweenLaunchesSurvivesTheEndOfTheProp) {
     EXPECT_EQ(launches.size(), 1u);
 }
 
-TEST_F(Logic_LevelMgr, TheRunRewardGrowsWithTheWaveUpToTwoHundred) {
+TEST_F(LogicLevelMgr, TheRunRewardGrowsWithTheWaveUpToTwoHundred) {
     Boot();
     const std::pair<int, double> cases[] = {{0, 20}, {1, 20}, {3, 60}, {10, 200}, {25, 200}};
     for (const auto& [wave, reward] : cases) {
@@ -440,7 +440,7 @@ TEST_F(Logic_LevelMgr, TheRunRewardGrowsWithTheWaveUpToTwoHundred) {
     }
 }
 
-TEST_F(Logic_LevelMgr, StoredNumbersOutOfRangeReadAsTheDefault) {
+TEST_F(LogicLevelMgr, StoredNumbersOutOfRangeReadAsTheDefault) {
     struct Case {
         const char* name;
         std::function<void()> store;

@@ -6,7 +6,7 @@
 
 namespace {
 
-class Logic_MyAdManager : public LogicFixture {
+class LogicMyAdManager : public LogicFixture {
 protected:
     // Runs `seconds` of unscaled frame time in 1/60 s frames.
     void Run(float seconds) {
@@ -38,12 +38,12 @@ protected:
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-TEST_F(Logic_MyAdManager, AnAdvertIsReadyThreeSecondsAfterStart) {
+TEST_F(LogicMyAdManager, AnAdvertIsReadyThreeSecondsAfterStart) {
     EXPECT_FALSE(ads.IsRewardADReady());
     EXPECT_NEAR(Until([this] { return ads.IsRewardADReady(); }, 10.0f), 3.0f, 1.5f * kFrame);
 }
 
-TEST_F(Logic_MyAdManager, WithoutAnAdvertThePlayerIsToldToWaitAndNothingHappens) {
+TEST_F(LogicMyAdManager, WithoutAnAdvertThePlayerIsToldToWaitAndNothingHappens) {
     Request();
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Not AD Ready,Please Wait!"));
     Run(12.0f);
@@ -52,7 +52,7 @@ TEST_F(Logic_MyAdManager, WithoutAnAdvertThePlayerIsToldToWaitAndNothingHappens)
     EXPECT_FALSE(provider.IsShowing());
 }
 
-TEST_F(Logic_MyAdManager, TheTipWindowReceivesTheTipInsteadOfTheLog) {
+TEST_F(LogicMyAdManager, TheTipWindowReceivesTheTipInsteadOfTheLog) {
     std::vector<std::string> tips;
     ads.SetTipHandler([&](const std::string& text) { tips.push_back(text); });
     Request();
@@ -60,7 +60,7 @@ TEST_F(Logic_MyAdManager, TheTipWindowReceivesTheTipInsteadOfTheLog) {
     EXPECT_FALSE(log.Has(engine::LogLevel::Info, "Not AD Ready,Please Wait!"));
 }
 
-TEST_F(Logic_MyAdManager, AWatchedAdvertRewardsOnceShortlyAfterItsEnd) {
+TEST_F(LogicMyAdManager, AWatchedAdvertRewardsOnceShortlyAfterItsEnd) {
     Run(3.1f);
     Request(AdType::DoubleCollect);
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "AdManager: showing the rewarded advert DoubleCollect"));
@@ -73,7 +73,7 @@ TEST_F(Logic_MyAdManager, AWatchedAdvertRewardsOnceShortlyAfterItsEnd) {
     EXPECT_EQ(failed, 0);
 }
 
-TEST_F(Logic_MyAdManager, TheNextAdvertLoadsAfterEachShowing) {
+TEST_F(LogicMyAdManager, TheNextAdvertLoadsAfterEachShowing) {
     Run(3.1f);
     Request();
     Until([this] { return done > 0; }, 10.0f);
@@ -84,7 +84,7 @@ TEST_F(Logic_MyAdManager, TheNextAdvertLoadsAfterEachShowing) {
     EXPECT_EQ(done, 2);
 }
 
-TEST_F(Logic_MyAdManager, AnAdvertClosedEarlyRewardsNothing) {
+TEST_F(LogicMyAdManager, AnAdvertClosedEarlyRewardsNothing) {
     Run(3.1f);
     Request();
     Run(2.0f);
@@ -99,7 +99,7 @@ TEST_F(Logic_MyAdManager, AnAdvertClosedEarlyRewardsNothing) {
     EXPECT_TRUE(ads.IsRewardADReady());
 }
 
-TEST_F(Logic_MyAdManager, AdvertsRunOnUnscaledTime) {
+TEST_F(LogicMyAdManager, AdvertsRunOnUnscaledTime) {
     engine::Time::SetTimeScale(0.0f);
     Run(3.1f);
     Request();
@@ -108,7 +108,7 @@ TEST_F(Logic_MyAdManager, AdvertsRunOnUnscaledTime) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(Logic_MyAdManager, ARewardThatAsksForTheNextAdvertGetsTheTip) {
+TEST_F(LogicMyAdManager, ARewardThatAsksForTheNextAdvertGetsTheTip) {
     Run(3.1f);
     ads.ShowRewardAD(AdType::AddSoldier, [this] {
         ++done;
@@ -119,14 +119,14 @@ TEST_F(Logic_MyAdManager, ARewardThatAsksForTheNextAdvertGetsTheTip) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Not AD Ready,Please Wait!"));
 }
 
-TEST_F(Logic_MyAdManager, ARequestWithoutCallbacksIsHarmless) {
+TEST_F(LogicMyAdManager, ARequestWithoutCallbacksIsHarmless) {
     Run(3.1f);
     ads.ShowRewardAD(AdType::Relive, nullptr);
     Run(6.0f);
     EXPECT_FALSE(provider.IsShowing());
 }
 
-TEST_F(Logic_MyAdManager, NeverModeHasNoAdvert) {
+TEST_F(LogicMyAdManager, NeverModeHasNoAdvert) {
     provider.SetMode(AdMode::Never);
     Run(30.0f);
     EXPECT_FALSE(ads.IsRewardADReady());
@@ -136,7 +136,7 @@ TEST_F(Logic_MyAdManager, NeverModeHasNoAdvert) {
     EXPECT_EQ(done + failed, 0);
 }
 
-TEST_F(Logic_MyAdManager, FailModeIsReadyButEveryShowingFails) {
+TEST_F(LogicMyAdManager, FailModeIsReadyButEveryShowingFails) {
     provider.SetMode(AdMode::Fail);
     Run(3.1f);
     ASSERT_TRUE(ads.IsRewardADReady());
@@ -152,14 +152,14 @@ TEST_F(Logic_MyAdManager, FailModeIsReadyButEveryShowingFails) {
     EXPECT_EQ(done, 0);
 }
 
-TEST_F(Logic_MyAdManager, TheModesAreNamedAsOnTheCommandLine) {
+TEST_F(LogicMyAdManager, TheModesAreNamedAsOnTheCommandLine) {
     EXPECT_EQ(AdManager::ParseMode("ready"), AdMode::Ready);
     EXPECT_EQ(AdManager::ParseMode("never"), AdMode::Never);
     EXPECT_EQ(AdManager::ParseMode("fail"), AdMode::Fail);
     EXPECT_EQ(AdManager::ParseMode("Ready"), std::nullopt);
 }
 
-TEST_F(Logic_MyAdManager, PlacementsAreNamedAfterTheReason) {
+TEST_F(LogicMyAdManager, PlacementsAreNamedAfterTheReason) {
     const std::pair<AdType, const char*> cases[] = {{AdType::None, "None"},
                                                     {AdType::AddSoldier, "AddSoldier"},
                                                     {AdType::SlowDownProp, "SlowDownProp"},

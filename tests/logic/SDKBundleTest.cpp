@@ -5,9 +5,9 @@
 
 namespace {
 
-class Logic_SDKBundle : public LogicFixture {};
+class LogicSDKBundle : public LogicFixture {};
 
-TEST_F(Logic_SDKBundle, EachEventIsOneJsonLineFlushedAtOnce) {
+TEST_F(LogicSDKBundle, EachEventIsOneJsonLineFlushedAtOnce) {
     SDKBundle::TrackCustomEvent("GameFail", {9, 2});
     // Read while the file is still open: nothing waits in a buffer.
     std::vector<nlohmann::json> events = Events();
@@ -28,7 +28,7 @@ TEST_F(Logic_SDKBundle, EachEventIsOneJsonLineFlushedAtOnce) {
                                                                  {"values", nlohmann::json::array()}}}));
 }
 
-TEST_F(Logic_SDKBundle, AnOutputKeepsWhatEarlierRunsWrote) {
+TEST_F(LogicSDKBundle, AnOutputKeepsWhatEarlierRunsWrote) {
     SDKBundle::TrackCustomEvent("BUS", {2});
     SDKBundle::SetOutput("");
     SDKBundle::TrackCustomEvent("dropped", {});
@@ -39,7 +39,7 @@ TEST_F(Logic_SDKBundle, AnOutputKeepsWhatEarlierRunsWrote) {
     EXPECT_EQ(events[1]["values"], nlohmann::json({3}));
 }
 
-TEST_F(Logic_SDKBundle, AnOutputThatCannotBeOpenedIsReportedAndEventsAreDropped) {
+TEST_F(LogicSDKBundle, AnOutputThatCannotBeOpenedIsReportedAndEventsAreDropped) {
     SDKBundle::SetOutput((Dir() / "missing" / "analytics.jsonl").string());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     SDKBundle::TrackCustomEvent("BUS", {2});

@@ -7,9 +7,9 @@
 
 namespace {
 
-class Logic_SoldierInfo : public LogicFixture {};
+class LogicSoldierInfo : public LogicFixture {};
 
-TEST_F(Logic_SoldierInfo, TheLevelKeyIsPerTypeWithTheRowsDefault) {
+TEST_F(LogicSoldierInfo, TheLevelKeyIsPerTypeWithTheRowsDefault) {
     const SoldierInfo fresh(AddSoldierRow(3, GunType::ShotGun, 10.0, 0));
     EXPECT_EQ(fresh.CUR_LEVEL_KEY, "GUN_CUR_LEVEL_3");
     EXPECT_EQ(fresh.CurLevel(), 0);
@@ -19,7 +19,7 @@ TEST_F(Logic_SoldierInfo, TheLevelKeyIsPerTypeWithTheRowsDefault) {
     EXPECT_EQ(fresh.GetSaveKey("X_{0}_{0}"), "X_3_3");
 }
 
-TEST_F(Logic_SoldierInfo, TheUpgradeCostGrowsWithLevelAndId) {
+TEST_F(LogicSoldierInfo, TheUpgradeCostGrowsWithLevelAndId) {
     SoldierInfo info(AddSoldierRow(3, GunType::ShotGun, 10.0));
     const std::pair<int, double> cases[] = {{0, 10.0}, {1, 25.5702}, {2, 41.1729}, {5, 88.1951}};
     for (const auto& [level, cost] : cases) {
@@ -30,14 +30,14 @@ TEST_F(Logic_SoldierInfo, TheUpgradeCostGrowsWithLevelAndId) {
     }
 }
 
-TEST_F(Logic_SoldierInfo, StrengthCountsTheLevelItself) {
+TEST_F(LogicSoldierInfo, StrengthCountsTheLevelItself) {
     SoldierInfo info(AddSoldierRow(1, GunType::Pistol, 10.0, 2, 0.25f));
     EXPECT_EQ(info.GetStrength(), 1.5f);
     EXPECT_EQ(info.GetStrength(0), 1.0f);
     EXPECT_EQ(info.GetStrength(4), 2.0f);
 }
 
-TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
+TEST_F(LogicSoldierInfo, DamageOfOneHit) {
     struct Case {
         GunType gun;
         int gunLevel;
@@ -58,7 +58,7 @@ TEST_F(Logic_SoldierInfo, DamageOfOneHit) {
     }
 }
 
-TEST_F(Logic_SoldierInfo, BaseDamageMatchesRepeatedMultiplicationOverEveryLevelARunHolds) {
+TEST_F(LogicSoldierInfo, BaseDamageMatchesRepeatedMultiplicationOverEveryLevelARunHolds) {
     SoldierInfo info(AddSoldierRow(1, GunType::Pistol));
     double byLoop = 5.0;
     for (int lv = 1; lv <= SoldierInfo::kMaxSoldierLevel; ++lv) {
@@ -67,7 +67,7 @@ TEST_F(Logic_SoldierInfo, BaseDamageMatchesRepeatedMultiplicationOverEveryLevelA
     }
 }
 
-TEST_F(Logic_SoldierInfo, ALevelOutsideARunsReachReadsAsTheNearestOne) {
+TEST_F(LogicSoldierInfo, ALevelOutsideARunsReachReadsAsTheNearestOne) {
     SoldierInfo info(AddSoldierRow(1, GunType::Pistol));
     const double top = info.GetBaseDamage(SoldierInfo::kMaxSoldierLevel);
     const std::pair<int, double> cases[] = {
@@ -78,7 +78,7 @@ TEST_F(Logic_SoldierInfo, ALevelOutsideARunsReachReadsAsTheNearestOne) {
     }
 }
 
-TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
+TEST_F(LogicSoldierInfo, HitsPerAttackAndMagazineByGun) {
     struct Case {
         GunType gun;
         int hits;
@@ -104,7 +104,7 @@ TEST_F(Logic_SoldierInfo, HitsPerAttackAndMagazineByGun) {
     }
 }
 
-TEST_F(Logic_SoldierInfo, AnUpgradeReportsTheGunTypesName) {
+TEST_F(LogicSoldierInfo, AnUpgradeReportsTheGunTypesName) {
     SoldierInfo info(AddSoldierRow(2, GunType::MachineGun, 10.0, 1));
     CurrencyMgr::Instance().SetDiamond(100);
     EXPECT_TRUE(info.TryUpgrade());

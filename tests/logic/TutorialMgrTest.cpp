@@ -4,12 +4,12 @@
 
 namespace {
 
-class Logic_TutorialMgr : public LogicFixture {
+class LogicTutorialMgr : public LogicFixture {
 protected:
     TutorialMgr& tutorial = TutorialMgr::Instance();
 };
 
-TEST_F(Logic_TutorialMgr, TheFirstLaunchStoresTheCountBeforeTheTutorialStarts) {
+TEST_F(LogicTutorialMgr, TheFirstLaunchStoresTheCountBeforeTheTutorialStarts) {
     tutorial.Init();
     EXPECT_EQ(tutorial.CurTutorialType, TutorialType::SelectLine1);
     EXPECT_TRUE(tutorial.InTutorial());
@@ -17,7 +17,7 @@ TEST_F(Logic_TutorialMgr, TheFirstLaunchStoresTheCountBeforeTheTutorialStarts) {
     EXPECT_EQ(LocalSave::GetInt("GameCount", 0), 1);
 }
 
-TEST_F(Logic_TutorialMgr, EveryLaterLaunchSkipsTheTutorial) {
+TEST_F(LogicTutorialMgr, EveryLaterLaunchSkipsTheTutorial) {
     for (int stored : {1, 2, 40, -1}) {
         LocalSave::SetInt("GameCount", stored);
         tutorial.CurTutorialType = TutorialType::MergeSoldier1;
@@ -28,7 +28,7 @@ TEST_F(Logic_TutorialMgr, EveryLaterLaunchSkipsTheTutorial) {
     }
 }
 
-TEST_F(Logic_TutorialMgr, ARestartAfterAnUnfinishedTutorialSkipsIt) {
+TEST_F(LogicTutorialMgr, ARestartAfterAnUnfinishedTutorialSkipsIt) {
     tutorial.Init();
     tutorial.CurTutorialType = TutorialType::MergeSoldier2;
     tutorial.Init();
@@ -36,7 +36,7 @@ TEST_F(Logic_TutorialMgr, ARestartAfterAnUnfinishedTutorialSkipsIt) {
     EXPECT_EQ(tutorial.GameCount(), 1);
 }
 
-TEST_F(Logic_TutorialMgr, EveryStepButNoneIsTheTutorial) {
+TEST_F(LogicTutorialMgr, EveryStepButNoneIsTheTutorial) {
     for (TutorialType step :
          {TutorialType::SelectLine1, TutorialType::MergeSoldier1, TutorialType::SelectLine2,
           TutorialType::MergeSoldier2, TutorialType::BuySoldier}) {
@@ -46,7 +46,7 @@ TEST_F(Logic_TutorialMgr, EveryStepButNoneIsTheTutorial) {
 }
 
 // An older or edited save has progress but no count: it is a player's, who is not shown the tutorial.
-class TutorialStart : public Logic_TutorialMgr {};
+class TutorialStart : public LogicTutorialMgr {};
 
 TEST_F(TutorialStart, ASaveWithProgressButNoCountSkipsTheTutorial) {
     struct Stored {

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Platform_FrameTimes, MedianAndP99AreTheNearestRanks) {
+TEST(PlatformFrameTimes, MedianAndP99AreTheNearestRanks) {
     const struct {
         std::vector<double> times;
         const char* json;
@@ -26,7 +26,7 @@ TEST(Platform_FrameTimes, MedianAndP99AreTheNearestRanks) {
     EXPECT_EQ(times.Json(), R"({"frames":200,"median":100.000,"p99":198.000,"max":200.000})");
 }
 
-TEST(Platform_FrameTimes, KeepsTheFirstFramesUpToItsCapacityUntilCleared) {
+TEST(PlatformFrameTimes, KeepsTheFirstFramesUpToItsCapacityUntilCleared) {
     platform::FrameTimes times(2);
     times.Add(1.0);
     times.Add(2.0);

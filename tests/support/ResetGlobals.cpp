@@ -25,7 +25,7 @@
 #include "refdata/RefTask.h"
 #include "refdata/RefUnits.h"
 #include "refdata/RefZombie.h"
-#include "ui/KovaMsgTipWindow.h"
+#include "ui/ToastWindow.h"
 #include "ui/WindowMgr.h"
 #include "units/BaseZombieView.h"
 #include "units/SoldierProxy.h"
@@ -48,7 +48,7 @@ void ResetGlobals() {
     engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
 
     WindowMgr::Instance().Clear();
-    KovaMsgTipWindow::ClearShownTips();
+    ToastWindow::ClearShownTips();
     BaseZombieView::SetRewardPointHook(nullptr);
     ISingleton::ResetAll();
     Launch::SetSteps({});
@@ -65,7 +65,7 @@ void ResetGlobals() {
     RefUnits::cacheMap.Clear();
     RefZombie::cacheMap.Clear();
     DateTime::ResetClockShift();
-    using KovaGames::KovaCamera::CameraController;
+    using CameraRig::CameraController;
     CameraController::isMobilePlatform = CameraController::BuiltForMobile;
     CarView::SetWindowHooks({});
     SoldierProxy::SetHooks({});

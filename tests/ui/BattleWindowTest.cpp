@@ -23,7 +23,7 @@
 
 namespace {
 
-class Ui_BattleWindow : public BattleFixture {
+class UiBattleWindow : public BattleFixture {
 public:
     void OnAddSoldier(const Payload& p) { bought.push_back(p.Get<double>(0)); }
     std::vector<double> bought;
@@ -43,10 +43,10 @@ protected:
         BootWithWindows();
         Start();
         Tick();
-        Send::RegisterMsg(SendType::AddSoldier, this, &Ui_BattleWindow::OnAddSoldier);
+        Send::RegisterMsg(SendType::AddSoldier, this, &UiBattleWindow::OnAddSoldier);
     }
-    ~Ui_BattleWindow() override {
-        Send::UnregisterMsg(SendType::AddSoldier, this, &Ui_BattleWindow::OnAddSoldier);
+    ~UiBattleWindow() override {
+        Send::UnregisterMsg(SendType::AddSoldier, this, &UiBattleWindow::OnAddSoldier);
     }
     bool Shown(const engine::Node* node) { return node && node->ActiveSelf(); }
     // Every advert asked for either plays or says that none is ready yet.
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(Ui_BattleWindow, GoldExactlyAtThePriceBuysAndOneShortOnlyRefreshes) {
+TEST_F(UiBattleWindow, GoldExactlyAtThePriceBuysAndOneShortOnlyRefreshes) {
     Run();
     BattleWindow& window = Window();
     // Wait for the starting squad to land: the button ignores taps while soldiers fly.
@@ -66,13 +66,13 @@ TEST_F(Ui_BattleWindow, GoldExactlyAtThePriceBuysAndOneShortOnlyRefreshes) {
     EXPECT_EQ(window.txtAddCost->GetText(), "26") << "the starting squad counted as the first purchase";
 
     CurrencyMgr::Instance().SetGold(price - 1.0);
-    EXPECT_TRUE(Shown(window.imgAddUnactive->GetNode()));
+    EXPECT_TRUE(Shown(window.imgAddInactive->GetNode()));
     window.OnBtnAddSoldierClick();
     EXPECT_TRUE(bought.empty());
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), price - 1.0);
 
     CurrencyMgr::Instance().SetGold(price);
-    EXPECT_FALSE(Shown(window.imgAddUnactive->GetNode()));
+    EXPECT_FALSE(Shown(window.imgAddInactive->GetNode()));
     window.OnBtnAddSoldierClick();
     EXPECT_EQ(bought, std::vector<double>{price});
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 0.0) << "charged once";
@@ -81,7 +81,7 @@ TEST_F(Ui_BattleWindow, GoldExactlyAtThePriceBuysAndOneShortOnlyRefreshes) {
     EXPECT_EQ(bought.size(), 1u);
 }
 
-TEST_F(Ui_BattleWindow, TheAdvertButtonShowsTheGunOfTheHighestLevelsModel) {
+TEST_F(UiBattleWindow, TheAdvertButtonShowsTheGunOfTheHighestLevelsModel) {
     Run();
     BattleWindow& window = Window();
     struct Case {
@@ -99,7 +99,7 @@ TEST_F(Ui_BattleWindow, TheAdvertButtonShowsTheGunOfTheHighestLevelsModel) {
 
 // The window the game state opened by name is the one the bus reaches (nothing asked for its Instance
 // first): a hit plays the red flash, and a new highest level shows its gun on the advert button.
-TEST_F(Ui_BattleWindow, TheBusReachesTheWindowTheGameStateOpened) {
+TEST_F(UiBattleWindow, TheBusReachesTheWindowTheGameStateOpened) {
     BootWithWindows();
     Start();
     Tick();
@@ -120,7 +120,7 @@ TEST_F(Ui_BattleWindow, TheBusReachesTheWindowTheGameStateOpened) {
     }
 }
 
-TEST_F(Ui_BattleWindow, EachTutorialStepEnablesOnlyItsControls) {
+TEST_F(UiBattleWindow, EachTutorialStepEnablesOnlyItsControls) {
     Run();
     BattleWindow& window = Window();
     Seconds(4.0f);
@@ -149,7 +149,7 @@ TEST_F(Ui_BattleWindow, EachTutorialStepEnablesOnlyItsControls) {
     }
 }
 
-TEST_F(Ui_BattleWindow, APropShortOfGoldOffersAnAdvertAndARunningPropHidesItsPrice) {
+TEST_F(UiBattleWindow, APropShortOfGoldOffersAnAdvertAndARunningPropHidesItsPrice) {
     Run();
     BattleWindow& window = Window();
     BtnPropView& slow = *window.btnProps[0];
@@ -174,7 +174,7 @@ TEST_F(Ui_BattleWindow, APropShortOfGoldOffersAnAdvertAndARunningPropHidesItsPri
     EXPECT_NEAR(slow.imgFill->FillAmount(), 0.5f, 0.02f);
 }
 
-TEST_F(Ui_BattleWindow, TheTutorialOverlayFollowsTheStepsAndHidesWithoutATarget) {
+TEST_F(UiBattleWindow, TheTutorialOverlayFollowsTheStepsAndHidesWithoutATarget) {
     BootWithWindows(0);
     BattleWindow& window = Window();
     Seconds(4.0f);
@@ -194,7 +194,7 @@ TEST_F(Ui_BattleWindow, TheTutorialOverlayFollowsTheStepsAndHidesWithoutATarget)
     EXPECT_FALSE(window.GuideShown());
 }
 
-TEST_F(Ui_BattleWindow, APropPressedTwiceInOneFrameWithGoldForOneUseIsPaidOnce) {
+TEST_F(UiBattleWindow, APropPressedTwiceInOneFrameWithGoldForOneUseIsPaidOnce) {
     Run();
     BattleWindow& window = Window();
     const double price = LevelMgr::GetGameInfo()->GetPropUseCost(PropType::Invincible);

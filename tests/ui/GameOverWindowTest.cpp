@@ -8,7 +8,7 @@
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/MyAdManager.h"
-#include "ui/KovaMsgTipWindow.h"
+#include "ui/ToastWindow.h"
 #include "ui/TopDataWindow.h"
 
 #include <string>
@@ -151,8 +151,8 @@ TEST_F(UiGameOverWindow, WithNoAdvertTheReviveSaysSoAndThePanelStays) {
     Seconds(0.6f);
     Revive().btnAd->onClick.Invoke();
     Seconds(1.0f);
-    ASSERT_FALSE(KovaMsgTipWindow::ShownTips().empty());
-    EXPECT_EQ(KovaMsgTipWindow::ShownTips().back(), MyAdManager::NotReadyTip);
+    ASSERT_FALSE(ToastWindow::ShownTips().empty());
+    EXPECT_EQ(ToastWindow::ShownTips().back(), MyAdManager::NotReadyTip);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
     EXPECT_TRUE(IsOpen("GameOverWindow"));
     EXPECT_EQ(Revive().ItemGo->LocalPosition(), glm::vec3(0.0f));

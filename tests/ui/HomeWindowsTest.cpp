@@ -67,7 +67,7 @@ TEST_F(UiHomeWindows, ButtonsWhoseWindowsAreNotThereSayWhyAndTheStartButtonStart
     WindowMgr::Instance().OpenWindow<MainWindow>();
     Main().btnUpgrade->onClick.Invoke();
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("UpgradeWindow"));
-    EXPECT_TRUE(KovaMsgTipWindow::ShownTips().empty());
+    EXPECT_TRUE(ToastWindow::ShownTips().empty());
     WindowMgr::Instance().CloseWindow("UpgradeWindow");
 
     Main().btnStart->onClick.Invoke();
@@ -87,7 +87,7 @@ TEST_F(UiHomeWindows, TheMapButtonOpensTheCityBehindTheBlindsOnce) {
     Wait(0.65f);
     EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"MapWindow"}));
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::City);
-    EXPECT_TRUE(KovaMsgTipWindow::ShownTips().empty());
+    EXPECT_TRUE(ToastWindow::ShownTips().empty());
     Wait(0.65f);
     EXPECT_FALSE(Main().inChangeWindow);
 }

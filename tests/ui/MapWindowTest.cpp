@@ -6,12 +6,12 @@
 
 namespace {
 
-class Ui_MapWindow : public CityFixture {
+class UiMapWindow : public CityFixture {
 protected:
     engine::Node* Button() { return Map().GetNode()->Find("Root/btn_Unlock"); }
 };
 
-TEST_F(Ui_MapWindow, APressWithoutDiamondsDoesNothing) {
+TEST_F(UiMapWindow, APressWithoutDiamondsDoesNothing) {
     BootCity();
     const glm::vec3 camera = CameraCtrl::Instance().city_camera->GetNode()->Position();
     Map().OnBtnDown();
@@ -23,7 +23,7 @@ TEST_F(Ui_MapWindow, APressWithoutDiamondsDoesNothing) {
     EXPECT_EQ(Record(0).Cost(), 0);
 }
 
-TEST_F(Ui_MapWindow, AHoldPoursUntilPaidThenTurnsToTheNextBuilding) {
+TEST_F(UiMapWindow, AHoldPoursUntilPaidThenTurnsToTheNextBuilding) {
     BootCity(2000);
     Map().OnBtnDown();
     EXPECT_EQ(Button()->LocalScale(), glm::vec3(0.9f));
@@ -44,7 +44,7 @@ TEST_F(Ui_MapWindow, AHoldPoursUntilPaidThenTurnsToTheNextBuilding) {
     EXPECT_EQ(Map().txtDiamond->GetText(), ToolMgr::ACNum(2000 - cost, false, 3));
 }
 
-TEST_F(Ui_MapWindow, APressWhileThePaidBuildingsDiamondsFlyWaitsForThemToLand) {
+TEST_F(UiMapWindow, APressWhileThePaidBuildingsDiamondsFlyWaitsForThemToLand) {
     BootCity(2000);
     while (Pour(0) > 0) {
     }
@@ -62,7 +62,7 @@ TEST_F(Ui_MapWindow, APressWhileThePaidBuildingsDiamondsFlyWaitsForThemToLand) {
     EXPECT_EQ(Diamonds() + Build(0).CurCash + Build(1).CurCash, 2000);
 }
 
-TEST_F(Ui_MapWindow, WithEveryBuildingUnlockedTheButtonHidesAndPressesAreIgnored) {
+TEST_F(UiMapWindow, WithEveryBuildingUnlockedTheButtonHidesAndPressesAreIgnored) {
     for (int k = 0; k < 8; ++k) {
         LocalSave::SetInt("BUILD_CUR_LEVEL_" + std::to_string(k), 1);
         LocalSave::SetDateTime("CollectTimeKey_" + std::to_string(k), DateTime::Now());
@@ -75,7 +75,7 @@ TEST_F(Ui_MapWindow, WithEveryBuildingUnlockedTheButtonHidesAndPressesAreIgnored
     EXPECT_EQ(Diamonds(), 500);
 }
 
-TEST_F(Ui_MapWindow, CollectedRewardsArriveInWholeDiamondsThatAddUpToTheReward) {
+TEST_F(UiMapWindow, CollectedRewardsArriveInWholeDiamondsThatAddUpToTheReward) {
     BootCity(10);
     for (const double price : {30.0, 75.0, 100.0, 7.0}) {
         const double before = Diamonds();
@@ -87,7 +87,7 @@ TEST_F(Ui_MapWindow, CollectedRewardsArriveInWholeDiamondsThatAddUpToTheReward) 
 }
 
 // The balance lives in its own counter; the button tells what the building being funded still needs.
-TEST_F(Ui_MapWindow, TheBalanceAndTheNextCostShowApart) {
+TEST_F(UiMapWindow, TheBalanceAndTheNextCostShowApart) {
     BootCity(250);
     const double first = Record(0).GetUnlockCost();
     const double second = Record(1).GetUnlockCost();
@@ -109,7 +109,7 @@ TEST_F(Ui_MapWindow, TheBalanceAndTheNextCostShowApart) {
     EXPECT_EQ(Diamonds(), 250 - first - intoNext);
 }
 
-TEST_F(Ui_MapWindow, WithEveryBuildingOpenACollectStillLandsOnTheShownBalance) {
+TEST_F(UiMapWindow, WithEveryBuildingOpenACollectStillLandsOnTheShownBalance) {
     for (int k = 0; k < 8; ++k) {
         LocalSave::SetInt("BUILD_CUR_LEVEL_" + std::to_string(k), 1);
         LocalSave::SetDateTime("CollectTimeKey_" + std::to_string(k), DateTime::Now());
@@ -125,7 +125,7 @@ TEST_F(Ui_MapWindow, WithEveryBuildingOpenACollectStillLandsOnTheShownBalance) {
     EXPECT_EQ(Map().txtDiamond->GetText(), "600");
 }
 
-TEST_F(Ui_MapWindow, CloseGoesHomeThroughTheBlindsOnce) {
+TEST_F(UiMapWindow, CloseGoesHomeThroughTheBlindsOnce) {
     BootCity();
     Map().OnBtnCloseClick();
     Map().OnBtnCloseClick();

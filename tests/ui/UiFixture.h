@@ -16,9 +16,9 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/ViewComponents.h"
 #include "support/TempAssets.h"
-#include "ui/KovaGraphicRaycaster.h"
-#include "ui/KovaMsgTipWindow.h"
+#include "ui/ToastWindow.h"
 #include "ui/UIRootTwoD.h"
+#include "ui/UiRaycaster.h"
 #include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
         engine::Assets::SetRoot(LANEFIRE_ASSETS_DIR);
         engine::Assets::ClearCache();
         WindowMgr::Instance().Clear();
-        KovaMsgTipWindow::ClearShownTips();
+        ToastWindow::ClearShownTips();
         engine::RegisterAnimComponents();
         engine::RegisterViewComponents();
         engine::RegisterFxComponents();
@@ -53,7 +53,7 @@ protected:
             engine::Node* panel = engine.GetScene().CreateNode(name, uiRoot);
             panel->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
             panel->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
-            panel->AddComponent<KovaGraphicRaycaster>();
+            panel->AddComponent<UiRaycaster>();
             sortOrder += 100;
         }
         uiRoot->AddComponent<UIRootTwoD>();

@@ -97,7 +97,7 @@ TEST_F(UiUpgradeWindow, ThePreviewBusDrawsNoLaneOverlays) {
     const auto select = engine::Material::Load("Materials/LaneSelect");
     const auto queue = engine::Material::Load("Materials/LaneQueue");
     ASSERT_TRUE(select && queue);
-    ASSERT_FALSE(Upgrade().carMocelList.empty());
+    ASSERT_FALSE(Upgrade().carModelList.empty());
     std::vector<engine::MeshRenderer*> parts;
     // Drawn whenever its model is shown: every node from the part up to the model is active.
     const auto drawn = [](const engine::Node* part, const engine::Node* model) {
@@ -105,7 +105,7 @@ TEST_F(UiUpgradeWindow, ThePreviewBusDrawsNoLaneOverlays) {
             if (!n->ActiveSelf()) return false;
         return true;
     };
-    for (engine::Node* model : Upgrade().carMocelList) {
+    for (engine::Node* model : Upgrade().carModelList) {
         parts.clear();
         model->GetComponentsInChildren(parts, true);
         ASSERT_FALSE(parts.empty()) << model->Name();
@@ -187,8 +187,8 @@ TEST_F(UiUpgradeWindow, ABusUpgradeAcrossAModelStepRebuildsTheBusOnceOnClose) {
     // The preview shows the same step's model.
     WindowMgr::Instance().OpenWindow<UpgradeWindow>(false);
     Card(1).btnSelect->onClick.Invoke();
-    EXPECT_FALSE(Upgrade().carMocelList.at(0)->ActiveSelf());
-    EXPECT_TRUE(Upgrade().carMocelList.at(1)->ActiveSelf());
+    EXPECT_FALSE(Upgrade().carModelList.at(0)->ActiveSelf());
+    EXPECT_TRUE(Upgrade().carModelList.at(1)->ActiveSelf());
 }
 
 TEST_F(UiUpgradeWindow, DraggingTurnsThePreviewAndAFastReleaseCoastsDownToAStop) {

@@ -79,7 +79,7 @@ TEST_F(WaveBeats, ABossWaveIsAnnouncedNamedAndGivesTheCameraABeat) {
     Run(10);
     EXPECT_EQ(Title(), "WAVE 10");
     EXPECT_EQ(Sub(), "A BOSS IS COMING");
-    KovaGames::KovaCamera::CameraController& camera = *Director().game_camera;
+    CameraRig::CameraController& camera = *Director().game_camera;
     const float view = camera.OrSize();
     UntilTheWave();
     Tick();

@@ -23,9 +23,9 @@ constexpr const char* kGraph = R"({
   ]
 })";
 
-class Units_Animator : public ::testing::Test {
+class UnitsAnimator : public ::testing::Test {
 protected:
-    Units_Animator() {
+    UnitsAnimator() {
         body = engine.GetScene().CreateNode("Body");
         animator = body->AddComponent<engine::Animator>();
         animator->SetController(engine::AnimatorController::FromJson(kGraph, "Anim/Test"));
@@ -41,7 +41,7 @@ protected:
     engine::Animator* animator = nullptr;
 };
 
-TEST_F(Units_Animator, AnUnusableAnimatorWarnsAndPlaysNothing) {
+TEST_F(UnitsAnimator, AnUnusableAnimatorWarnsAndPlaysNothing) {
     engine::Node* empty = engine.GetScene().CreateNode("Empty");
     auto* noController = empty->AddComponent<engine::Animator>();
     engine::Node* off = engine.GetScene().CreateNode("Off");
@@ -69,7 +69,7 @@ TEST_F(Units_Animator, AnUnusableAnimatorWarnsAndPlaysNothing) {
     EXPECT_EQ(std::string(disabled->CurrentStateInfo().name), "Idle");
 }
 
-TEST_F(Units_Animator, PlayAppliesAtOnceFromTheOffsetAndReturnsTheLength) {
+TEST_F(UnitsAnimator, PlayAppliesAtOnceFromTheOffsetAndReturnsTheLength) {
     EXPECT_FLOAT_EQ(AnimatorMgr::PlayAnimation(animator, "Walk", 0.0f, 0.1f), 2.0f);
     EXPECT_EQ(State(), "Walk");
     EXPECT_FALSE(animator->IsInTransition());
@@ -80,7 +80,7 @@ TEST_F(Units_Animator, PlayAppliesAtOnceFromTheOffsetAndReturnsTheLength) {
     EXPECT_TRUE(animator->IsInTransition());
 }
 
-TEST_F(Units_Animator, WithoutRepeatAPlayingStateRunsOnAndWithRepeatItRestarts) {
+TEST_F(UnitsAnimator, WithoutRepeatAPlayingStateRunsOnAndWithRepeatItRestarts) {
     AnimatorMgr::PlayAnimation(animator, "Walk");
     Run(30);
     const float playing = animator->CurrentStateInfo().normalizedTime;
@@ -98,14 +98,14 @@ TEST_F(Units_Animator, WithoutRepeatAPlayingStateRunsOnAndWithRepeatItRestarts) 
     EXPECT_FLOAT_EQ(animator->CurrentStateInfo().normalizedTime, 0.0f);
 }
 
-class Units_AnimatorEventProxy : public Units_Animator {
+class UnitsAnimatorEventProxy : public UnitsAnimator {
 protected:
-    Units_AnimatorEventProxy() { proxy = body->AddComponent<AnimatorEventProxy>(); }
+    UnitsAnimatorEventProxy() { proxy = body->AddComponent<AnimatorEventProxy>(); }
     AnimatorEventProxy* proxy = nullptr;
     std::vector<int> events;
 };
 
-TEST_F(Units_AnimatorEventProxy, RelaysTheClipsEventsToEveryHandler) {
+TEST_F(UnitsAnimatorEventProxy, RelaysTheClipsEventsToEveryHandler) {
     proxy->Init([this](int v) { events.push_back(v); });
     EXPECT_EQ(proxy->anim, animator);
     proxy->PlayAnim("Attack");
@@ -120,7 +120,7 @@ TEST_F(Units_AnimatorEventProxy, RelaysTheClipsEventsToEveryHandler) {
     EXPECT_EQ(events, (std::vector<int>{0, 100}));
 }
 
-TEST_F(Units_AnimatorEventProxy, AHandlerMayPlayTheNextStateOnTheSameAnimator) {
+TEST_F(UnitsAnimatorEventProxy, AHandlerMayPlayTheNextStateOnTheSameAnimator) {
     proxy->Init([this](int v) {
         events.push_back(v);
         if (v == 0) proxy->PlayAnim("Walk", 0.0f, 0.0f, true);
@@ -132,7 +132,7 @@ TEST_F(Units_AnimatorEventProxy, AHandlerMayPlayTheNextStateOnTheSameAnimator) {
     EXPECT_EQ(State(), "Walk");
 }
 
-TEST_F(Units_AnimatorEventProxy, PauseHoldsTheStateAndItsEventsUntilPlay) {
+TEST_F(UnitsAnimatorEventProxy, PauseHoldsTheStateAndItsEventsUntilPlay) {
     proxy->Init([this](int v) { events.push_back(v); });
     proxy->PlayAnim("Attack");
     proxy->PauseAnim();
@@ -144,7 +144,7 @@ TEST_F(Units_AnimatorEventProxy, PauseHoldsTheStateAndItsEventsUntilPlay) {
     EXPECT_EQ(events, (std::vector<int>{0, 1}));
 }
 
-TEST_F(Units_AnimatorEventProxy, SetsParametersAndRebindsToTheDefaults) {
+TEST_F(UnitsAnimatorEventProxy, SetsParametersAndRebindsToTheDefaults) {
     proxy->Init(nullptr);
     proxy->SetAnimBool("Idle", false);
     proxy->SetAnimInt("State", 3);
@@ -157,7 +157,7 @@ TEST_F(Units_AnimatorEventProxy, SetsParametersAndRebindsToTheDefaults) {
     EXPECT_EQ(animator->GetInteger("State"), 0);
 }
 
-TEST_F(Units_AnimatorEventProxy, WithoutAnAnimatorPlayWarnsAndTheRestDoesNothing) {
+TEST_F(UnitsAnimatorEventProxy, WithoutAnAnimatorPlayWarnsAndTheRestDoesNothing) {
     engine::Node* bare = engine.GetScene().CreateNode("Bare");
     auto* lonely = bare->AddComponent<AnimatorEventProxy>();
     lonely->Init(nullptr);

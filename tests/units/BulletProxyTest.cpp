@@ -8,16 +8,16 @@
 
 namespace {
 
-class Units_BulletProxy : public CoreFixture {
+class UnitsBulletProxy : public CoreFixture {
 protected:
-    Units_BulletProxy() { ObjectPool::Instance().Init(); }
+    UnitsBulletProxy() { ObjectPool::Instance().Init(); }
     BulletProxy* Make() {
         engine::Node* node = engine.GetScene().CreateNode("bullet");
         return node->AddComponent<BulletProxy>();
     }
 };
 
-TEST_F(Units_BulletProxy, ANewMoveCancelsTheRunningOneAndItsArrival) {
+TEST_F(UnitsBulletProxy, ANewMoveCancelsTheRunningOneAndItsArrival) {
     BulletProxy* bullet = Make();
     int first = 0;
     int second = 0;
@@ -34,7 +34,7 @@ TEST_F(Units_BulletProxy, ANewMoveCancelsTheRunningOneAndItsArrival) {
     EXPECT_TRUE(BulletProxy::InFlight().empty());
 }
 
-TEST_F(Units_BulletProxy, InFlightListsRunningMovesUntilTheyLandOrAreRecycled) {
+TEST_F(UnitsBulletProxy, InFlightListsRunningMovesUntilTheyLandOrAreRecycled) {
     BulletProxy* a = Make();
     BulletProxy* b = Make();
     a->MoveToTarget(false, {1, 0, 0}, 0.25f, nullptr, engine::Ease::Linear);
@@ -50,7 +50,7 @@ TEST_F(Units_BulletProxy, InFlightListsRunningMovesUntilTheyLandOrAreRecycled) {
     EXPECT_NE(b->GetNode()->Position(), glm::vec3(1, 0, 0)) << "a recycled projectile is not moved on";
 }
 
-TEST_F(Units_BulletProxy, SetPointTakesThePositionAndWithScaleTheWorldScale) {
+TEST_F(UnitsBulletProxy, SetPointTakesThePositionAndWithScaleTheWorldScale) {
     engine::Node* muzzle = engine.GetScene().CreateNode("muzzle");
     muzzle->SetPosition({1, 2, 3});
     muzzle->SetLocalScale({2, 4, 8});
@@ -70,7 +70,7 @@ TEST_F(Units_BulletProxy, SetPointTakesThePositionAndWithScaleTheWorldScale) {
     EXPECT_EQ(unscaled->GetNode()->LocalScale(), glm::vec3(1, 1, 1));
 }
 
-TEST_F(Units_BulletProxy, AnArrivalThatStartsANewMoveKeepsIt) {
+TEST_F(UnitsBulletProxy, AnArrivalThatStartsANewMoveKeepsIt) {
     BulletProxy* bullet = Make();
     int landed = 0;
     bullet->MoveToTarget(

@@ -17,9 +17,9 @@
 
 namespace {
 
-class Units_GainCoinCtrl : public CoreFixture {
+class UnitsGainCoinCtrl : public CoreFixture {
 protected:
-    Units_GainCoinCtrl() {
+    UnitsGainCoinCtrl() {
         // The real "Prefab/Particle/FxFly" template is used.
         engine::RegisterViewComponents();
         app::RegisterGameComponents();
@@ -49,7 +49,7 @@ protected:
     int arrived = 0;
 };
 
-TEST_F(Units_GainCoinCtrl, EveryIconRunsTheActionOnceAsItArrivesAndGoesBackToThePool) {
+TEST_F(UnitsGainCoinCtrl, EveryIconRunsTheActionOnceAsItArrivesAndGoesBackToThePool) {
     Fly(5, 1.0f);
     const std::vector<FxCoinProxy*> icons = Icons();
     ASSERT_EQ(icons.size(), 5u);
@@ -78,7 +78,7 @@ TEST_F(Units_GainCoinCtrl, EveryIconRunsTheActionOnceAsItArrivesAndGoesBackToThe
     EXPECT_EQ(arrived, 5);
 }
 
-TEST_F(Units_GainCoinCtrl, IconsGrowToTheirSizeAndLandOnTheTarget) {
+TEST_F(UnitsGainCoinCtrl, IconsGrowToTheirSizeAndLandOnTheTarget) {
     GainCoinCtrl::Instance().ShowFlyEffect(
         start, target, 1, 2.0f, 0.0f, "coin_47", [this] { ++arrived; }, false, 5001, true);
     FxCoinProxy* icon = Icons().at(0);
@@ -90,7 +90,7 @@ TEST_F(Units_GainCoinCtrl, IconsGrowToTheirSizeAndLandOnTheTarget) {
     EXPECT_NEAR(glm::distance(icon->GetNode()->Position(), target->Position()), 0.0f, 1e-4f);
 }
 
-TEST_F(Units_GainCoinCtrl, WithRadiusZeroCollectionStartsOnTheNextUpdate) {
+TEST_F(UnitsGainCoinCtrl, WithRadiusZeroCollectionStartsOnTheNextUpdate) {
     Fly(1, 0.0f);
     FxCoinProxy* icon = Icons().at(0);
     EXPECT_EQ(icon->flyPos, start);
@@ -101,14 +101,14 @@ TEST_F(Units_GainCoinCtrl, WithRadiusZeroCollectionStartsOnTheNextUpdate) {
     EXPECT_LT(gone, 8.0f / 60.0f * 2.5f);
 }
 
-TEST_F(Units_GainCoinCtrl, CountZeroShowsNothingAndRunsNothing) {
+TEST_F(UnitsGainCoinCtrl, CountZeroShowsNothingAndRunsNothing) {
     Fly(0, 1.0f);
     RunSeconds(3.0f);
     EXPECT_TRUE(Icons().empty());
     EXPECT_EQ(arrived, 0);
 }
 
-TEST_F(Units_GainCoinCtrl, AnArrivalThatStartsAnotherFlightReusesTheIconSafely) {
+TEST_F(UnitsGainCoinCtrl, AnArrivalThatStartsAnotherFlightReusesTheIconSafely) {
     GainCoinCtrl::Instance().ShowFlyEffect(
         start, target, 1, 1.0f, 0.0f, "coin_47",
         [this] {
@@ -126,7 +126,7 @@ TEST_F(Units_GainCoinCtrl, AnArrivalThatStartsAnotherFlightReusesTheIconSafely) 
 
 // Taken back mid-flight (in the scatter, the straight collect or the locked collect) and handed to the
 // next flight: the first flight neither moves it nor pays.
-TEST_F(Units_GainCoinCtrl, AnIconRecycledMidFlightPaysOnlyForItsNextFlight) {
+TEST_F(UnitsGainCoinCtrl, AnIconRecycledMidFlightPaysOnlyForItsNextFlight) {
     engine::Node* rig = engine.GetScene().CreateNode("CameraCtrl");
     engine::Node* cityNode = engine.GetScene().CreateNode("CityCamera", rig);
     cityNode->SetPosition({0, 0, -20});
@@ -158,7 +158,7 @@ TEST_F(Units_GainCoinCtrl, AnIconRecycledMidFlightPaysOnlyForItsNextFlight) {
     }
 }
 
-TEST_F(Units_GainCoinCtrl, AnIconWhoseTargetIsRecycledInTheScatterLandsWhereItIs) {
+TEST_F(UnitsGainCoinCtrl, AnIconWhoseTargetIsRecycledInTheScatterLandsWhereItIs) {
     Fly(2, 1.0f);
     Tick(10);
     ObjectPool::Instance().Recycle(target, false);
@@ -166,21 +166,21 @@ TEST_F(Units_GainCoinCtrl, AnIconWhoseTargetIsRecycledInTheScatterLandsWhereItIs
     EXPECT_EQ(arrived, 2);
 }
 
-TEST_F(Units_GainCoinCtrl, WithoutATargetTheIconLandsWhereItIs) {
+TEST_F(UnitsGainCoinCtrl, WithoutATargetTheIconLandsWhereItIs) {
     GainCoinCtrl::Instance().ShowFlyEffect(
         start, nullptr, 2, 1.0f, 0.0f, "coin_47", [this] { ++arrived; }, false, 5001, true);
     Tick(2);
     EXPECT_EQ(arrived, 2);
 }
 
-TEST_F(Units_GainCoinCtrl, AMissingTemplateStillPaysEveryIcon) {
+TEST_F(UnitsGainCoinCtrl, AMissingTemplateStillPaysEveryIcon) {
     engine::Assets::SetRoot(AssetsDir());
     Fly(3, 1.0f);
     EXPECT_EQ(arrived, 3);
     EXPECT_TRUE(Icons().empty());
 }
 
-TEST_F(Units_GainCoinCtrl, ALockedIconFollowsTheCityCamerasViewOfItsTarget) {
+TEST_F(UnitsGainCoinCtrl, ALockedIconFollowsTheCityCamerasViewOfItsTarget) {
     engine::Node* rig = engine.GetScene().CreateNode("CameraCtrl");
     engine::Node* cityNode = engine.GetScene().CreateNode("CityCamera", rig);
     cityNode->SetPosition({0, 0, -20});
@@ -203,9 +203,9 @@ TEST_F(Units_GainCoinCtrl, ALockedIconFollowsTheCityCamerasViewOfItsTarget) {
     EXPECT_NEAR(glm::distance(icon->GetNode()->Position(), expected), 0.0f, 1e-3f);
 }
 
-class Units_FlyCurrency : public Units_GainCoinCtrl {
+class UnitsFlyCurrency : public UnitsGainCoinCtrl {
 protected:
-    Units_FlyCurrency() {
+    UnitsFlyCurrency() {
         CurrencyMgr::Instance().SetFlyEffect(&GainCoinCtrl::FlyCurrency);
         CurrencyMgr::Instance().SetGold(100);
         CurrencyMgr::Instance().SetDiamond(0);
@@ -220,14 +220,14 @@ protected:
     }
 };
 
-TEST_F(Units_FlyCurrency, WithoutTheTopBarEveryInstalmentIsCreditedAtOnce) {
+TEST_F(UnitsFlyCurrency, WithoutTheTopBarEveryInstalmentIsCreditedAtOnce) {
     // 3.33 three times, rounded after each: 103, 106, 109.
     CurrencyMgr::Instance().AddFlyCash(start, 10, 3, CurrencyType::Cash, 1.0f);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 109.0);
     EXPECT_TRUE(Icons().empty());
 }
 
-TEST_F(Units_FlyCurrency, WithTheTopBarTheIconsCreditAsTheyLand) {
+TEST_F(UnitsFlyCurrency, WithTheTopBarTheIconsCreditAsTheyLand) {
     OpenTopBar();
     CurrencyMgr::Instance().AddFlyCash(start, 9, 3, CurrencyType::Diamond, 1.0f);
     const std::vector<FxCoinProxy*> icons = Icons();
@@ -248,7 +248,7 @@ TEST_F(Units_FlyCurrency, WithTheTopBarTheIconsCreditAsTheyLand) {
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 104.0);
 }
 
-TEST_F(Units_FlyCurrency, AHiddenTopBarIsNoTarget) {
+TEST_F(UnitsFlyCurrency, AHiddenTopBarIsNoTarget) {
     OpenTopBar();
     canvas->Find("Win_TopDataWindow")->SetActive(false);
     CurrencyMgr::Instance().AddFlyCash(start, 4, 2, CurrencyType::Cash, 1.0f);

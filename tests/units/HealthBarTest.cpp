@@ -9,9 +9,9 @@
 
 namespace {
 
-class Units_HealthBar : public CoreFixture {
+class UnitsHealthBar : public CoreFixture {
 protected:
-    Units_HealthBar() {
+    UnitsHealthBar() {
         engine::Scene& scene = engine.GetScene();
         engine::Node* zombie = scene.CreateNode("Zombie");
         engine::Node* node = scene.CreateNode("Health Bar", zombie);
@@ -30,7 +30,7 @@ protected:
     engine::UiImage* fill = nullptr;
 };
 
-TEST_F(Units_HealthBar, TimeZeroSetsTheFillAtOnceAndHidesTheBar) {
+TEST_F(UnitsHealthBar, TimeZeroSetsTheFillAtOnceAndHidesTheBar) {
     bar->RefreshHp(0.5f, 0.0f);
     EXPECT_FALSE(Shown());
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
@@ -38,7 +38,7 @@ TEST_F(Units_HealthBar, TimeZeroSetsTheFillAtOnceAndHidesTheBar) {
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
 }
 
-TEST_F(Units_HealthBar, AHitShowsTheBarAndRunsTheFillDownInItsColour) {
+TEST_F(UnitsHealthBar, AHitShowsTheBarAndRunsTheFillDownInItsColour) {
     bar->RefreshHp(0.5f, 0.1f);
     EXPECT_TRUE(Shown());
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
@@ -56,7 +56,7 @@ TEST_F(Units_HealthBar, AHitShowsTheBarAndRunsTheFillDownInItsColour) {
     EXPECT_TRUE(Shown());
 }
 
-TEST_F(Units_HealthBar, TheFillIsLinearInTime) {
+TEST_F(UnitsHealthBar, TheFillIsLinearInTime) {
     bar->RefreshHp(0.0f, 1.0f);
     Tick(2);
     std::vector<float> fills;
@@ -67,7 +67,7 @@ TEST_F(Units_HealthBar, TheFillIsLinearInTime) {
     for (std::size_t i = 1; i < fills.size(); ++i) EXPECT_NEAR(fills[i - 1] - fills[i], 1.0f / 60.0f, 1e-4f);
 }
 
-TEST_F(Units_HealthBar, ANewRefreshReplacesTheRunningFill) {
+TEST_F(UnitsHealthBar, ANewRefreshReplacesTheRunningFill) {
     bar->RefreshHp(0.2f, 1.0f);
     Tick(3);
     bar->RefreshHp(0.8f, 0.1f);
@@ -83,7 +83,7 @@ TEST_F(Units_HealthBar, ANewRefreshReplacesTheRunningFill) {
     EXPECT_FALSE(Shown());
 }
 
-TEST_F(Units_HealthBar, RecycleStopsTheFill) {
+TEST_F(UnitsHealthBar, RecycleStopsTheFill) {
     bar->RefreshHp(0.0f, 1.0f);
     Tick(3);
     bar->Recycle();
@@ -93,7 +93,7 @@ TEST_F(Units_HealthBar, RecycleStopsTheFill) {
 }
 
 // The zombie dies mid-run and goes back to the pool without its owner stopping the bar.
-TEST_F(Units_HealthBar, ABarRecycledWithItsOwnerIsLeftAloneByItsOldRun) {
+TEST_F(UnitsHealthBar, ABarRecycledWithItsOwnerIsLeftAloneByItsOldRun) {
     ObjectPool::Instance().Init();
     engine::Node* zombie = bar->GetNode()->Parent();
     bar->RefreshHp(0.0f, 1.0f);
@@ -106,7 +106,7 @@ TEST_F(Units_HealthBar, ABarRecycledWithItsOwnerIsLeftAloneByItsOldRun) {
     EXPECT_EQ(fill->color, colour);
 }
 
-TEST_F(Units_HealthBar, ABarHiddenWithItsOwnerFinishesItsRun) {
+TEST_F(UnitsHealthBar, ABarHiddenWithItsOwnerFinishesItsRun) {
     bar->RefreshHp(0.5f, 0.1f);
     Tick(2);
     bar->GetNode()->Parent()->SetActive(false);
@@ -115,7 +115,7 @@ TEST_F(Units_HealthBar, ABarHiddenWithItsOwnerFinishesItsRun) {
     EXPECT_FLOAT_EQ(fill->color.g, 0.5f);
 }
 
-TEST_F(Units_HealthBar, FacesTheBattleCamera) {
+TEST_F(UnitsHealthBar, FacesTheBattleCamera) {
     engine::Node* rig = engine.GetScene().CreateNode("CameraCtrl");
     engine::Node* camera = engine.GetScene().CreateNode("GameCamera", rig);
     camera->SetEulerAngles({30, 20, 0});
@@ -125,7 +125,7 @@ TEST_F(Units_HealthBar, FacesTheBattleCamera) {
     EXPECT_NEAR(glm::distance(bar->GetNode()->Forward(), camera->Forward()), 0.0f, 1e-5f);
 }
 
-TEST_F(Units_HealthBar, WithoutAFillImageItSaysSoAndStillShowsAndHides) {
+TEST_F(UnitsHealthBar, WithoutAFillImageItSaysSoAndStillShowsAndHides) {
     engine::Node* plain = engine.GetScene().CreateNode("Health Bar");
     auto* broken = plain->AddComponent<HealthBar>();
     broken->Init();
@@ -137,7 +137,7 @@ TEST_F(Units_HealthBar, WithoutAFillImageItSaysSoAndStillShowsAndHides) {
     EXPECT_FALSE(plain->ActiveSelf());
 }
 
-TEST(Units_ColorGradient, InterpolatesBetweenKeysAndHoldsTheEnds) {
+TEST(UnitsColorGradient, InterpolatesBetweenKeysAndHoldsTheEnds) {
     ColorGradient g;
     EXPECT_EQ(g.Evaluate(0.3f), glm::vec4(1.0f));
     g.times = {0.25f, 0.75f};

@@ -15,12 +15,12 @@
 
 namespace {
 
-class Units_Relays : public CoreFixture {
+class UnitsRelays : public CoreFixture {
 protected:
-    Units_Relays() { ObjectPool::Instance().Init(); }
+    UnitsRelays() { ObjectPool::Instance().Init(); }
 };
 
-TEST_F(Units_Relays, TriggerEnterAndLeaveReachTheFirstHandlerWithTheOtherNode) {
+TEST_F(UnitsRelays, TriggerEnterAndLeaveReachTheFirstHandlerWithTheOtherNode) {
     engine::Node* area = engine.GetScene().CreateNode("ShootArea");
     auto* trigger = area->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
@@ -45,13 +45,13 @@ TEST_F(Units_Relays, TriggerEnterAndLeaveReachTheFirstHandlerWithTheOtherNode) {
     EXPECT_EQ(seen, (std::vector<std::string>{"in Zombie", "out Zombie"}));
 }
 
-TEST_F(Units_Relays, ATriggerProxyWithoutAColliderSaysSo) {
+TEST_F(UnitsRelays, ATriggerProxyWithoutAColliderSaysSo) {
     engine::Node* bare = engine.GetScene().CreateNode("CarModel");
     bare->AddComponent<ColTriggerEventProxy>()->Init(nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "ColTriggerEventProxy: no collider on CarModel"));
 }
 
-TEST_F(Units_Relays, APooledEffectReturnsToThePoolAfterItsWaitOnEveryUse) {
+TEST_F(UnitsRelays, APooledEffectReturnsToThePoolAfterItsWaitOnEveryUse) {
     engine::Node* effect = engine.GetScene().CreateNode("Hit");
     effect->AddComponent<RecycleProxy>()->waitTime = 0.5f;
     effect->SetActive(false);
@@ -77,7 +77,7 @@ TEST_F(Units_Relays, APooledEffectReturnsToThePoolAfterItsWaitOnEveryUse) {
     EXPECT_EQ(pool.Get(effect, parent, true), hit);
 }
 
-TEST_F(Units_Relays, RotateTurnsBySpeedTimesFrameTime) {
+TEST_F(UnitsRelays, RotateTurnsBySpeedTimesFrameTime) {
     engine::Node* fan = engine.GetScene().CreateNode("Fan");
     auto* rotate = fan->AddComponent<RotateProxy>();
     rotate->speed = {0, 90, 0};
@@ -91,7 +91,7 @@ TEST_F(Units_Relays, RotateTurnsBySpeedTimesFrameTime) {
 }
 
 // The turn between two frames: about the same axis, by the same angle, whatever the axis.
-TEST_F(Units_Relays, ASpinStaysConstantAboutAnyAxis) {
+TEST_F(UnitsRelays, ASpinStaysConstantAboutAnyAxis) {
     struct Case {
         const char* name;
         glm::vec3 speed;

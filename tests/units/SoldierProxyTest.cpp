@@ -9,7 +9,7 @@
 
 namespace {
 
-class Units_SoldierProxy : public BattleFixture {
+class UnitsSoldierProxy : public BattleFixture {
 protected:
     LineView& Lane(int index) { return Car().lineViews[static_cast<std::size_t>(index)]; }
     void Send(int line, int lv, int count) {
@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(Units_SoldierProxy, ABoughtSoldierJumpsOnWalksToItsPointAndWatchesAtTheFrontOrIdlesBehind) {
+TEST_F(UnitsSoldierProxy, ABoughtSoldierJumpsOnWalksToItsPointAndWatchesAtTheFrontOrIdlesBehind) {
     Boot();
     Send(0, 3, 2);
     ASSERT_EQ(Lane(0).inMoveSoldierList.size(), 2u);
@@ -40,7 +40,7 @@ TEST_F(Units_SoldierProxy, ABoughtSoldierJumpsOnWalksToItsPointAndWatchesAtTheFr
     EXPECT_LE(variation, 4);
 }
 
-TEST_F(Units_SoldierProxy, EnteringTheSameStateAgainDoesNothingUnlessForced) {
+TEST_F(UnitsSoldierProxy, EnteringTheSameStateAgainDoesNothingUnlessForced) {
     Boot();
     Send(0, 2, 1);
     Seconds(4.0f);
@@ -55,7 +55,7 @@ TEST_F(Units_SoldierProxy, EnteringTheSameStateAgainDoesNothingUnlessForced) {
     EXPECT_FALSE(soldier.WeaponTr->ActiveSelf());
 }
 
-TEST_F(Units_SoldierProxy, ARecycleRefundsTheLevelInGoldUnlessTheRunIsOver) {
+TEST_F(UnitsSoldierProxy, ARecycleRefundsTheLevelInGoldUnlessTheRunIsOver) {
     Boot();
     Send(0, 7, 2);
     Seconds(4.0f);
@@ -69,7 +69,7 @@ TEST_F(Units_SoldierProxy, ARecycleRefundsTheLevelInGoldUnlessTheRunIsOver) {
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), before + 7.0);
 }
 
-TEST_F(Units_SoldierProxy, TheBusDestroyedThrowsTheSoldiersAndTheReviveStandsThemUp) {
+TEST_F(UnitsSoldierProxy, TheBusDestroyedThrowsTheSoldiersAndTheReviveStandsThemUp) {
     Boot();
     Send(0, 2, 2);
     Seconds(4.0f);
@@ -86,7 +86,7 @@ TEST_F(Units_SoldierProxy, TheBusDestroyedThrowsTheSoldiersAndTheReviveStandsThe
     EXPECT_TRUE(Lane(0).soldierList[0]->animEvent->anim->Enabled());
 }
 
-TEST_F(Units_SoldierProxy, ASoldierRecycledRightAfterTheReviveStaysDown) {
+TEST_F(UnitsSoldierProxy, ASoldierRecycledRightAfterTheReviveStaysDown) {
     Boot();
     Send(0, 2, 2);
     Seconds(4.0f);
@@ -102,7 +102,7 @@ TEST_F(Units_SoldierProxy, ASoldierRecycledRightAfterTheReviveStaysDown) {
     EXPECT_EQ(Lane(0).soldierList[0]->curState, SoldierState::Alert);
 }
 
-TEST_F(Units_SoldierProxy, ASoldierRecycledInTheFrameOfItsReviveStaysOutOfTheLane) {
+TEST_F(UnitsSoldierProxy, ASoldierRecycledInTheFrameOfItsReviveStaysOutOfTheLane) {
     Boot();
     Send(0, 2, 2);
     Seconds(4.0f);

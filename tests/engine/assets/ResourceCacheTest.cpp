@@ -12,7 +12,7 @@ namespace {
 
 using engine::ResourceCache;
 
-TEST(Engine_ResourceCache, LoadsOncePerPathAndKeepsNoFailure) {
+TEST(EngineResourceCache, LoadsOncePerPathAndKeepsNoFailure) {
     ResourceCache<std::string> cache;
     int loads = 0;
     auto load = [&loads](const std::string& path) -> std::shared_ptr<std::string> {
@@ -29,7 +29,7 @@ TEST(Engine_ResourceCache, LoadsOncePerPathAndKeepsNoFailure) {
     EXPECT_EQ(cache.Count(), 1u);
 }
 
-TEST(Engine_ResourceCache, ClearAllEmptiesEveryKindAndHoldersKeepTheirCopy) {
+TEST(EngineResourceCache, ClearAllEmptiesEveryKindAndHoldersKeepTheirCopy) {
     ResourceCache<std::string> texts;
     ResourceCache<int> numbers;
     auto text = [](const std::string& path) { return std::make_shared<std::string>(path); };
@@ -46,7 +46,7 @@ TEST(Engine_ResourceCache, ClearAllEmptiesEveryKindAndHoldersKeepTheirCopy) {
 }
 
 // A template read under one resource root is not served once another root is set.
-TEST(Engine_ResourceCache, ANewRootReloadsTemplates) {
+TEST(EngineResourceCache, ANewRootReloadsTemplates) {
     test::TempAssets first;
     first.WriteFile("Prefab/Thing.json", R"({"name": "First"})");
     const engine::Template* before = engine::Assets::LoadTemplate("Prefab/Thing");

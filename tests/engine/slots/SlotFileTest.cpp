@@ -26,7 +26,7 @@ const SlotValues kValues = {
     {"\xe6\xb3\xa2 key", 7},
 };
 
-TEST(Engine_SlotFile, DecodeTakesBackExactlyWhatEncodeWrote) {
+TEST(EngineSlotFile, DecodeTakesBackExactlyWhatEncodeWrote) {
     SlotValues values;
     std::uint64_t sequence = 0;
     std::string reason;
@@ -40,7 +40,7 @@ TEST(Engine_SlotFile, DecodeTakesBackExactlyWhatEncodeWrote) {
     EXPECT_TRUE(std::isnan(std::get<float>(values.at("nan"))));
 }
 
-TEST(Engine_SlotFile, DecodeRefusesEveryCutAndEveryChangedByte) {
+TEST(EngineSlotFile, DecodeRefusesEveryCutAndEveryChangedByte) {
     const std::string bytes = SlotFile::Encode(kValues, 7);
     SlotValues values = {{"untouched", 1}};
     std::uint64_t sequence = 0;
@@ -58,7 +58,7 @@ TEST(Engine_SlotFile, DecodeRefusesEveryCutAndEveryChangedByte) {
     EXPECT_EQ(values, (SlotValues{{"untouched", 1}})) << "a refused slot leaves the values alone";
 }
 
-TEST(Engine_SlotFile, WritesAlternateAndTheNewestWholeCopyIsRead) {
+TEST(EngineSlotFile, WritesAlternateAndTheNewestWholeCopyIsRead) {
     test::TempDir dir;
     const std::string path = dir.File("save.db");
     SlotFile file(path);
@@ -80,7 +80,7 @@ TEST(Engine_SlotFile, WritesAlternateAndTheNewestWholeCopyIsRead) {
     EXPECT_EQ(SlotFile(path).Load().values, (SlotValues{{"n", 4}}));
 }
 
-TEST(Engine_SlotFile, AWriteCutShortLeavesTheCopyBeforeIt) {
+TEST(EngineSlotFile, AWriteCutShortLeavesTheCopyBeforeIt) {
     test::TempDir dir;
     const std::string path = dir.File("save.db");
     SlotFile file(path);
@@ -98,7 +98,7 @@ TEST(Engine_SlotFile, AWriteCutShortLeavesTheCopyBeforeIt) {
     }
 }
 
-TEST(Engine_SlotFile, NoWholeCopyIsBrokenAndMovesAside) {
+TEST(EngineSlotFile, NoWholeCopyIsBrokenAndMovesAside) {
     test::TempDir dir;
     const std::string path = dir.File("save.db");
     WriteBytes(path + ".0", "not a save");
@@ -114,7 +114,7 @@ TEST(Engine_SlotFile, NoWholeCopyIsBrokenAndMovesAside) {
     EXPECT_EQ(file.Load().result, SlotFile::Read::Result::Fresh);
 }
 
-TEST(Engine_SlotFile, ASlotThatCannotBeReadIsUnreadable) {
+TEST(EngineSlotFile, ASlotThatCannotBeReadIsUnreadable) {
     test::TempDir dir;
     const std::string path = dir.File("save.db");
     std::filesystem::create_directory(path + ".1");
@@ -123,7 +123,7 @@ TEST(Engine_SlotFile, ASlotThatCannotBeReadIsUnreadable) {
     EXPECT_EQ(read.problem.rfind(path + ".1: ", 0), 0u) << read.problem;
 }
 
-TEST(Engine_SlotFile, AWriteThatFailsSaysWhyAndKeepsTheSequence) {
+TEST(EngineSlotFile, AWriteThatFailsSaysWhyAndKeepsTheSequence) {
     test::TempDir dir;
     SlotFile file(dir.File("missing/save.db"));
     std::string error;

@@ -21,7 +21,7 @@ using engine::Store;
 
 namespace {
 
-class Engine_SlotStore : public ::testing::Test {
+class EngineSlotStore : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SetStoreWrittenHook([this] { ++written; });
@@ -38,7 +38,7 @@ protected:
     int written = 0;
 };
 
-TEST_F(Engine_SlotStore, RoundTripsEveryKindAcrossReopen) {
+TEST_F(EngineSlotStore, RoundTripsEveryKindAcrossReopen) {
     ASSERT_TRUE(store.Open(path));
     EXPECT_TRUE(store.CanSave());
     EXPECT_EQ(store.SaveProblem(), "");
@@ -58,7 +58,7 @@ TEST_F(Engine_SlotStore, RoundTripsEveryKindAcrossReopen) {
     EXPECT_FALSE(store.HasKey("missing"));
 }
 
-TEST_F(Engine_SlotStore, DirtyUntilFlushAndEachWritingFlushTellsThePage) {
+TEST_F(EngineSlotStore, DirtyUntilFlushAndEachWritingFlushTellsThePage) {
     ASSERT_TRUE(store.Open(path));
     const int afterOpen = written;
     EXPECT_FALSE(store.Dirty());
@@ -83,7 +83,7 @@ TEST_F(Engine_SlotStore, DirtyUntilFlushAndEachWritingFlushTellsThePage) {
     EXPECT_EQ(store.GetFloat("unflushed"), 4.5f);
 }
 
-TEST_F(Engine_SlotStore, AFlushCutShortKeepsTheFlushBeforeIt) {
+TEST_F(EngineSlotStore, AFlushCutShortKeepsTheFlushBeforeIt) {
     ASSERT_TRUE(store.Open(path));
     store.SetInt("gold", 10);
     store.Flush();
@@ -105,7 +105,7 @@ TEST_F(Engine_SlotStore, AFlushCutShortKeepsTheFlushBeforeIt) {
     EXPECT_EQ(store.GetInt("gold"), 30);
 }
 
-TEST_F(Engine_SlotStore, ASaveWithNoWholeCopyIsMovedAsideAndStartsFresh) {
+TEST_F(EngineSlotStore, ASaveWithNoWholeCopyIsMovedAsideAndStartsFresh) {
     std::ofstream(path + ".0") << "garbage";
     LogCapture log;
     ASSERT_TRUE(store.Open(path));
@@ -120,7 +120,7 @@ TEST_F(Engine_SlotStore, ASaveWithNoWholeCopyIsMovedAsideAndStartsFresh) {
     EXPECT_TRUE(store.CanSave());
 }
 
-TEST_F(Engine_SlotStore, ASaveThatCannotBeMadeLeavesTheStoreInMemory) {
+TEST_F(EngineSlotStore, ASaveThatCannotBeMadeLeavesTheStoreInMemory) {
     const std::string missing = dir.File("no-such-dir/save.db");
     LogCapture log;
     EXPECT_FALSE(store.Open(missing));
@@ -134,7 +134,7 @@ TEST_F(Engine_SlotStore, ASaveThatCannotBeMadeLeavesTheStoreInMemory) {
     EXPECT_FALSE(store.Dirty());
 }
 
-TEST_F(Engine_SlotStore, AFailingFlushIsSaidOnceAndKeepsItsWrites) {
+TEST_F(EngineSlotStore, AFailingFlushIsSaidOnceAndKeepsItsWrites) {
     ASSERT_TRUE(store.Open(path));
     store.SetInt("a", 1);
     // The opening wrote slot 0; something in the way of slot 1 makes the next flush fail.
@@ -158,7 +158,7 @@ TEST_F(Engine_SlotStore, AFailingFlushIsSaidOnceAndKeepsItsWrites) {
     EXPECT_EQ(store.GetInt("a"), 1);
 }
 
-TEST_F(Engine_SlotStore, ASaveOpenInAnotherTabIsReadAndNeverWritten) {
+TEST_F(EngineSlotStore, ASaveOpenInAnotherTabIsReadAndNeverWritten) {
     ASSERT_TRUE(store.Open(path));
     store.SetInt("Wave_Key", 7);
     store.Close();
@@ -181,7 +181,7 @@ TEST_F(Engine_SlotStore, ASaveOpenInAnotherTabIsReadAndNeverWritten) {
     EXPECT_TRUE(test::ReadFile(path) == before);
 }
 
-TEST_F(Engine_SlotStore, AFloatIsRewrittenOnlyWhenItsBitsChange) {
+TEST_F(EngineSlotStore, AFloatIsRewrittenOnlyWhenItsBitsChange) {
     ASSERT_TRUE(store.Open(path));
     store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
     store.Flush();

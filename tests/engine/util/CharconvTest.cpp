@@ -65,12 +65,12 @@ void ExpectShortestAsTheStandardLibrary() {
     }
 }
 
-TEST(Engine_Charconv, ShortestTextIsTheStandardLibrarys) {
+TEST(EngineCharconv, ShortestTextIsTheStandardLibrarys) {
     ExpectShortestAsTheStandardLibrary<double>();
     ExpectShortestAsTheStandardLibrary<float>();
 }
 
-TEST(Engine_Charconv, ScientificWithAPrecisionIsTheStandardLibrarys) {
+TEST(EngineCharconv, ScientificWithAPrecisionIsTheStandardLibrarys) {
     for (const double value : Samples<double>()) {
         char mine[64], theirs[64];
         EXPECT_EQ(Text(fallback::ToChars(mine, mine + 64, value, 14), mine),
@@ -80,7 +80,7 @@ TEST(Engine_Charconv, ScientificWithAPrecisionIsTheStandardLibrarys) {
     EXPECT_EQ(fallback::ToChars(small, small + 4, 12345.0, false).ec, std::errc::value_too_large);
 }
 
-TEST(Engine_Charconv, ReadingIsTheStandardLibrarys) {
+TEST(EngineCharconv, ReadingIsTheStandardLibrarys) {
     const std::vector<std::string> texts = {
         "1.5",
         "-0",
@@ -139,7 +139,7 @@ TEST(Engine_Charconv, ReadingIsTheStandardLibrarys) {
     }
 }
 
-TEST(Engine_Charconv, TextReadsBackAsTheSameNumber) {
+TEST(EngineCharconv, TextReadsBackAsTheSameNumber) {
     for (const double value : Samples<double>()) {
         char buf[64];
         const auto r = fallback::ToChars(buf, buf + 64, value, false);

@@ -8,7 +8,7 @@ namespace {
 
 using engine::HexColor;
 
-TEST(Engine_HexColor, ReadsSixOrEightHexDigitsAfterAHash) {
+TEST(EngineHexColor, ReadsSixOrEightHexDigitsAfterAHash) {
     const struct {
         const char* text;
         std::optional<glm::vec4> color;

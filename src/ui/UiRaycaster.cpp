@@ -1,20 +1,20 @@
-#include "ui/KovaGraphicRaycaster.h"
+#include "ui/UiRaycaster.h"
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/view/Camera.h"
 
-engine::Camera* KovaGraphicRaycaster::EventCamera() const {
+engine::Camera* UiRaycaster::EventCamera() const {
     if (!m_eventCamera) m_eventCamera = TargetCamera ? TargetCamera : GraphicRaycaster::EventCamera();
     return m_eventCamera;
 }
 
-void KovaGraphicRaycaster::Reflect(engine::Fields& f) {
+void UiRaycaster::Reflect(engine::Fields& f) {
     GraphicRaycaster::Reflect(f);
     f.Ref("TargetCamera", TargetCamera);
 }
 
-bool KovaGraphicRaycaster::AcceptsHit(const engine::RaycastResult& hit) const {
+bool UiRaycaster::AcceptsHit(const engine::RaycastResult& hit) const {
     const engine::Camera* camera = EventCamera();
     return !camera || hit.distance <= camera->farClipPlane;
 }

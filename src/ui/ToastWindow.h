@@ -15,8 +15,8 @@ class Text;
 
 // The self-closing message toast: shown for closeTime seconds (scaled), then its "Close" animation
 // plays and the window closes 0.5 s later. With its button it also forces a dimming mask.
-class KovaMsgTipWindow : public BaseWindowWrapper<KovaMsgTipWindow> {
-    ENGINE_COMPONENT(KovaMsgTipWindow)
+class ToastWindow : public BaseWindowWrapper<ToastWindow> {
+    ENGINE_COMPONENT(ToastWindow)
 public:
     engine::Text* txtTitle = nullptr;
     engine::Animator* m_anim = nullptr;

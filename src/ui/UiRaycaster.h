@@ -4,8 +4,8 @@
 
 // The canvases' hit test: the event camera is TargetCamera when set (else the canvas's own, cached on
 // first use), and a hit beyond that camera's far plane does not count.
-class KovaGraphicRaycaster : public engine::GraphicRaycaster {
-    ENGINE_COMPONENT(KovaGraphicRaycaster)
+class UiRaycaster : public engine::GraphicRaycaster {
+    ENGINE_COMPONENT(UiRaycaster)
 public:
     engine::Camera* TargetCamera = nullptr;
 

@@ -13,16 +13,16 @@
 namespace {
 
 // The shipped toast template.
-class UiKovaMsgTipWindow : public UiFixture {
+class UiToastWindow : public UiFixture {
 protected:
-    void SetUp() override { ASSERT_NE(KovaMsgTipWindow::Instance(), nullptr); }
+    void SetUp() override { ASSERT_NE(ToastWindow::Instance(), nullptr); }
 
-    static KovaMsgTipWindow& Tip() { return *KovaMsgTipWindow::Instance(); }
-    static bool IsOpen() { return WindowMgr::Instance().IsOpen("KovaMsgTipWindow"); }
+    static ToastWindow& Tip() { return *ToastWindow::Instance(); }
+    static bool IsOpen() { return WindowMgr::Instance().IsOpen("ToastWindow"); }
     static bool Visible() { return Tip().GetNode()->ActiveSelf(); }
 };
 
-TEST_F(UiKovaMsgTipWindow, ShowsItsTextThenPlaysCloseAndLeavesHalfASecondLater) {
+TEST_F(UiToastWindow, ShowsItsTextThenPlaysCloseAndLeavesHalfASecondLater) {
     EXPECT_EQ(Tip().GetNode()->Parent(), Panel("TipsPanel"));
     Tip().ShowTip(false, "Wave {0} cleared", Payload(3));
     EXPECT_EQ(Tip().txtTitle->GetText(), "Wave 3 cleared");
@@ -40,10 +40,10 @@ TEST_F(UiKovaMsgTipWindow, ShowsItsTextThenPlaysCloseAndLeavesHalfASecondLater) 
     Wait(0.3f);
     EXPECT_FALSE(IsOpen());
     EXPECT_FALSE(Visible());
-    EXPECT_EQ(KovaMsgTipWindow::ShownTips(), (std::vector<std::string>{"Wave 3 cleared"}));
+    EXPECT_EQ(ToastWindow::ShownTips(), (std::vector<std::string>{"Wave 3 cleared"}));
 }
 
-TEST_F(UiKovaMsgTipWindow, WithItsButtonItForcesAMaskAndThePressClosesIt) {
+TEST_F(UiToastWindow, WithItsButtonItForcesAMaskAndThePressClosesIt) {
     Tip().ShowTip(true, "Not AD Ready,Please Wait!");
     ASSERT_NE(Tip().mask, nullptr);
     EXPECT_TRUE(Tip().btnClose->GetNode()->ActiveSelf());
@@ -57,17 +57,17 @@ TEST_F(UiKovaMsgTipWindow, WithItsButtonItForcesAMaskAndThePressClosesIt) {
     for (const auto& view : WindowMgr::Instance().maskItemViewList) EXPECT_EQ(view->State, UIMaskState::None);
 }
 
-TEST_F(UiKovaMsgTipWindow, ManyToastsAtOnceShareOneWindowAndTheLastTextRestartsTheTimer) {
+TEST_F(UiToastWindow, ManyToastsAtOnceShareOneWindowAndTheLastTextRestartsTheTimer) {
     for (int i = 1; i <= 5; ++i) Tip().ShowTip(false, "Tip {0}", Payload(i));
     Wait(1.0f);
     Tip().ShowTip(false, "Last");
     Wait(1.0f);
     EXPECT_TRUE(IsOpen()) << "the timer restarted with the last text";
     EXPECT_EQ(Tip().txtTitle->GetText(), "Last");
-    EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"KovaMsgTipWindow"}));
+    EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"ToastWindow"}));
     Wait(1.2f);
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(KovaMsgTipWindow::ShownTips().size(), 6u);
+    EXPECT_EQ(ToastWindow::ShownTips().size(), 6u);
 
     // Shown again after it left, it comes back and leaves again.
     Tip().ShowTip(false, "Again");
@@ -77,10 +77,10 @@ TEST_F(UiKovaMsgTipWindow, ManyToastsAtOnceShareOneWindowAndTheLastTextRestartsT
     EXPECT_FALSE(Visible());
 }
 
-TEST_F(UiKovaMsgTipWindow, ALongMessageShowsInLinesThatFitTheBox) {
+TEST_F(UiToastWindow, ALongMessageShowsInLinesThatFitTheBox) {
     const std::string message = "The save is in use by another copy of the game: progress will not be saved.";
     Tip().ShowTip(false, message);
-    EXPECT_EQ(KovaMsgTipWindow::ShownTips().back(), message) << "the history keeps the message as said";
+    EXPECT_EQ(ToastWindow::ShownTips().back(), message) << "the history keeps the message as said";
     const std::string& shown = Tip().txtTitle->GetText();
     std::string joined = shown;
     std::replace(joined.begin(), joined.end(), '\n', ' ');

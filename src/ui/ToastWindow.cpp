@@ -1,4 +1,4 @@
-#include "ui/KovaMsgTipWindow.h"
+#include "ui/ToastWindow.h"
 
 #include "core/CoDelegator.h"
 #include "engine/anim/Animator.h"
@@ -9,7 +9,7 @@
 #include "logic/ToolMgr.h"
 #include "logic/Util.h"
 
-void KovaMsgTipWindow::InitCtrl() {
+void ToastWindow::InitCtrl() {
     txtTitle = Control<engine::Text>("Root/imgBG/txtTitle");
     m_anim = Control<engine::Animator>("Root/imgBG");
     btnClose = Control<engine::Button>("Root/btnClose");
@@ -40,7 +40,7 @@ std::string Wrapped(const std::string& text) {
 
 } // namespace
 
-void KovaMsgTipWindow::ShowTip(bool needBtn, const std::string& titleStr, const Payload& objs) {
+void ToastWindow::ShowTip(bool needBtn, const std::string& titleStr, const Payload& objs) {
     curTime = 0.0f;
     if (btnClose) Util::SetExpandActive(btnClose->GetNode(), needBtn);
     Util::SetTextFormat(txtTitle, titleStr, objs);
@@ -48,37 +48,37 @@ void KovaMsgTipWindow::ShowTip(bool needBtn, const std::string& titleStr, const 
     const std::string shown = txtTitle ? txtTitle->GetText() : titleStr;
     s_shown.push_back(shown);
     if (txtTitle) txtTitle->SetText(Wrapped(shown));
-    WindowMgr::Instance().OpenWindow<KovaMsgTipWindow>(needBtn);
+    WindowMgr::Instance().OpenWindow<ToastWindow>(needBtn);
 }
 
-void KovaMsgTipWindow::OnPreOpen() {
+void ToastWindow::OnPreOpen() {
     curTime = 0.0f;
 }
 
-void KovaMsgTipWindow::OnOpen() {
+void ToastWindow::OnOpen() {
     if (m_anim) m_anim->Rebind();
     StopDelay();
 }
 
-void KovaMsgTipWindow::InitMsg() {
+void ToastWindow::InitMsg() {
     if (btnClose) m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
 }
 
-void KovaMsgTipWindow::ClearMsg() {
+void ToastWindow::ClearMsg() {
     if (btnClose) btnClose->onClick.RemoveListener(m_closeListener);
 }
 
-void KovaMsgTipWindow::OnCloseClick() {
+void ToastWindow::OnCloseClick() {
     if (!delayPending) curTime = closeTime;
 }
 
-void KovaMsgTipWindow::StopDelay() {
+void ToastWindow::StopDelay() {
     if (!delayPending) return;
     CoDelegator::Instance().StopCoroutineEx(coDelay);
     delayPending = false;
 }
 
-void KovaMsgTipWindow::Update() {
+void ToastWindow::Update() {
     if (delayPending) return;
     curTime += engine::Time::DeltaTime();
     if (curTime < closeTime) return;
@@ -88,11 +88,11 @@ void KovaMsgTipWindow::Update() {
     coDelay = CoDelegator::Instance().Coroutine(ToolMgr::CoDelayCallBack(
         [] {
             // The routine lives on the boot object: reach the toast only if it still exists.
-            KovaMsgTipWindow* tip = LoadedInstance();
+            ToastWindow* tip = LoadedInstance();
             if (!tip) return;
             tip->delayPending = false;
             tip->coDelay = {};
-            WindowMgr::Instance().CloseWindow<KovaMsgTipWindow>();
+            WindowMgr::Instance().CloseWindow<ToastWindow>();
         },
         0.5f));
 }
