@@ -4,8 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/view/Text3D.h"
 
-LineUI::LineUI(engine::Node* item, engine::Text3D* text)
-    : ItemGO(item), Trans(item), txtCombatPower(text) {
+LineUI::LineUI(engine::Node* item, engine::Text3D* text) : ItemGO(item), Trans(item), txtCombatPower(text) {
     SetActive(false);
 }
 

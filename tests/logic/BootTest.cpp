@@ -30,7 +30,7 @@ protected:
         std::string line, last;
         while (std::getline(out, line))
             if (!line.empty()) last = line;
-        const nlohmann::json state = nlohmann::json::parse(last, nullptr, false);
+        nlohmann::json state = nlohmann::json::parse(last, nullptr, false);
         EXPECT_FALSE(state.is_discarded()) << last;
         return state;
     }
