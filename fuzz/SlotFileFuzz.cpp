@@ -5,7 +5,6 @@
 #include "engine/store/web/SlotFile.h"
 #include "support/TempDir.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,21 +18,6 @@ namespace {
 constexpr std::size_t kHeaderSize = 8 + 4 + 8 + 4 + 4;
 constexpr std::size_t kLengthAt = 20, kChecksumAt = 24;
 
-std::uint32_t Crc32(const std::string& bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : bytes) c = table[(c ^ static_cast<std::uint8_t>(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 void PutAt(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -45,7 +29,8 @@ std::string FixUp(std::string bytes) {
     std::memcpy(bytes.data(), "LnFrSlot", 8);
     PutAt(bytes, 8, 1);
     PutAt(bytes, kLengthAt, static_cast<std::uint32_t>(bytes.size() - kHeaderSize));
-    PutAt(bytes, kChecksumAt, Crc32(bytes.substr(0, kChecksumAt) + bytes.substr(kHeaderSize)));
+    PutAt(bytes, kChecksumAt,
+          engine::SlotFile::Checksum(bytes.substr(0, kChecksumAt) + bytes.substr(kHeaderSize)));
     return bytes;
 }
 

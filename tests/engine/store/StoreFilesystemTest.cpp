@@ -42,6 +42,18 @@ protected:
         EXPECT_EQ(s.GetInt("Wave_Key"), 7);
         EXPECT_EQ(s.GetInt("BUILD_CUR_LEVEL_0"), 1);
     }
+    // Wave_Key 9 committed but still in the journal, as a killed game leaves it.
+    void LeaveACommitInTheJournal() {
+        const std::string kept = disk.File("kept");
+        ASSERT_TRUE(store.Open(path));
+        store.SetInt("Wave_Key", 9);
+        store.Flush();
+        std::filesystem::copy_file(path, kept + ".db");
+        std::filesystem::copy_file(path + "-wal", kept + ".db-wal");
+        store.Close();
+        std::filesystem::rename(kept + ".db", path);
+        std::filesystem::rename(kept + ".db-wal", path + "-wal");
+    }
     // The next normal boot: every value there, nothing moved aside, saving works.
     void ExpectIntactOnTheNextOpen() {
         LogCapture log;
@@ -232,16 +244,7 @@ TEST_F(EngineStoreFilesystem, ReadOnlyFolderIsPlayedFromItsValues) {
 }
 
 TEST_F(EngineStoreFilesystem, ReadOnlyFolderShowsTheCommitsStillInTheJournal) {
-    // A save whose last commits are still in its journal, as a killed game leaves it.
-    const std::string kept = disk.File("kept");
-    ASSERT_TRUE(store.Open(path));
-    store.SetInt("Wave_Key", 9);
-    store.Flush();
-    std::filesystem::copy_file(path, kept + ".db");
-    std::filesystem::copy_file(path + "-wal", kept + ".db-wal");
-    store.Close();
-    std::filesystem::rename(kept + ".db", path);
-    std::filesystem::rename(kept + ".db-wal", path + "-wal");
+    LeaveACommitInTheJournal();
     ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
 
     ASSERT_TRUE(disk.SetReadOnly(true));
@@ -258,15 +261,7 @@ TEST_F(EngineStoreFilesystem, ReadOnlyFolderShowsTheCommitsStillInTheJournal) {
 }
 
 TEST_F(EngineStoreFilesystem, ReadOnlyFolderIsReadThroughACopyNobodyCouldHaveMadeAhead) {
-    const std::string kept = disk.File("kept");
-    ASSERT_TRUE(store.Open(path));
-    store.SetInt("Wave_Key", 9);
-    store.Flush();
-    std::filesystem::copy_file(path, kept + ".db");
-    std::filesystem::copy_file(path + "-wal", kept + ".db-wal");
-    store.Close();
-    std::filesystem::rename(kept + ".db", path);
-    std::filesystem::rename(kept + ".db-wal", path + "-wal");
+    LeaveACommitInTheJournal();
     // The name an older game used, made ahead by someone else and holding their file.
     test::TempDir temp;
     const std::string planted = temp.File("lanefire-store-" + std::to_string(::getpid()));

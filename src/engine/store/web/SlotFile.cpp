@@ -45,13 +45,6 @@ const std::array<std::uint32_t, 256>& CrcTable() {
     return table;
 }
 
-std::uint32_t Crc32(std::string_view bytes) {
-    const auto& table = CrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : bytes) c = table[(c ^ static_cast<std::uint8_t>(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 // Little-endian, whatever the host.
 void Put(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -108,6 +101,13 @@ bool ReadFile(const std::string& path, std::string& bytes, bool& missing, std::s
 
 } // namespace
 
+std::uint32_t SlotFile::Checksum(std::string_view bytes) {
+    const auto& table = CrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char ch : bytes) c = table[(c ^ static_cast<std::uint8_t>(ch)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 SlotFile::SlotFile(std::string path) : m_path(std::move(path)) {}
 
 std::string SlotFile::SlotPath(int slot) const {
@@ -138,7 +138,7 @@ std::string SlotFile::Encode(const SlotValues& values, std::uint64_t sequence) {
     Put(out, sequence, 8);
     Put(out, payload.size(), 4);
     // The checksum covers the header before it too, so no changed byte goes unseen.
-    const std::uint32_t checksum = Crc32(out + payload);
+    const std::uint32_t checksum = Checksum(out + payload);
     Put(out, checksum, 4);
     return out + payload;
 }
@@ -164,7 +164,7 @@ bool SlotFile::Decode(std::string_view bytes, SlotValues& values, std::uint64_t&
         reason = "cut short (" + std::to_string(payload.size()) + " of " + std::to_string(length) + " bytes)";
         return false;
     }
-    if (Crc32(std::string(bytes.substr(0, kHeaderSize - 4)).append(payload)) != checksum) {
+    if (Checksum(std::string(bytes.substr(0, kHeaderSize - 4)).append(payload)) != checksum) {
         reason = "checksum mismatch";
         return false;
     }

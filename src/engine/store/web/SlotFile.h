@@ -49,6 +49,8 @@ public:
 
     // One slot's bytes; Decode takes back exactly what Encode wrote, and refuses anything else with a reason.
     static std::string Encode(const SlotValues& values, std::uint64_t sequence);
+    // The CRC-32 a slot's header carries, of its header before the checksum and its payload.
+    static std::uint32_t Checksum(std::string_view bytes);
     static bool Decode(std::string_view bytes, SlotValues& values, std::uint64_t& sequence,
                        std::string& reason);
 
