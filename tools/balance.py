@@ -37,6 +37,10 @@ REFDATA = ROOT / "assets" / "refdata"
 UPGRADE_KEYS = {"startGold": "GOLD_CUR_LEVEL", "bus": "GUN_CUR_LEVEL", "pistol": "GUN_CUR_LEVEL_1",
                 "rifle": "GUN_CUR_LEVEL_2"}
 UPGRADE_STEPS = (0, 3, 6, 12)
+# Each save with an upgrade raised is played again with these seeds (offsets to the save's seed), the same
+# at every step: the steps are compared on the same games, and three games a save keep one lucky or
+# unlucky seed from deciding whether a step looks worth buying.
+WORTH_SEED_OFFSETS = (1000, 101000, 201000)
 STRONG_GUN = 60
 START_GOLD = 100  # GameInfo.baseGold
 # The wave lines of the level rule (GameView's spawn table for waves 1-3, then the formula).
@@ -270,7 +274,8 @@ def main():
                         gold = START_GOLD * (0.25 * (level - 1) + 1)
                         db.execute("INSERT OR REPLACE INTO kv (key, kind, value) VALUES ('Gold', 2, ?)",
                                    (f"{gold:.0f}",))
-                worth.append(Job("worth", first.seed + 1000, 1, save=save, label=f"{name}+{step}"))
+                worth += [Job("worth", first.seed + offset, 1, save=save, label=f"{name}+{step}")
+                          for offset in WORTH_SEED_OFFSETS]
     run_all(binary, worth, args.jobs, "upgrade worth")
     # Far past the wrap: every gun at STRONG_GUN and the bus at twice that, one run each.
     strong = []
@@ -363,7 +368,7 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
     plot(figures / "strategies.png", "Wave reached per run by strategy (median)", "run", "wave",
          [(k, xs, v) for k, v in strat_waves.items()])
 
-    # Upgrade worth: the median wave of the second run with one upgrade raised by `step` levels.
+    # Upgrade worth: the mean wave of the second runs with one upgrade raised by `step` levels.
     worth_rows, worth_series, worth_ok = [], [], True
     for name in UPGRADE_KEYS:
         meds = []
@@ -424,7 +429,8 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
          f"median wave of run 1: {fmt(median(run1), 1)} (10-90 %: {quantile(run1, 0.1)}-{quantile(run1, 0.9)})",
          mark(first_ok)],
         ["Every upgrade level bought extends the median run",
-         "mean wave of a second run with 0/3/6/12 levels added: "
+         f"mean wave of a second run with 0/3/6/12 levels added ({args.seeds} saves × {len(WORTH_SEED_OFFSETS)} "
+         "seeds, the same games at every step): "
          + "; ".join(f"{r[0]} {'/'.join(r[1:])}" for r in worth_rows)
          + f"; over the bot's runs: {' '.join(fmt(m, 1) for m in med_wave)}",
          mark(worth_ok and run_rising)],
@@ -514,7 +520,9 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
               + [[k] + [fmt(v, 1) for v in vals] for k, vals in levels.items()]),
         "",
         "Worth of one upgrade: from each seed's save after its first run, one upgrade is raised by a few "
-        "levels (nothing else changes) and the next run is played:",
+        "levels (nothing else changes) and the next run is played with the same "
+        f"{len(WORTH_SEED_OFFSETS)} seeds at every step, so each step is compared on the same games (one "
+        "seed a save let a single lucky or unlucky game decide whether a step looked worth buying):",
         "",
         "![upgrade worth](balance/upgrade_worth.png)",
         "",
