@@ -249,7 +249,7 @@ def soldier(model):
     # The level shown when a merge makes this soldier: it rises and fades high above the badge, clear of
     # the lane's own label.
     level_up = {"name": "LevelUp", "position": [0, (TOP + 1.4) * size, 0], "rotation": [40, 0, 0], "active": False,
-                "components": [{"type": "Text3D", "text": "", "fontSize": 6, "color": [1, 1, 1, 1]}]}
+                "components": [{"type": "Text3D", "text": "", "fontSize": 7.6, "color": [1, 1, 1, 1]}]}
     # The burst of light a merge product arrives in (a sprite, so it draws nothing from the run's random
     # sequence).
     flash = {"name": "Flash", "position": [0, 0.6 * size, 0], "rotation": [40, 0, 0], "active": False,
