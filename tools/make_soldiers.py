@@ -241,15 +241,15 @@ def soldier(model):
     children.append(weapon_node)
     # The level badge floats above the head, unscaled by the model, tilted toward the battle camera.
     badge = {"name": "Badge", "position": [0, (TOP + 0.3) * size, 0], "rotation": [40, 0, 0], "children": [
-        {"name": "Plate", "scale": [0.3, 0.95, 1], "components": [
+        {"name": "Plate", "scale": [0.47, 1.45, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "Atlas/UI/pill_dark", "color": [1, 1, 1, 0.92]}]},
         {"name": "Level", "position": [0, 0.01, -0.01], "components": [
-            {"type": "Text3D", "text": str(model), "fontSize": 4.6, "color": [1, 0.85, 0.29, 1]}]},
+            {"type": "Text3D", "text": str(model), "fontSize": 7.4, "color": [1, 0.85, 0.29, 1]}]},
     ]}
     # The level shown when a merge makes this soldier: it rises and fades high above the badge, clear of
     # the lane's own label.
     level_up = {"name": "LevelUp", "position": [0, (TOP + 1.4) * size, 0], "rotation": [40, 0, 0], "active": False,
-                "components": [{"type": "Text3D", "text": "", "fontSize": 6, "color": [1, 1, 1, 1]}]}
+                "components": [{"type": "Text3D", "text": "", "fontSize": 7.6, "color": [1, 1, 1, 1]}]}
     # The burst of light a merge product arrives in (a sprite, so it draws nothing from the run's random
     # sequence).
     flash = {"name": "Flash", "position": [0, 0.6 * size, 0], "rotation": [40, 0, 0], "active": False,

@@ -118,7 +118,7 @@ def main_window():
         node("WavePill", rect((0.5, 1), (0, -660), (420, 128)), image("Atlas/UI/pill_light"), children=[
             label("Caption", "NEXT RUN", BODY, INK_SOFT, pos=(0, 28), box=(400, 50)),
         ]),
-        label("txtWave", "Wave 1", NUMBER, INK, (0.5, 1), (0, -692), (480, 80)),
+        label("txtWave", "Wave 1", NUMBER, INK, (0.5, 1), (0, -682), (480, 80)),
         # The halo the start button pulses, drawn under it.
         node("StartPulse", rect((0.5, 0), (0, 230), (624, 216)), image("Atlas/UI/btn_green", color="#2FB24C8C")),
         node("btnStart", rect((0.5, 0), (0, 230), (624, 216)), image("Atlas/UI/btn_green", raycast=True),

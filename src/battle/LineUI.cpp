@@ -1,17 +1,17 @@
 #include "battle/LineUI.h"
 
-#include "core/NumberFormat.h"
 #include "engine/scene/Node.h"
 #include "engine/view/Text3D.h"
+#include "logic/ToolMgr.h"
 
 LineUI::LineUI(engine::Node* item, engine::Text3D* text) : ItemGO(item), Trans(item), txtCombatPower(text) {
     SetActive(false);
 }
 
 std::string LineUI::Text(double power, float mul) {
-    std::string text = NumberFormat::Format(power, "0.0");
-    if (mul > 0.0f) text += "\n+" + NumberFormat::Format(mul, "#%");
-    return text;
+    // One short line, so it stays large without reaching the neighbouring lanes: the same-gun bonus is
+    // counted into the power (the lane's markers show that it applies).
+    return ToolMgr::ACNum(power * (1.0 + static_cast<double>(mul)), true);
 }
 
 void LineUI::RefreshData(double power, float mul) {

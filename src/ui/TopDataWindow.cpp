@@ -158,6 +158,8 @@ void TopDataWindow::OnCarMoveProgress(const Payload& _objs) {
 void TopDataWindow::OnOutClick() {
     if (!confirmTr || BattleMgr::Instance().state != BattleState::Game) return;
     Util::SetExpandActive(confirmTr, true);
+    // A question goes over the battle window's banner and props, and its dim covers them.
+    GetNode()->SetAsLastSibling();
     if (!m_confirmCard) return;
     engine::Node& card = *m_confirmCard;
     m_confirmTw.Kill();

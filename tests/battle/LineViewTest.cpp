@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/Camera.h"
 #include "engine/view/Text3D.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/SoldierInfo.h"
@@ -72,15 +73,51 @@ protected:
     }
 };
 
-TEST_F(BattleLineView, TheLabelShowsThePowerWithOneDecimalAndTheBonusAsAWholePercentage) {
+TEST_F(BattleLineView, TheLabelShowsThePowerWithItsBonusOnOneLineWithOneDecimal) {
+    Boot(); // the short format's units come from the tables
     struct Case {
         double power;
         float mul;
         const char* text;
     };
-    for (const Case& c : {Case{12.34, 0.0f, "12.3"}, Case{12.34, 0.2f, "12.3\n+20%"},
-                          Case{7.0, 0.1f, "7.0\n+10%"}, Case{0.05, 0.0f, "0.1"}})
+    for (const Case& c : {Case{12.34, 0.0f, "12.3"}, Case{12.34, 0.2f, "14.8"}, Case{7.0, 0.1f, "7.7"},
+                          Case{1000.0, 0.3f, "1.3K"}, Case{0.05, 0.0f, "0.1"}})
         EXPECT_EQ(LineUI::Text(c.power, c.mul), c.text) << c.power << " " << c.mul;
+}
+
+// The numbers over the lanes are read mid-battle: the lane's power and its soldiers' level badges stand
+// at least 14 px tall on a 540x960 screen, and neighbouring lanes' labels keep apart.
+TEST_F(BattleLineView, LaneNumbersAndLevelBadgesStandAtLeastFourteenPixelsTall) {
+    constexpr float DigitHeight = 0.7f; // of the em, for the display face's digits
+    constexpr float MinPixels = 14.0f;
+    Boot();
+    Start();
+    HoldWaves();
+    Send(0, 1, 1);
+    Send(1, 1, 1);
+    Seconds(4.0f);
+    const engine::Camera& camera = *engine::Camera::Main();
+    // The on-screen height of a label's digits: its em, fontSize / 10 world units in its node's plane.
+    const auto pixels = [&camera](const engine::Text3D& label) {
+        const engine::Node& node = *label.GetNode();
+        const float em = label.fontSize * 0.1f;
+        const glm::vec3 top = camera.WorldToScreenPoint(node.TransformPoint({0.0f, em * 0.5f, 0.0f}));
+        const glm::vec3 bottom = camera.WorldToScreenPoint(node.TransformPoint({0.0f, -em * 0.5f, 0.0f}));
+        return glm::length(glm::vec2(top - bottom)) * DigitHeight;
+    };
+    for (int lane : {0, 1}) {
+        ASSERT_TRUE(Lane(lane).lineUI.ItemGO->ActiveInHierarchy()) << lane;
+        EXPECT_GE(pixels(*Lane(lane).lineUI.txtCombatPower), MinPixels) << "lane " << lane;
+        const engine::Node* badge = Lane(lane).soldierList.front()->GetNode()->Find("Badge/Level");
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->ActiveInHierarchy());
+        EXPECT_GE(pixels(*badge->GetComponent<engine::Text3D>()), MinPixels) << "lane " << lane;
+    }
+    // One line, so that a label's height does not reach the soldiers' badges below it.
+    EXPECT_EQ(Lane(0).lineUI.txtCombatPower->text.find('\n'), std::string::npos);
+    const glm::vec3 a = camera.WorldToScreenPoint(Lane(0).lineUI.txtCombatPower->GetNode()->Position());
+    const glm::vec3 b = camera.WorldToScreenPoint(Lane(1).lineUI.txtCombatPower->GetNode()->Position());
+    EXPECT_GE(std::abs(b.x - a.x), 36.0f) << "room for a label of four digits between two lanes";
 }
 
 TEST_F(BattleLineView, AFullLaneOfOneLevelMergesIntoOneSoldierOfTheNextLevelAndPaysEachSoldiersLevel) {

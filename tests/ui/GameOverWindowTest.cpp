@@ -2,12 +2,14 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "logic/CurrencyMgr.h"
 #include "logic/LevelMgr.h"
 #include "logic/MyAdManager.h"
+#include "ui/BattleWindow.h"
 #include "ui/ToastWindow.h"
 #include "ui/TopDataWindow.h"
 
@@ -204,6 +206,39 @@ TEST_F(UiGameOverWindow, TheLeaveButtonAsksFirstAndOnlyLeaveEndsTheRun) {
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::WaitRevive);
     EXPECT_TRUE(Revive().ItemGo->ActiveSelf());
     EXPECT_FALSE(Settlement().ItemGo->ActiveSelf());
+}
+
+TEST_F(UiGameOverWindow, TheLeaveQuestionIsDrawnAndTappedOverTheBattleWindow) {
+    RunAt(5);
+    TopDataWindow& top = *TopDataWindow::Instance();
+    BattleWindow& battle = *BattleWindow::Instance();
+    // The battle window opened after the top bar: before the question, it is drawn over it.
+    battle.GetNode()->SetAsLastSibling();
+    top.btnOut->onClick.Invoke();
+    Tick();
+    const engine::Node* dim = top.GetNode()->Find("Root/Confirm/Dim");
+    ASSERT_NE(dim, nullptr);
+    const engine::Canvas* canvas = dim->GetComponent<engine::Graphic>()->GetCanvas();
+    ASSERT_EQ(canvas, battle.GetNode()
+                          ->Find("Root/Bottom/Skill Bar/SlowDown")
+                          ->GetComponent<engine::Graphic>()
+                          ->GetCanvas());
+    int order = 0, dimAt = -1, lastBattle = -1;
+    canvas->VisitGraphics([&](const engine::Graphic& g, float) {
+        if (g.GetNode() == dim) dimAt = order;
+        if (g.GetNode()->IsChildOf(battle.GetNode())) lastBattle = order;
+        ++order;
+    });
+    ASSERT_GE(dimAt, 0);
+    EXPECT_GT(dimAt, lastBattle);
+
+    // A tap on a prop button while the question is up lands on the question's dim.
+    const engine::Node* prop = battle.GetNode()->Find("Root/Bottom/Skill Bar/SlowDown");
+    ASSERT_NE(prop, nullptr);
+    const glm::vec3 at = canvas->WorldToScreenPoint(prop->Position());
+    engine::RaycastResult hit;
+    ASSERT_TRUE(engine::EventSystem::Raycast({at.x, at.y}, hit));
+    EXPECT_TRUE(hit.graphic->GetNode()->IsChildOf(top.GetNode())) << hit.graphic->GetNode()->Name();
 }
 
 TEST_F(UiGameOverWindow, TheReviveOfferRunsOutIntoGivingUpButNotWhileTheAdvertPlays) {
