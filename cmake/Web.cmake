@@ -51,10 +51,25 @@ target_link_libraries(lanefire PRIVATE app)
 target_compile_definitions(lanefire PRIVATE LANEFIRE_ASSETS_DIR="/assets")
 set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
   /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+# The fonts cut down to the characters the game can show (tools/subset_fonts.py), preloaded at the paths
+# the desktop reads the full ones from.
+set(web_font_dir ${CMAKE_BINARY_DIR}/fonts)
+set(web_font_cuts "")
+foreach(font ${web_fonts})
+  get_filename_component(font_name ${font} NAME)
+  list(APPEND web_font_cuts ${web_font_dir}/${font_name})
+endforeach()
+file(GLOB_RECURSE web_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.txt ${CMAKE_SOURCE_DIR}/assets/*.json
+  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(OUTPUT ${web_font_cuts}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/subset_fonts.py ${CMAKE_SOURCE_DIR} ${web_font_dir} ${web_fonts}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/subset_fonts.py ${web_fonts} ${web_texts})
+add_custom_target(web_font_subsets DEPENDS ${web_font_cuts})
 # SHELL: keeps the repeated flag, which CMake would otherwise fold into one.
 set(web_preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 foreach(font ${web_fonts})
-  list(APPEND web_preload "SHELL:--preload-file ${font}@${font}")
+  get_filename_component(font_name ${font} NAME)
+  list(APPEND web_preload "SHELL:--preload-file ${web_font_dir}/${font_name}@${font}")
 endforeach()
 target_link_options(lanefire PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
@@ -64,6 +79,8 @@ target_link_options(lanefire PRIVATE
 set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${web_assets})
+add_dependencies(lanefire web_font_subsets)
+set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${web_font_cuts})
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)

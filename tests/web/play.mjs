@@ -39,6 +39,8 @@ const OPEN_ELSEWHERE = 'The save is open in another tab: progress will not be sa
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 1.5;
 const STEP_TIMEOUT_MS = 60000;
+// What a first visit may download, gzip-compressed, as a phone on a slow network can wait for.
+const FIRST_VISIT_GZIP_BUDGET = 1500000;
 
 function fail(message) {
   throw new Error(message);
@@ -162,22 +164,28 @@ function desktopFrameTimes() {
   }
 }
 
+// Each file a first visit downloads, raw and gzip-compressed as a server sends it.
 function fileSizes() {
-  const sizes = {};
+  const files = {};
   let gzipTotal = 0;
   for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html']) {
     const bytes = fs.readFileSync(path.join(webDir, name));
     const gzip = Number(execFileSync('gzip', ['-9', '-c', path.join(webDir, name)], { maxBuffer: 1 << 28 }).length);
-    sizes[name] = { raw: bytes.length, gzip };
+    files[name] = { raw: bytes.length, gzip };
     gzipTotal += gzip;
   }
-  sizes.transferredGzip = gzipTotal;
-  return sizes;
+  return { files, transferredGzip: gzipTotal };
 }
 
 async function main() {
   for (const name of ['index.html', 'lanefire.js', 'lanefire.wasm', 'lanefire.data'])
     if (!fs.existsSync(path.join(webDir, name))) fail(`${path.join(webDir, name)} is missing: run make web`);
+  const sizes = fileSizes();
+  for (const [name, size] of Object.entries(sizes.files))
+    console.log(`test-web: ${name}: ${size.raw} bytes, ${size.gzip} gzip`);
+  console.log(`test-web: first visit ${sizes.transferredGzip} bytes gzip (budget ${FIRST_VISIT_GZIP_BUDGET})`);
+  if (sizes.transferredGzip > FIRST_VISIT_GZIP_BUDGET)
+    fail(`the first visit downloads ${sizes.transferredGzip} bytes gzip, over its ${FIRST_VISIT_GZIP_BUDGET}`);
   fs.mkdirSync(screensDir, { recursive: true });
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -308,7 +316,7 @@ async function main() {
     const report = {
       browserFrameMs: browserTimes,
       desktopFrameMs: desktopFrameTimes(),
-      sizes: fileSizes(),
+      sizes,
     };
     console.log(JSON.stringify(report));
   } finally {
