@@ -81,7 +81,17 @@ file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${web_assets})
 add_dependencies(lanefire web_font_subsets)
 set_property(TARGET lanefire APPEND PROPERTY LINK_DEPENDS ${web_font_cuts})
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
-add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+# The page's own files beside it, and the service worker that keeps them all for offline visits.
+set(web_page_files index.html manifest.webmanifest icon-192.png icon-512.png)
+set(web_page_copies "")
+foreach(name ${web_page_files})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${CMAKE_BINARY_DIR}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
+  list(APPEND web_page_copies ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebCache.cmake
+  DEPENDS lanefire ${web_page_copies} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/WebCache.cmake)
+add_custom_target(web_page ALL DEPENDS ${web_page_copies} ${CMAKE_BINARY_DIR}/sw.js)

@@ -2,8 +2,10 @@
 // Plays the browser build in headless Chromium as a player would: touch taps on the lanes and the HUD
 // through the tutorial and into the first wave, then a reload that must find the progress kept, then a
 // second tab that must leave the first tab's save alone. Checks that the page's audio runs after the
-// first tap. Saves screenshots, fails on any console error, and reports the page's frame times over the
-// tutorial and the first wave next to the desktop build's over the same taps.
+// first tap. Checks the page can be installed (its manifest and icons, its service worker) and boots
+// offline from the worker's cache with the save kept. Saves screenshots, fails on any console error,
+// and reports the page's frame times over the tutorial and the first wave next to the desktop build's
+// over the same taps, and each file's size (failing past the first visit's budget).
 //
 //   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens build-web/screens]
 //
@@ -65,6 +67,8 @@ const MIME = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // The build folder on a free localhost port.
@@ -168,13 +172,40 @@ function desktopFrameTimes() {
 function fileSizes() {
   const files = {};
   let gzipTotal = 0;
-  for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html']) {
+  for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html', 'sw.js', 'manifest.webmanifest',
+    'icon-192.png', 'icon-512.png']) {
     const bytes = fs.readFileSync(path.join(webDir, name));
     const gzip = Number(execFileSync('gzip', ['-9', '-c', path.join(webDir, name)], { maxBuffer: 1 << 28 }).length);
     files[name] = { raw: bytes.length, gzip };
     gzipTotal += gzip;
   }
   return { files, transferredGzip: gzipTotal };
+}
+
+// The manifest names the page's icons at their sizes, and the service worker registers.
+async function checkInstallable(page) {
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return { problem: 'no manifest link' };
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      const loaded = await image.decode().then(() => true, () => false);
+      icons.push({ sizes: icon.sizes, loaded, width: image.naturalWidth, height: image.naturalHeight });
+    }
+    const registration = await navigator.serviceWorker.ready;
+    return { manifest, icons, worker: registration.active?.scriptURL || '' };
+  });
+  if (found.problem) fail(found.problem);
+  const { manifest, icons, worker } = found;
+  if (manifest.display !== 'standalone' || manifest.orientation !== 'portrait' || !manifest.name || !manifest.theme_color)
+    fail(`the manifest is ${JSON.stringify(manifest)}`);
+  for (const size of [192, 512])
+    if (!icons.some((i) => i.loaded && i.sizes === `${size}x${size}` && i.width === size && i.height === size))
+      fail(`no ${size} px icon loads: ${JSON.stringify(icons)}`);
+  if (!worker.endsWith('/sw.js')) fail(`the service worker did not activate: ${JSON.stringify(worker)}`);
 }
 
 async function main() {
@@ -208,6 +239,7 @@ async function main() {
 
     await page.goto(url);
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    await checkInstallable(page);
     // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
     let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
     await page.waitForTimeout(1000);
@@ -297,6 +329,18 @@ async function main() {
         fail(`after the reload the first tab's ${key} is ${JSON.stringify(state[key])}, it kept ${JSON.stringify(firstKept[key])}`);
     if (state.toasts.includes(OPEN_ELSEWHERE)) fail('the first tab lost the save to the second on its reload');
     await second.close();
+
+    // Offline, a reload boots from the service worker's cache with the save kept.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_TIMEOUT_MS });
+    await context.setOffline(true);
+    const offline = await page.reload();
+    if (!offline?.fromServiceWorker()) fail('offline, the page did not come from the service worker');
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    state = await waitFor(page, 'the game offline', (s) => s.openWindows?.length > 0);
+    for (const key of ['gold', 'wave', 'diamond'])
+      if (JSON.stringify(state[key]) !== JSON.stringify(firstKept[key]))
+        fail(`offline the ${key} is ${JSON.stringify(state[key])}, the save had ${JSON.stringify(firstKept[key])}`);
+    await context.setOffline(false);
 
     // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
     await page.setViewportSize({ width: 960, height: 600 });
