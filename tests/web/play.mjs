@@ -3,7 +3,8 @@
 // through the tutorial and into the first wave, then a reload that must find the progress kept, then a
 // second tab that must leave the first tab's save alone. Checks that the page's audio runs after the
 // first tap. Checks the page can be installed (its manifest and icons, its service worker) and boots
-// offline from the worker's cache with the save kept. Saves screenshots, fails on any console error,
+// offline from the worker's cache with the save kept. Plays the tutorial and the first wave again as a
+// phone (412 x 915 at a pixel ratio of 2.625). Saves screenshots, fails on any console error,
 // and reports the page's frame times over the tutorial and the first wave next to the desktop build's
 // over the same taps, and each file's size (failing past the first visit's budget).
 //
@@ -41,6 +42,10 @@ const OPEN_ELSEWHERE = 'The save is open in another tab: progress will not be sa
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 1.5;
 const STEP_TIMEOUT_MS = 60000;
+// A phone: CSS pixels and the device pixel ratio of a common Android one.
+const PHONE = { width: 412, height: 915, pixelRatio: 2.625 };
+// Drawing buffer pixels per CSS pixel at most.
+const MAX_DRAW_RATIO = 2;
 // What a first visit may download, gzip-compressed, as a phone on a slow network can wait for.
 const FIRST_VISIT_GZIP_BUDGET = 1500000;
 
@@ -182,6 +187,34 @@ function fileSizes() {
   return { files, transferredGzip: gzipTotal };
 }
 
+// The tutorial by touch taps, then the first wave; the page's frame times over them.
+async function playFirstWave(page, shots) {
+  // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
+  let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(screensDir, `${shots}-tutorial.png`) });
+
+  await page.evaluate(() => window.lanefire.frameTimes(true));
+  const measureStart = Date.now();
+  await moveLane(page, 0, 1, 'SelectLine1');
+  // The first tap lets the page's audio start, silently; the lane's sounds went through it.
+  const heard = await waitFor(page, 'the audio running after the first tap',
+    (s) => s.sounds?.backend === 'openal' && s.sounds.running);
+  if (!heard.sounds.played.lane_select) fail(`no lane sound after the first tap: ${JSON.stringify(heard.sounds)}`);
+  state = await moveLane(page, 1, 2, 'SelectLine2');
+  state = await waitFor(page, 'the buy button', (s) => s.ui.some((u) => u.path === BUY_BUTTON && u.reachable) && settled(s));
+  state = await tapUntil(page, 'end of the tutorial', () => tapUi(page, state, BUY_BUTTON), (s) => s.tutorial === 'None');
+  const wave = state.wave;
+  state = await waitFor(page, 'the zombies of the first wave', (s) => s.zombies?.length >= 3);
+  await page.screenshot({ path: path.join(screensDir, `${shots}-wave.png`) });
+  state = await waitFor(page, 'the first wave cleared', (s) => s.wave > wave || s.battleState === 'WaitRevive');
+  const times = await page.evaluate(() => window.lanefire.frameTimes(true));
+  times.framesPerSecond = Math.round((times.work.frames / (Date.now() - measureStart)) * 10000) / 10;
+  if (state.wave <= wave) fail(`the bus was destroyed in wave ${wave}`);
+  await page.screenshot({ path: path.join(screensDir, `${shots}-second-wave.png`) });
+  return times;
+}
+
 // The manifest names the page's icons at their sizes, and the service worker registers.
 async function checkInstallable(page) {
   const found = await page.evaluate(async () => {
@@ -208,6 +241,50 @@ async function checkInstallable(page) {
   if (!worker.endsWith('/sw.js')) fail(`the service worker did not activate: ${JSON.stringify(worker)}`);
 }
 
+// Headless Chromium with software WebGL, a touch screen of the given size, its profile in `userData`.
+function launch(userData, viewport, pixelRatio) {
+  const args = [
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launchPersistentContext(userData, {
+    executablePath: findChromium(), headless: true, args, viewport, deviceScaleFactor: pixelRatio,
+    hasTouch: true, isMobile: true,
+  });
+}
+
+// As a phone, from a fresh profile: boot, the tutorial by touch and the first wave, drawn at the capped
+// pixel ratio. Returns its frame times and drawing buffer.
+async function playPhone(url) {
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-phone-'));
+  const context = await launch(userData, { width: PHONE.width, height: PHONE.height }, PHONE.pixelRatio);
+  const errors = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(`phone: ${m.text()}`); });
+    page.on('pageerror', (e) => errors.push(`phone: ${e}`));
+    const bootStart = Date.now();
+    await page.goto(url);
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    const bootMs = Date.now() - bootStart;
+    const times = await playFirstWave(page, 'web-phone');
+    const buffer = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+    });
+    const ratio = Math.min(PHONE.pixelRatio, MAX_DRAW_RATIO);
+    if (buffer.width !== Math.round(buffer.cssWidth * ratio) || buffer.height !== Math.round(buffer.cssHeight * ratio))
+      fail(`as a phone the drawing buffer is ${JSON.stringify(buffer)}, not ${ratio} per CSS pixel`);
+    if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
+    return { bootMs, frameMs: times, drawingBuffer: [buffer.width, buffer.height] };
+  } finally {
+    await context.close();
+    fs.rmSync(userData, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   for (const name of ['index.html', 'lanefire.js', 'lanefire.wasm', 'lanefire.data'])
     if (!fs.existsSync(path.join(webDir, name))) fail(`${path.join(webDir, name)} is missing: run make web`);
@@ -221,15 +298,7 @@ async function main() {
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-chromium-'));
-  const args = [
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(userData, {
-    executablePath: findChromium(), headless: true, args, viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO,
-    hasTouch: true, isMobile: true,
-  });
+  const context = await launch(userData, VIEWPORT, PIXEL_RATIO);
   const errors = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
@@ -240,29 +309,8 @@ async function main() {
     await page.goto(url);
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
     await checkInstallable(page);
-    // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
-    let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
-    await page.waitForTimeout(1000);
-    await page.screenshot({ path: path.join(screensDir, 'web-tutorial.png') });
-
-    await page.evaluate(() => window.lanefire.frameTimes(true));
-    const measureStart = Date.now();
-    await moveLane(page, 0, 1, 'SelectLine1');
-    // The first tap lets the page's audio start, silently; the lane's sounds went through it.
-    const heard = await waitFor(page, 'the audio running after the first tap',
-      (s) => s.sounds?.backend === 'openal' && s.sounds.running);
-    if (!heard.sounds.played.lane_select) fail(`no lane sound after the first tap: ${JSON.stringify(heard.sounds)}`);
-    state = await moveLane(page, 1, 2, 'SelectLine2');
-    state = await waitFor(page, 'the buy button', (s) => s.ui.some((u) => u.path === BUY_BUTTON && u.reachable) && settled(s));
-    state = await tapUntil(page, 'end of the tutorial', () => tapUi(page, state, BUY_BUTTON), (s) => s.tutorial === 'None');
-    const wave = state.wave;
-    state = await waitFor(page, 'the zombies of the first wave', (s) => s.zombies?.length >= 3);
-    await page.screenshot({ path: path.join(screensDir, 'web-wave.png') });
-    state = await waitFor(page, 'the first wave cleared', (s) => s.wave > wave || s.battleState === 'WaitRevive');
-    const browserTimes = await page.evaluate(() => window.lanefire.frameTimes(true));
-    browserTimes.framesPerSecond = Math.round((browserTimes.work.frames / (Date.now() - measureStart)) * 10000) / 10;
-    if (state.wave <= wave) fail(`the bus was destroyed in wave ${wave}`);
-    await page.screenshot({ path: path.join(screensDir, 'web-second-wave.png') });
+    const browserTimes = await playFirstWave(page, 'web');
+    let state;
 
     // Hidden, the page pauses (and flushes the save); shown, it goes on.
     await setHidden(page, true);
@@ -344,12 +392,12 @@ async function main() {
 
     // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
     await page.setViewportSize({ width: 960, height: 600 });
-    const canvas = await page.waitForFunction(() => {
+    const canvas = await page.waitForFunction((cap) => {
       const c = document.getElementById('canvas');
       const r = c.getBoundingClientRect();
-      return c.width === Math.round(r.width * devicePixelRatio) && r.height === innerHeight
+      return c.width === Math.round(r.width * Math.min(devicePixelRatio, cap)) && r.height === innerHeight
         ? { width: r.width, height: r.height, left: r.left, pixels: [c.width, c.height] } : null;
-    }, null, { timeout: STEP_TIMEOUT_MS }).then((h) => h.jsonValue());
+    }, MAX_DRAW_RATIO, { timeout: STEP_TIMEOUT_MS }).then((h) => h.jsonValue());
     if (Math.abs(canvas.width / canvas.height - 9 / 16) > 0.01 || Math.abs(canvas.left - (960 - canvas.width) / 2) > 1)
       fail(`on a landscape window the game is ${JSON.stringify(canvas)}`);
     await page.waitForTimeout(300);
@@ -357,8 +405,10 @@ async function main() {
 
     if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
 
+    await context.close();
     const report = {
       browserFrameMs: browserTimes,
+      phone: await playPhone(url),
       desktopFrameMs: desktopFrameTimes(),
       sizes,
     };

@@ -23,6 +23,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Device pixels per CSS pixel drawn at most: a phone's 2.6 or 3 would draw up to twice the pixels of
+// 2 for a difference no one sees at arm's length, and text is still sharp at 2.
+constexpr double kMaxPixelRatio = 2.0;
 constexpr float kMaxFrameTime = 0.1f;
 // An hour of frames at 60 Hz.
 constexpr std::size_t kFrameTimesKept = 216000;
@@ -34,7 +37,7 @@ struct WebRun {
     FrameTimes work{kFrameTimesKept};     // update and draw of each frame
     FrameTimes interval{kFrameTimesKept}; // from the start of the frame before
     int width = 0, height = 0;            // drawing buffer, in device pixels
-    double scale = 1.0;                   // device pixels per CSS pixel
+    double scale = 1.0;                   // drawing buffer pixels per CSS pixel
     double last = 0.0;                    // start of the previous game frame, ms
     bool hidden = false;
     bool resumed = false; // the first frame after the page showed again has no interval
@@ -47,11 +50,11 @@ struct WebRun {
 
 WebRun* s_run = nullptr;
 
-// The drawing buffer's size in device pixels: the canvas's CSS size times the device pixel ratio.
+// The drawing buffer's size: the canvas's CSS size times the device pixel ratio, capped.
 void MeasureCanvas(WebRun& run, int& w, int& h) {
     double cssW = 0.0, cssH = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    run.scale = emscripten_get_device_pixel_ratio();
+    run.scale = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     w = std::max(1, static_cast<int>(std::lround(cssW * run.scale)));
     h = std::max(1, static_cast<int>(std::lround(cssH * run.scale)));
 }
