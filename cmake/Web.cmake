@@ -12,6 +12,11 @@ foreach(lib glm nlohmann stb CLI fmt spdlog)
   file(CREATE_LINK /usr/include/${lib} ${web_include}/${lib} SYMBOLIC)
 endforeach()
 
+# -O2, not the release build's -O3: as fast a frame (0.3 ms median on the web test) in a wasm 37 kB
+# gzip smaller. -Os is 170 kB smaller again but triples the frame's work (1.1 ms median).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # The game lets some exceptions propagate and catches others. The toolchain's libc++ has coroutines only as
 # the TS header, which clang 14 calls deprecated (engine/routine/Coroutine.h picks it).
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
