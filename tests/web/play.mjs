@@ -4,7 +4,7 @@
 // second tab that must leave the first tab's save alone. Checks that the page's audio runs after the
 // first tap. Checks the page can be installed (its manifest and icons, its service worker) and boots
 // offline from the worker's cache with the save kept. Plays the tutorial and the first wave again as a
-// phone (412 x 915 at a pixel ratio of 2.625). Saves screenshots, fails on any console error,
+// phone (412 x 915 at a pixel ratio of 2.625). The screen is kept awake during a run only. Saves screenshots, fails on any console error,
 // and reports the page's frame times over the tutorial and the first wave next to the desktop build's
 // over the same taps, and each file's size (failing past the first visit's budget).
 //
@@ -207,6 +207,7 @@ async function playFirstWave(page, shots) {
   const wave = state.wave;
   state = await waitFor(page, 'the zombies of the first wave', (s) => s.zombies?.length >= 3);
   await page.screenshot({ path: path.join(screensDir, `${shots}-wave.png`) });
+  if (!(await screenAwake(page))) fail('the screen may lock during the wave: no wake lock');
   state = await waitFor(page, 'the first wave cleared', (s) => s.wave > wave || s.battleState === 'WaitRevive');
   const times = await page.evaluate(() => window.lanefire.frameTimes(true));
   times.framesPerSecond = Math.round((times.work.frames / (Date.now() - measureStart)) * 10000) / 10;
@@ -242,17 +243,38 @@ async function checkInstallable(page) {
 }
 
 // Headless Chromium with software WebGL, a touch screen of the given size, its profile in `userData`.
-function launch(userData, viewport, pixelRatio) {
+async function launch(userData, viewport, pixelRatio) {
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launchPersistentContext(userData, {
+  const context = await chromium.launchPersistentContext(userData, {
     executablePath: findChromium(), headless: true, args, viewport, deviceScaleFactor: pixelRatio,
     hasTouch: true, isMobile: true,
   });
+  await context.addInitScript(fakeWakeLock);
+  return context;
 }
+
+// A screen wake lock as a phone's browser gives one: granted on request, let go when the page hides.
+function fakeWakeLock() {
+  let held = null;
+  const request = async () => {
+    const lock = new EventTarget();
+    lock.release = async () => {
+      if (held !== lock) return;
+      held = null;
+      lock.dispatchEvent(new Event('release'));
+    };
+    held = lock;
+    return lock;
+  };
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request } });
+  document.addEventListener('visibilitychange', () => { if (document.hidden && held) held.release(); });
+}
+
+const screenAwake = (page) => page.evaluate(() => Module.screenAwake === true);
 
 // As a phone, from a fresh profile: boot, the tutorial by touch and the first wave, drawn at the capped
 // pixel ratio. Returns its frame times and drawing buffer.
@@ -323,6 +345,9 @@ async function main() {
     await page.waitForTimeout(500);
     const resumed = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
     if (resumed <= pausedLater) fail('the page did not go on when shown again');
+    // The browser let go of the wake lock as the page hid; back mid-run, the page holds it again.
+    if (!(await page.waitForFunction(() => Module.screenAwake === true, null, { timeout: 5000 }).catch(() => null)))
+      fail('no wake lock after the page showed again mid-run');
 
     // The progress that must survive a reload: what the page held when it was last hidden.
     await setHidden(page, true);
@@ -332,6 +357,7 @@ async function main() {
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
     state = await waitFor(page, 'the game after the reload', (s) => s.openWindows?.length > 0);
     await page.screenshot({ path: path.join(screensDir, 'web-reloaded.png') });
+    if (await screenAwake(page)) fail(`the screen is kept awake on the home screen (${state.gameState})`);
     for (const key of ['tutorial', 'wave', 'gold', 'diamond', 'bestWave', 'upgrades'])
       if (JSON.stringify(state[key]) !== JSON.stringify(kept[key]))
         fail(`after the reload ${key} is ${JSON.stringify(state[key])}, before it ${JSON.stringify(kept[key])}`);

@@ -42,6 +42,7 @@ struct WebRun {
     bool hidden = false;
     bool resumed = false; // the first frame after the page showed again has no interval
     bool mouseHeld = false;
+    bool inRun = false; // as the page was last told, for its screen wake lock
     // Browser touch identifiers by engine finger (-1: free).
     std::array<long, 10> fingers{};
     int frame = 0;
@@ -208,6 +209,14 @@ void Tick(void* data) {
     run.work.Add(emscripten_get_now() - now);
     if (run.frame > 0 && !run.resumed) run.interval.Add(elapsed * 1000.0);
     run.resumed = false;
+    if (const bool inRun = run.hooks.inRun && run.hooks.inRun(); inRun != run.inRun) {
+        run.inRun = inRun;
+        EM_ASM(
+            {
+                if (Module.keepAwake) Module.keepAwake($0 != 0);
+            },
+            inRun);
+    }
     if (run.frame++ == 0)
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
