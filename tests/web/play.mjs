@@ -416,7 +416,10 @@ async function main() {
         fail(`offline the ${key} is ${JSON.stringify(state[key])}, the save had ${JSON.stringify(firstKept[key])}`);
     await context.setOffline(false);
 
-    // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
+    // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio, and on a
+    // touch screen a hint to turn the phone over it.
+    const hintShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    if (await hintShown()) fail('the "Turn your phone" hint shows in portrait');
     await page.setViewportSize({ width: 960, height: 600 });
     const canvas = await page.waitForFunction((cap) => {
       const c = document.getElementById('canvas');
@@ -428,6 +431,7 @@ async function main() {
       fail(`on a landscape window the game is ${JSON.stringify(canvas)}`);
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(screensDir, 'web-landscape.png') });
+    if (!(await hintShown())) fail('a touch screen in landscape shows no "Turn your phone" hint');
 
     if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
 
