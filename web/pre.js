@@ -69,3 +69,28 @@ Module['printErr'] = function (text) {
   else if (text.startsWith('[warning]')) console.warn(text);
   else console.log(text);
 };
+
+// The screen stays on while a run is played (the game calls keepAwake as one starts and ends). The
+// browser lets go of the lock when the page is hidden; shown again mid-run, the page asks again.
+(function () {
+  var wanted = false;
+  var lock = null;
+  function request() {
+    if (!wanted || lock || !navigator.wakeLock || document.hidden) return;
+    navigator.wakeLock.request('screen').then(function (held) {
+      lock = held;
+      Module['screenAwake'] = true;
+      held.addEventListener('release', function () {
+        lock = null;
+        Module['screenAwake'] = false;
+      });
+      if (!wanted) held.release();
+    }, function () {});  // refused (battery saver, no user gesture yet): the screen may dim, as before
+  }
+  Module['keepAwake'] = function (on) {
+    wanted = on;
+    if (on) request();
+    else if (lock) lock.release();
+  };
+  document.addEventListener('visibilitychange', request);
+})();

@@ -6,6 +6,7 @@
 #include "app/Script.h"
 #include "app/StateDump.h"
 #include "core/DateTime.h"
+#include "core/GameStateMgr.h"
 #include "core/TimeSpan.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TemplateRequires.h"
@@ -54,6 +55,7 @@ platform::GameHooks MakeGameHooks(const platform::Options& options, const std::s
         hooks.exitCode = [bot] { return bot->ExitCode(); };
     }
     hooks.state = [] { return StateDump::Text(); };
+    hooks.inRun = [] { return GameStateMgr::Instance().curState == GameState::Battle; };
     if (options.dumpState) hooks.shutdown = [] { std::cout << StateDump::Text() << std::endl; };
     return hooks;
 }

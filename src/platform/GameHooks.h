@@ -14,6 +14,7 @@ struct GameHooks {
     std::function<void()> shutdown;     // after the last frame and the final flush
     std::function<int()> exitCode;      // the process exit code when the run itself succeeded
     std::function<std::string()> state; // the observable state as JSON text (the browser page reads it)
+    std::function<bool()> inRun;        // true while a run is played (the page keeps the screen awake)
 };
 
 } // namespace platform

@@ -2,8 +2,11 @@
 // Plays the browser build in headless Chromium as a player would: touch taps on the lanes and the HUD
 // through the tutorial and into the first wave, then a reload that must find the progress kept, then a
 // second tab that must leave the first tab's save alone. Checks that the page's audio runs after the
-// first tap. Saves screenshots, fails on any console error, and reports the page's frame times over the
-// tutorial and the first wave next to the desktop build's over the same taps.
+// first tap. Checks the page can be installed (its manifest and icons, its service worker) and boots
+// offline from the worker's cache with the save kept. Plays the tutorial and the first wave again as a
+// phone (412 x 915 at a pixel ratio of 2.625). The screen is kept awake during a run only. Saves screenshots, fails on any console error,
+// and reports the page's frame times over the tutorial and the first wave next to the desktop build's
+// over the same taps, and each file's size (failing past the first visit's budget).
 //
 //   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens build-web/screens]
 //
@@ -39,6 +42,12 @@ const OPEN_ELSEWHERE = 'The save is open in another tab: progress will not be sa
 const VIEWPORT = { width: 360, height: 640 };
 const PIXEL_RATIO = 1.5;
 const STEP_TIMEOUT_MS = 60000;
+// A phone: CSS pixels and the device pixel ratio of a common Android one.
+const PHONE = { width: 412, height: 915, pixelRatio: 2.625 };
+// Drawing buffer pixels per CSS pixel at most.
+const MAX_DRAW_RATIO = 2;
+// What a first visit may download, gzip-compressed, as a phone on a slow network can wait for.
+const FIRST_VISIT_GZIP_BUDGET = 1500000;
 
 function fail(message) {
   throw new Error(message);
@@ -63,6 +72,8 @@ const MIME = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // The build folder on a free localhost port.
@@ -162,35 +173,154 @@ function desktopFrameTimes() {
   }
 }
 
+// Each file a first visit downloads, raw and gzip-compressed as a server sends it.
 function fileSizes() {
-  const sizes = {};
+  const files = {};
   let gzipTotal = 0;
-  for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html']) {
+  for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html', 'sw.js', 'manifest.webmanifest',
+    'icon-192.png', 'icon-512.png']) {
     const bytes = fs.readFileSync(path.join(webDir, name));
     const gzip = Number(execFileSync('gzip', ['-9', '-c', path.join(webDir, name)], { maxBuffer: 1 << 28 }).length);
-    sizes[name] = { raw: bytes.length, gzip };
+    files[name] = { raw: bytes.length, gzip };
     gzipTotal += gzip;
   }
-  sizes.transferredGzip = gzipTotal;
-  return sizes;
+  return { files, transferredGzip: gzipTotal };
 }
 
-async function main() {
-  for (const name of ['index.html', 'lanefire.js', 'lanefire.wasm', 'lanefire.data'])
-    if (!fs.existsSync(path.join(webDir, name))) fail(`${path.join(webDir, name)} is missing: run make web`);
-  fs.mkdirSync(screensDir, { recursive: true });
-  const server = await serve(webDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-chromium-'));
+// The tutorial by touch taps, then the first wave; the page's frame times over them.
+async function playFirstWave(page, shots) {
+  // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
+  let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(screensDir, `${shots}-tutorial.png`) });
+
+  await page.evaluate(() => window.lanefire.frameTimes(true));
+  const measureStart = Date.now();
+  await moveLane(page, 0, 1, 'SelectLine1');
+  // The first tap lets the page's audio start, silently; the lane's sounds went through it.
+  const heard = await waitFor(page, 'the audio running after the first tap',
+    (s) => s.sounds?.backend === 'openal' && s.sounds.running);
+  if (!heard.sounds.played.lane_select) fail(`no lane sound after the first tap: ${JSON.stringify(heard.sounds)}`);
+  state = await moveLane(page, 1, 2, 'SelectLine2');
+  state = await waitFor(page, 'the buy button', (s) => s.ui.some((u) => u.path === BUY_BUTTON && u.reachable) && settled(s));
+  state = await tapUntil(page, 'end of the tutorial', () => tapUi(page, state, BUY_BUTTON), (s) => s.tutorial === 'None');
+  const wave = state.wave;
+  state = await waitFor(page, 'the zombies of the first wave', (s) => s.zombies?.length >= 3);
+  await page.screenshot({ path: path.join(screensDir, `${shots}-wave.png`) });
+  if (!(await screenAwake(page))) fail('the screen may lock during the wave: no wake lock');
+  state = await waitFor(page, 'the first wave cleared', (s) => s.wave > wave || s.battleState === 'WaitRevive');
+  const times = await page.evaluate(() => window.lanefire.frameTimes(true));
+  times.framesPerSecond = Math.round((times.work.frames / (Date.now() - measureStart)) * 10000) / 10;
+  if (state.wave <= wave) fail(`the bus was destroyed in wave ${wave}`);
+  await page.screenshot({ path: path.join(screensDir, `${shots}-second-wave.png`) });
+  return times;
+}
+
+// The manifest names the page's icons at their sizes, and the service worker registers.
+async function checkInstallable(page) {
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return { problem: 'no manifest link' };
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      const loaded = await image.decode().then(() => true, () => false);
+      icons.push({ sizes: icon.sizes, loaded, width: image.naturalWidth, height: image.naturalHeight });
+    }
+    const registration = await navigator.serviceWorker.ready;
+    return { manifest, icons, worker: registration.active?.scriptURL || '' };
+  });
+  if (found.problem) fail(found.problem);
+  const { manifest, icons, worker } = found;
+  if (manifest.display !== 'standalone' || manifest.orientation !== 'portrait' || !manifest.name || !manifest.theme_color)
+    fail(`the manifest is ${JSON.stringify(manifest)}`);
+  for (const size of [192, 512])
+    if (!icons.some((i) => i.loaded && i.sizes === `${size}x${size}` && i.width === size && i.height === size))
+      fail(`no ${size} px icon loads: ${JSON.stringify(icons)}`);
+  if (!worker.endsWith('/sw.js')) fail(`the service worker did not activate: ${JSON.stringify(worker)}`);
+}
+
+// Headless Chromium with software WebGL, a touch screen of the given size, its profile in `userData`.
+async function launch(userData, viewport, pixelRatio) {
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(userData, {
-    executablePath: findChromium(), headless: true, args, viewport: VIEWPORT, deviceScaleFactor: PIXEL_RATIO,
+    executablePath: findChromium(), headless: true, args, viewport, deviceScaleFactor: pixelRatio,
     hasTouch: true, isMobile: true,
   });
+  await context.addInitScript(fakeWakeLock);
+  return context;
+}
+
+// A screen wake lock as a phone's browser gives one: granted on request, let go when the page hides.
+function fakeWakeLock() {
+  let held = null;
+  const request = async () => {
+    const lock = new EventTarget();
+    lock.release = async () => {
+      if (held !== lock) return;
+      held = null;
+      lock.dispatchEvent(new Event('release'));
+    };
+    held = lock;
+    return lock;
+  };
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request } });
+  document.addEventListener('visibilitychange', () => { if (document.hidden && held) held.release(); });
+}
+
+const screenAwake = (page) => page.evaluate(() => Module.screenAwake === true);
+
+// As a phone, from a fresh profile: boot, the tutorial by touch and the first wave, drawn at the capped
+// pixel ratio. Returns its frame times and drawing buffer.
+async function playPhone(url) {
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-phone-'));
+  const context = await launch(userData, { width: PHONE.width, height: PHONE.height }, PHONE.pixelRatio);
+  const errors = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(`phone: ${m.text()}`); });
+    page.on('pageerror', (e) => errors.push(`phone: ${e}`));
+    const bootStart = Date.now();
+    await page.goto(url);
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    const bootMs = Date.now() - bootStart;
+    const times = await playFirstWave(page, 'web-phone');
+    const buffer = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+    });
+    const ratio = Math.min(PHONE.pixelRatio, MAX_DRAW_RATIO);
+    if (buffer.width !== Math.round(buffer.cssWidth * ratio) || buffer.height !== Math.round(buffer.cssHeight * ratio))
+      fail(`as a phone the drawing buffer is ${JSON.stringify(buffer)}, not ${ratio} per CSS pixel`);
+    if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
+    return { bootMs, frameMs: times, drawingBuffer: [buffer.width, buffer.height] };
+  } finally {
+    await context.close();
+    fs.rmSync(userData, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  for (const name of ['index.html', 'lanefire.js', 'lanefire.wasm', 'lanefire.data'])
+    if (!fs.existsSync(path.join(webDir, name))) fail(`${path.join(webDir, name)} is missing: run make web`);
+  const sizes = fileSizes();
+  for (const [name, size] of Object.entries(sizes.files))
+    console.log(`test-web: ${name}: ${size.raw} bytes, ${size.gzip} gzip`);
+  console.log(`test-web: first visit ${sizes.transferredGzip} bytes gzip (budget ${FIRST_VISIT_GZIP_BUDGET})`);
+  if (sizes.transferredGzip > FIRST_VISIT_GZIP_BUDGET)
+    fail(`the first visit downloads ${sizes.transferredGzip} bytes gzip, over its ${FIRST_VISIT_GZIP_BUDGET}`);
+  fs.mkdirSync(screensDir, { recursive: true });
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-chromium-'));
+  const context = await launch(userData, VIEWPORT, PIXEL_RATIO);
   const errors = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
@@ -200,29 +330,9 @@ async function main() {
 
     await page.goto(url);
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
-    // The soldiers walk onto the bus first; then the tutorial's hand points at the first lane.
-    let state = await waitFor(page, 'the tutorial', (s) => s.tutorial === 'SelectLine1' && s.lanes?.length > 0 && settled(s));
-    await page.waitForTimeout(1000);
-    await page.screenshot({ path: path.join(screensDir, 'web-tutorial.png') });
-
-    await page.evaluate(() => window.lanefire.frameTimes(true));
-    const measureStart = Date.now();
-    await moveLane(page, 0, 1, 'SelectLine1');
-    // The first tap lets the page's audio start, silently; the lane's sounds went through it.
-    const heard = await waitFor(page, 'the audio running after the first tap',
-      (s) => s.sounds?.backend === 'openal' && s.sounds.running);
-    if (!heard.sounds.played.lane_select) fail(`no lane sound after the first tap: ${JSON.stringify(heard.sounds)}`);
-    state = await moveLane(page, 1, 2, 'SelectLine2');
-    state = await waitFor(page, 'the buy button', (s) => s.ui.some((u) => u.path === BUY_BUTTON && u.reachable) && settled(s));
-    state = await tapUntil(page, 'end of the tutorial', () => tapUi(page, state, BUY_BUTTON), (s) => s.tutorial === 'None');
-    const wave = state.wave;
-    state = await waitFor(page, 'the zombies of the first wave', (s) => s.zombies?.length >= 3);
-    await page.screenshot({ path: path.join(screensDir, 'web-wave.png') });
-    state = await waitFor(page, 'the first wave cleared', (s) => s.wave > wave || s.battleState === 'WaitRevive');
-    const browserTimes = await page.evaluate(() => window.lanefire.frameTimes(true));
-    browserTimes.framesPerSecond = Math.round((browserTimes.work.frames / (Date.now() - measureStart)) * 10000) / 10;
-    if (state.wave <= wave) fail(`the bus was destroyed in wave ${wave}`);
-    await page.screenshot({ path: path.join(screensDir, 'web-second-wave.png') });
+    await checkInstallable(page);
+    const browserTimes = await playFirstWave(page, 'web');
+    let state;
 
     // Hidden, the page pauses (and flushes the save); shown, it goes on.
     await setHidden(page, true);
@@ -235,6 +345,9 @@ async function main() {
     await page.waitForTimeout(500);
     const resumed = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
     if (resumed <= pausedLater) fail('the page did not go on when shown again');
+    // The browser let go of the wake lock as the page hid; back mid-run, the page holds it again.
+    if (!(await page.waitForFunction(() => Module.screenAwake === true, null, { timeout: 5000 }).catch(() => null)))
+      fail('no wake lock after the page showed again mid-run');
 
     // The progress that must survive a reload: what the page held when it was last hidden.
     await setHidden(page, true);
@@ -244,6 +357,7 @@ async function main() {
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
     state = await waitFor(page, 'the game after the reload', (s) => s.openWindows?.length > 0);
     await page.screenshot({ path: path.join(screensDir, 'web-reloaded.png') });
+    if (await screenAwake(page)) fail(`the screen is kept awake on the home screen (${state.gameState})`);
     for (const key of ['tutorial', 'wave', 'gold', 'diamond', 'bestWave', 'upgrades'])
       if (JSON.stringify(state[key]) !== JSON.stringify(kept[key]))
         fail(`after the reload ${key} is ${JSON.stringify(state[key])}, before it ${JSON.stringify(kept[key])}`);
@@ -290,25 +404,43 @@ async function main() {
     if (state.toasts.includes(OPEN_ELSEWHERE)) fail('the first tab lost the save to the second on its reload');
     await second.close();
 
-    // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio.
+    // Offline, a reload boots from the service worker's cache with the save kept.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_TIMEOUT_MS });
+    await context.setOffline(true);
+    const offline = await page.reload();
+    if (!offline?.fromServiceWorker()) fail('offline, the page did not come from the service worker');
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    state = await waitFor(page, 'the game offline', (s) => s.openWindows?.length > 0);
+    for (const key of ['gold', 'wave', 'diamond'])
+      if (JSON.stringify(state[key]) !== JSON.stringify(firstKept[key]))
+        fail(`offline the ${key} is ${JSON.stringify(state[key])}, the save had ${JSON.stringify(firstKept[key])}`);
+    await context.setOffline(false);
+
+    // A landscape window shows the game at 9:16 in its middle, drawn at the device pixel ratio, and on a
+    // touch screen a hint to turn the phone over it.
+    const hintShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    if (await hintShown()) fail('the "Turn your phone" hint shows in portrait');
     await page.setViewportSize({ width: 960, height: 600 });
-    const canvas = await page.waitForFunction(() => {
+    const canvas = await page.waitForFunction((cap) => {
       const c = document.getElementById('canvas');
       const r = c.getBoundingClientRect();
-      return c.width === Math.round(r.width * devicePixelRatio) && r.height === innerHeight
+      return c.width === Math.round(r.width * Math.min(devicePixelRatio, cap)) && r.height === innerHeight
         ? { width: r.width, height: r.height, left: r.left, pixels: [c.width, c.height] } : null;
-    }, null, { timeout: STEP_TIMEOUT_MS }).then((h) => h.jsonValue());
+    }, MAX_DRAW_RATIO, { timeout: STEP_TIMEOUT_MS }).then((h) => h.jsonValue());
     if (Math.abs(canvas.width / canvas.height - 9 / 16) > 0.01 || Math.abs(canvas.left - (960 - canvas.width) / 2) > 1)
       fail(`on a landscape window the game is ${JSON.stringify(canvas)}`);
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(screensDir, 'web-landscape.png') });
+    if (!(await hintShown())) fail('a touch screen in landscape shows no "Turn your phone" hint');
 
     if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
 
+    await context.close();
     const report = {
       browserFrameMs: browserTimes,
+      phone: await playPhone(url),
       desktopFrameMs: desktopFrameTimes(),
-      sizes: fileSizes(),
+      sizes,
     };
     console.log(JSON.stringify(report));
   } finally {

@@ -23,6 +23,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Device pixels per CSS pixel drawn at most: a phone's 2.6 or 3 would draw up to twice the pixels of
+// 2 for a difference no one sees at arm's length, and text is still sharp at 2.
+constexpr double kMaxPixelRatio = 2.0;
 constexpr float kMaxFrameTime = 0.1f;
 // An hour of frames at 60 Hz.
 constexpr std::size_t kFrameTimesKept = 216000;
@@ -34,11 +37,12 @@ struct WebRun {
     FrameTimes work{kFrameTimesKept};     // update and draw of each frame
     FrameTimes interval{kFrameTimesKept}; // from the start of the frame before
     int width = 0, height = 0;            // drawing buffer, in device pixels
-    double scale = 1.0;                   // device pixels per CSS pixel
+    double scale = 1.0;                   // drawing buffer pixels per CSS pixel
     double last = 0.0;                    // start of the previous game frame, ms
     bool hidden = false;
     bool resumed = false; // the first frame after the page showed again has no interval
     bool mouseHeld = false;
+    bool inRun = false; // as the page was last told, for its screen wake lock
     // Browser touch identifiers by engine finger (-1: free).
     std::array<long, 10> fingers{};
     int frame = 0;
@@ -47,11 +51,11 @@ struct WebRun {
 
 WebRun* s_run = nullptr;
 
-// The drawing buffer's size in device pixels: the canvas's CSS size times the device pixel ratio.
+// The drawing buffer's size: the canvas's CSS size times the device pixel ratio, capped.
 void MeasureCanvas(WebRun& run, int& w, int& h) {
     double cssW = 0.0, cssH = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    run.scale = emscripten_get_device_pixel_ratio();
+    run.scale = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     w = std::max(1, static_cast<int>(std::lround(cssW * run.scale)));
     h = std::max(1, static_cast<int>(std::lround(cssH * run.scale)));
 }
@@ -205,6 +209,14 @@ void Tick(void* data) {
     run.work.Add(emscripten_get_now() - now);
     if (run.frame > 0 && !run.resumed) run.interval.Add(elapsed * 1000.0);
     run.resumed = false;
+    if (const bool inRun = run.hooks.inRun && run.hooks.inRun(); inRun != run.inRun) {
+        run.inRun = inRun;
+        EM_ASM(
+            {
+                if (Module.keepAwake) Module.keepAwake($0 != 0);
+            },
+            inRun);
+    }
     if (run.frame++ == 0)
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
