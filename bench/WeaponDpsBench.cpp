@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -18,7 +19,8 @@ std::array<double, 9> MeasureAll() {
     GameStateMgr::Instance().SwitchState(GameState::Battle);
     LevelMgr::Instance().timerProxy.curTime = -1.0e9f;
     const auto step = [&game](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) game.session.Frame(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i)
+            game.session.Frame(1.0f / 60.0f);
     };
     std::array<double, 9> dps{};
     for (int level = 1; level <= 9; ++level)

@@ -76,7 +76,7 @@ CLI::Validator SignedSeconds(double& target, double limit) {
 CLI::Validator Insets(engine::SafeInsets& target) {
     return CLI::Validator(
         [&target](std::string& text) -> std::string {
-            const std::string shape = "must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not " + Quote(text);
+            std::string shape = "must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not " + Quote(text);
             std::array<int, 4> sides{};
             const char* at = text.data();
             const char* end = text.data() + text.size();

@@ -30,7 +30,7 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 std::string ReadFace(const std::string& path, std::vector<unsigned char>& ttf, stbtt_fontinfo& info) {
     ttf = ReadFile(path);
     if (ttf.empty()) return "cannot read the font " + path;
-    const std::string notAFont = "the font " + path + " is not a TrueType font";
+    std::string notAFont = "the font " + path + " is not a TrueType font";
     if (ttf.size() < 12) return notAFont;
     // The offset is -1 for a file that is no font at all, which the reader would follow.
     const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);

@@ -65,7 +65,7 @@ void UpgradeCard::SetData(BaseInfo* info, UpgradeType type, SelectAction action)
 
 std::string UpgradeCard::NowAndNext(const std::function<std::string(int lv)>& valueAt) const {
     const int level = Info->CurLevel();
-    const std::string now = valueAt(level);
+    std::string now = valueAt(level);
     // A locked gun shows no promise; the last level has no next one to buy.
     if (Locked() || !std::isfinite(Info->GetUpgradeCost())) return now;
     return now + " \u2192 " + valueAt(level + 1);

@@ -47,6 +47,7 @@ protected:
     }
     static std::vector<const engine::Material*> Looks(const std::vector<engine::MeshRenderer*>& parts) {
         std::vector<const engine::Material*> looks;
+        looks.reserve(parts.size());
         for (const engine::MeshRenderer* r : parts) looks.push_back(r->SharedMaterial(0).get());
         return looks;
     }

@@ -56,8 +56,9 @@ protected:
             m->color = colours[i % 3];
             m->SetFloat("_OutlineWidth", 0.05f);
             Node* n = s.CreateNode("box");
+            const int column = i % 4, row = i / 4;
             n->SetPosition(
-                {static_cast<float>(i % 4) * 1.6f - 2.4f, static_cast<float>(i / 4) * 1.6f - 1.6f, 0});
+                {static_cast<float>(column) * 1.6f - 2.4f, static_cast<float>(row) * 1.6f - 1.6f, 0});
             n->SetLocalScale(0.6f);
             auto* r = n->AddComponent<engine::MeshRenderer>();
             r->SetSharedMaterial(m);

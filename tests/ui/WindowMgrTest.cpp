@@ -46,10 +46,13 @@ private:
     }
 };
 
+// A class name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PROBE(Name)                                                                                          \
     class Name : public Probe<Name> {                                                                        \
         ENGINE_COMPONENT(Name)                                                                               \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 PROBE(ProbeA)
 PROBE(ProbeB)
 PROBE(ProbeC)

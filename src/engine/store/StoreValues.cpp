@@ -15,6 +15,7 @@ bool Same(const T& held, const V& value) {
 // Bitwise, so that -0 replaces 0 and a NaN is not written again every frame (memcmp: the browser
 // toolchain's library lacks std::bit_cast).
 bool Same(float held, float value) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared, on purpose.
     return std::memcmp(&held, &value, sizeof held) == 0;
 }
 

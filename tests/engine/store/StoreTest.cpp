@@ -543,6 +543,7 @@ TEST_F(EngineStore, EveryBrokenFileIsKeptWithItsJournal) {
     const std::vector<std::string> files = BrokenFiles(dir);
     ASSERT_EQ(files.size(), 3u) << files.size();
     std::vector<std::string> contents;
+    contents.reserve(files.size());
     for (const std::string& f : files) contents.push_back(test::ReadFile(f));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "its journal", "second broken file"}));
