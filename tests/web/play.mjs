@@ -325,7 +325,7 @@ async function checkUpdateAtNextStart() {
       for (let i = 0; i < 600 && !registration.waiting; ++i) await new Promise((done) => setTimeout(done, 100));
       return registration.waiting !== null && registration.active !== null;
     });
-    if (!waiting) fail('the next build\'s worker did not install beside the running one');
+    if (!waiting) fail('the next build\'s worker did not wait beside the running one (it took over mid-run, or never installed)');
     const framesBefore = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
     await page.waitForTimeout(500);
     const mid = await page.evaluate(async () => ({
