@@ -44,7 +44,7 @@ public:
     // What the last frame asked of GL.
     const FrameStats& Stats() const;
     // Records the GL calls of each frame from now on into `into`, a frame replacing the one before
-    // (nullptr stops).
+    // (nullptr stops). Below a render scale of 1 the scene target's binds are not among them.
     void Record(GlRecording* into);
     // Lines drawn in a small panel in the top-left corner over every frame from now on, each from its
     // first digit on in gold; empty draws none.
