@@ -191,6 +191,8 @@ struct Renderer::Impl {
 
     void ClearFor(const Camera& camera);
     void DrawScene(const Camera& camera);
+    // The camera's 3D texts, over its scene.
+    void DrawLabels(const Camera& camera);
     bool HasUi(const Camera* camera) const;
     void DrawUi(const Camera* camera);
     void DrawCanvas(const CanvasRange& range, const glm::mat4& viewProjection, const Camera* camera);
@@ -268,14 +270,22 @@ void Renderer::Impl::Draw() {
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     engine::StableSort(cameras.begin(), cameras.end(),
                        [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The 3D texts of the cameras drawn into the target wait for it to be stretched up, so they stay
+    // as sharp as the interface.
+    std::size_t labelsOwed = 0;
     const auto compose = [&] {
         if (!scaled) return;
         sceneTarget.Compose(state, batch, width, height);
         scaled = false;
+        for (std::size_t i = 0; i < labelsOwed; ++i) DrawLabels(*cameras[i]);
     };
     for (const Camera* camera : cameras) {
         ClearFor(*camera);
         DrawScene(*camera);
+        if (scaled)
+            ++labelsOwed;
+        else
+            DrawLabels(*camera);
         if (HasUi(camera)) compose();
         DrawUi(camera);
     }
@@ -594,19 +604,26 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     // After the world's panels, which write no depth: a burst at a panel shows in front of it.
     for (const engine::ParticleSystem* ps : LiveList<engine::ParticleSystem>::All())
         if (visible(ps)) DrawParticles(*ps, eye->Right(), eye->Up());
+    batch.Flush();
+    state.DepthMask(true);
+}
+
+void Renderer::Impl::DrawLabels(const Camera& camera) {
     // Numbers in the world are read over whatever walks past them.
-    bool labelsBegun = false;
+    bool begun = false;
     for (const engine::Text3D* label : LiveList<engine::Text3D>::All()) {
-        if (!visible(label)) continue;
-        if (!labelsBegun) {
+        if (!camera.SeesLayer(label->GetNode()->Layer()) || Claimed(label)) continue;
+        if (!begun) {
             batch.Flush();
             state.Set(GL_DEPTH_TEST, false);
-            labelsBegun = true;
+            state.Set(GL_CULL_FACE, false);
+            state.Set(GL_BLEND, true);
+            batch.Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
+            begun = true;
         }
         DrawLabel(*label);
     }
     batch.Flush();
-    state.DepthMask(true);
 }
 
 glm::mat4 Renderer::Impl::CanvasViewProjection(const Canvas& canvas, const Camera* camera) const {

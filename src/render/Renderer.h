@@ -16,9 +16,9 @@ namespace render {
 // world-space canvases), then the screen-space canvases it is the camera of, in sort order, with the
 // world sprites under them ordered by their sorting order among the canvases. Screen-space canvases
 // without a live camera draw last, straight onto the screen. Everything under a screen-space canvas
-// (meshes included) draws in its canvas, in hierarchy order. Below a render scale of 1, everything
-// before the first interface pass draws into a smaller offscreen target, stretched over the screen
-// as that pass begins.
+// (meshes included) draws in its canvas, in hierarchy order. Below a render scale of 1, the scenes
+// before the first interface pass draw into a smaller offscreen target, stretched over the screen as
+// that pass begins; their 3D texts draw after it, at full resolution like the interface.
 class Renderer {
 public:
     Renderer();

@@ -666,7 +666,8 @@ TEST_F(RendererTest, LightTextIsOutlinedAndDarkTextIsNot) {
 }
 
 // Below full scale the 3D scene is drawn smaller and stretched up; the interface over it, on a
-// camera or straight on the screen, comes out pixel for pixel as at full scale.
+// camera or straight on the screen, and the 3D texts in the world come out pixel for pixel as at full
+// scale.
 TEST_F(RendererTest, RenderScaleBlursTheSceneButNotTheInterface) {
     for (const bool onCamera : {true, false}) {
         std::vector<std::uint8_t> full;
@@ -678,6 +679,12 @@ TEST_F(RendererTest, RenderScaleBlursTheSceneButNotTheInterface) {
             box->SetPosition({0, -1.2f, 0});
             box->SetEulerAngles({20, 35, 0});
             box->SetLocalScale(1.6f);
+            // Over the sky, under the panel.
+            Node* labelNode = Scene().CreateNode("label");
+            labelNode->SetPosition({0, 0.9f, 0});
+            auto* label = labelNode->AddComponent<engine::Text3D>();
+            label->SetText("88");
+            label->fontSize = 8.0f;
             engine::Camera* uiCam = nullptr;
             if (onCamera) {
                 Node* uiCamNode = Scene().CreateNode("ui cam");
@@ -713,6 +720,18 @@ TEST_F(RendererTest, RenderScaleBlursTheSceneButNotTheInterface) {
                 if (d > 0) ++changed;
             }
             EXPECT_GT(changed, 0) << "the scene was not drawn at half scale";
+            // The label's rows, its whole width.
+            int labelWhite = 0, labelChanged = 0;
+            for (std::size_t i = row * uiRows; i < row * (uiRows + 35); i += 4) {
+                if (full[i] > 200 && full[i + 1] > 200 && full[i + 2] > 200) ++labelWhite;
+                if (!std::equal(full.begin() + static_cast<std::ptrdiff_t>(i),
+                                full.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                m_pixels.begin() + static_cast<std::ptrdiff_t>(i)))
+                    ++labelChanged;
+            }
+            EXPECT_GT(labelWhite, 30) << "no label over the sky";
+            EXPECT_EQ(labelChanged, 0)
+                << "the label changed with the render scale (on a camera: " << onCamera << ")";
             EXPECT_LT(static_cast<double>(difference) / static_cast<double>(full.size() - row * uiRows), 4.0)
                 << "the scene at half scale is not the same picture";
             int red = 0;
