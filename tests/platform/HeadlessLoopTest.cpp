@@ -84,9 +84,7 @@ TEST_F(HeadlessLoop, RenderScaleKeepsTheInterfaceSharp) {
     // Inside its rounded corners, which blend with what lies under them.
     const int x0 = rect["x"].get<int>() + 20, x1 = x0 + rect["width"].get<int>() - 40;
     const int y0 = rect["y"].get<int>() + 12, y1 = y0 + rect["height"].get<int>() - 24;
-    const auto at = [](int x, int y) {
-        return (static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4;
-    };
+    const auto at = [](int x, int y) { return (static_cast<std::ptrdiff_t>(y) * 540 + x) * 4; };
     int uiChanged = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
