@@ -61,13 +61,19 @@ struct RenderedBattle {
     }
 };
 
+// One game per process: both benchmarks draw it.
+RenderedBattle& TheBattle() {
+    static RenderedBattle battle;
+    return battle;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // Each iteration: a simulation step (not timed), the game's frame, then the baseline's replay.
 void BM_RenderFrameMidWave(benchmark::State& state) {
-    static RenderedBattle battle;
+    RenderedBattle& battle = TheBattle();
     if (!battle.ok) {
         state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
         return;
@@ -96,6 +102,30 @@ void BM_RenderFrameMidWave(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 BENCHMARK(BM_RenderFrameMidWave)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frame with the 3D scene at half scale under the full-resolution interface, as the browser
+// draws when frames run long: a quarter of the scene's pixels, and one more pass to stretch them up.
+void BM_RenderFrameMidWaveHalfScale(benchmark::State& state) {
+    RenderedBattle& battle = TheBattle();
+    if (!battle.ok) {
+        state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
+        return;
+    }
+    battle.renderer.SetRenderScale(0.5f);
+    double game = 0.0;
+    for (auto _ : state) {
+        battle.battle->Step();
+        const auto start = std::chrono::steady_clock::now();
+        battle.renderer.DrawFrame();
+        glFinish();
+        const double frame = Seconds(start);
+        game += frame;
+        state.SetIterationTime(frame);
+    }
+    battle.renderer.SetRenderScale(1.0f);
+    state.counters["fps"] = static_cast<double>(state.iterations()) / game;
+}
+BENCHMARK(BM_RenderFrameMidWaveHalfScale)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

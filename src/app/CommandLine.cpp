@@ -3,8 +3,10 @@
 #include "app/AutoplayBrain.h"
 #include "app/Printable.h"
 #include "engine/util/Charconv.h"
+#include "render/Renderer.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <array>
 #include <charconv>
@@ -66,6 +68,23 @@ CLI::Validator SignedSeconds(double& target, double limit) {
             if (std::fabs(value) > limit)
                 return "must be within " + std::to_string(static_cast<long long>(limit)) +
                        " seconds either way, not " + Quote(text);
+            target = value;
+            return {};
+        },
+        "");
+}
+
+// Checks a number from `min` to 1 and stores it in `target`.
+CLI::Validator Share(float& target, float min) {
+    return CLI::Validator(
+        [&target, min](std::string& text) -> std::string {
+            const char* end = text.data() + text.size();
+            float value = 0.0f;
+            const auto parsed = engine::FromChars(text.data(), end, value);
+            if (text.empty() || parsed.ptr != end || std::isnan(value))
+                return Quote(text) + " is not a number";
+            if (parsed.ec != std::errc() || !(value >= min && value <= 1.0f))
+                return "must be a number from " + fmt::format("{}", min) + " to 1, not " + Quote(text);
             target = value;
             return {};
         },
@@ -150,7 +169,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     CLI::App cli{"Lanefire: defend the bus, merge the soldiers, build the city."};
     cli.set_version_flag("--version", "lanefire " LANEFIRE_VERSION, "Print the version and exit");
     // The text of the numeric options, converted by their checks.
-    std::string frames, seed, width, height, wavesText, runsText, clockOffset, safeArea;
+    std::string frames, seed, width, height, wavesText, runsText, clockOffset, safeArea, renderScale;
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     cli.add_flag("--headless", options.headless, "Run without a window at a fixed 1/60 s step");
     cli.add_option("--frames", frames,
@@ -189,6 +208,12 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     cli.add_option("--height", height, "Screen height in pixels, 1 to 16384, also headless (default: 960)")
         ->type_name("PIXELS")
         ->check(Whole(options.height, 1, kMaxScreenSide));
+    cli.add_option("--render-scale", renderScale,
+                   "Draw the 3D scene at this share of each side of the screen, " +
+                       fmt::format("{}", render::Renderer::kMinRenderScale) +
+                       " to 1, stretched up under the full-resolution interface (default: 1)")
+        ->type_name("S")
+        ->check(Share(options.renderScale, render::Renderer::kMinRenderScale));
     constexpr double kTenYears = 315'360'000.0;
     cli.add_option(
            "--clock-offset", clockOffset,

@@ -36,7 +36,7 @@ int RunHeadless(const Options& options, const GameHooks& hooks) {
     std::optional<OffscreenFrame> picture;
     if (!options.screenshot.empty()) {
         std::string error;
-        if (!picture.emplace().Open(options.width, options.height, error)) {
+        if (!picture.emplace().Open(options.width, options.height, options.renderScale, error)) {
             std::cerr << "lanefire: screenshot: " << error << "\n";
             return 1;
         }

@@ -16,7 +16,7 @@ OffscreenFrame::OffscreenFrame() : m_impl(std::make_unique<Impl>()) {}
 
 OffscreenFrame::~OffscreenFrame() = default;
 
-bool OffscreenFrame::Open(int width, int height, std::string& error) {
+bool OffscreenFrame::Open(int width, int height, float renderScale, std::string& error) {
     Impl& m = *m_impl;
     // Whatever display there is, a headless run opens no visible window.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -40,6 +40,7 @@ bool OffscreenFrame::Open(int width, int height, std::string& error) {
         error = "renderer: " + error;
         return false;
     }
+    m.renderer->SetRenderScale(renderScale);
     return true;
 }
 

@@ -15,7 +15,7 @@ public:
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
     // False with a message when there is no GL context or the renderer cannot start.
-    bool Open(int width, int height, std::string& error);
+    bool Open(int width, int height, float renderScale, std::string& error);
     // Draws the current scene and writes it as PNG. False with a message.
     bool Capture(const std::string& path, std::string& error);
 

@@ -25,6 +25,9 @@ struct Options {
         0.0; // seconds the game's clock runs ahead of the system clock (behind when negative)
     int width = 540;
     int height = 960;
+    // The share of each side of the screen the 3D scene draws at (--render-scale); the interface
+    // always draws at full resolution.
+    float renderScale = 1.0f;
     // Insets to keep the controls out of, as a notched phone would have them (--safe-area).
     engine::SafeInsets safeArea;
 };

@@ -114,6 +114,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
     render::Renderer renderer;
     std::string error;
     if (!renderer.Init(drawableW, drawableH, error)) return Fail("renderer: " + error);
+    renderer.SetRenderScale(options.renderScale);
 
     Session session(options);
     // No device (a server, a machine without sound): the silent backend and one info line. The device

@@ -23,6 +23,7 @@
 #include "render/GlState.h"
 #include "render/MeshCache.h"
 #include "render/QuadBatch.h"
+#include "render/SceneTarget.h"
 #include "render/Shader.h"
 #include "render/Shaders.h"
 #include "render/TextureCache.h"
@@ -130,6 +131,14 @@ FontStyle StyleOf(int fontSize) {
     return fontSize >= 40 ? FontStyle::Display : FontStyle::Body;
 }
 
+// Whether the screen-space canvas draws with the camera's interface pass (nullptr: the pass of the
+// canvases without a live camera).
+bool DrawnBy(const Canvas* canvas, const Camera* camera) {
+    const Camera* own =
+        canvas->worldCamera && canvas->worldCamera->IsActiveAndEnabled() ? canvas->worldCamera : nullptr;
+    return own == camera;
+}
+
 struct LineMetric {
     float width;
     float size; // largest font size on the line
@@ -147,6 +156,8 @@ struct Renderer::Impl {
     TextureCache textures{state};
     Font font;
     int width = 0, height = 0;
+    float renderScale = 1.0f;
+    SceneTarget sceneTarget;
 
     int outlineWidthId = 0, outlineColorId = 0, yRangeId = 0, blindsId = 0, blobShadowId = 0;
     glm::vec3 lightDirection{0.0f};
@@ -180,6 +191,9 @@ struct Renderer::Impl {
 
     void ClearFor(const Camera& camera);
     void DrawScene(const Camera& camera);
+    // The camera's 3D texts, over its scene.
+    void DrawLabels(const Camera& camera);
+    bool HasUi(const Camera* camera) const;
     void DrawUi(const Camera* camera);
     void DrawCanvas(const CanvasRange& range, const glm::mat4& viewProjection, const Camera* camera);
     glm::mat4 CanvasViewProjection(const Canvas& canvas, const Camera* camera) const;
@@ -245,7 +259,10 @@ bool Renderer::Impl::Init(std::string& error) {
 
 void Renderer::Impl::Draw() {
     state.BeginFrame();
-    state.Viewport(0, 0, width, height);
+    // Below full scale, what comes before the first interface pass draws into the smaller target.
+    bool scaled = renderScale < 1.0f && sceneTarget.Begin(state, SceneTarget::ScaledSide(width, renderScale),
+                                                          SceneTarget::ScaledSide(height, renderScale));
+    if (!scaled) state.Viewport(0, 0, width, height);
     state.DepthMask(true);
     state.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     state.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -253,11 +270,26 @@ void Renderer::Impl::Draw() {
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     engine::StableSort(cameras.begin(), cameras.end(),
                        [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The 3D texts of the cameras drawn into the target wait for it to be stretched up, so they stay
+    // as sharp as the interface.
+    std::size_t labelsOwed = 0;
+    const auto compose = [&] {
+        if (!scaled) return;
+        sceneTarget.Compose(state, batch, width, height);
+        scaled = false;
+        for (std::size_t i = 0; i < labelsOwed; ++i) DrawLabels(*cameras[i]);
+    };
     for (const Camera* camera : cameras) {
         ClearFor(*camera);
         DrawScene(*camera);
+        if (scaled)
+            ++labelsOwed;
+        else
+            DrawLabels(*camera);
+        if (HasUi(camera)) compose();
         DrawUi(camera);
     }
+    compose();
     DrawUi(nullptr);
     DrawOverlay();
 }
@@ -572,19 +604,26 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     // After the world's panels, which write no depth: a burst at a panel shows in front of it.
     for (const engine::ParticleSystem* ps : LiveList<engine::ParticleSystem>::All())
         if (visible(ps)) DrawParticles(*ps, eye->Right(), eye->Up());
+    batch.Flush();
+    state.DepthMask(true);
+}
+
+void Renderer::Impl::DrawLabels(const Camera& camera) {
     // Numbers in the world are read over whatever walks past them.
-    bool labelsBegun = false;
+    bool begun = false;
     for (const engine::Text3D* label : LiveList<engine::Text3D>::All()) {
-        if (!visible(label)) continue;
-        if (!labelsBegun) {
+        if (!camera.SeesLayer(label->GetNode()->Layer()) || Claimed(label)) continue;
+        if (!begun) {
             batch.Flush();
             state.Set(GL_DEPTH_TEST, false);
-            labelsBegun = true;
+            state.Set(GL_CULL_FACE, false);
+            state.Set(GL_BLEND, true);
+            batch.Begin(camera.ProjectionMatrix() * camera.ViewMatrix());
+            begun = true;
         }
         DrawLabel(*label);
     }
     batch.Flush();
-    state.DepthMask(true);
 }
 
 glm::mat4 Renderer::Impl::CanvasViewProjection(const Canvas& canvas, const Camera* camera) const {
@@ -597,15 +636,14 @@ glm::mat4 Renderer::Impl::CanvasViewProjection(const Canvas& canvas, const Camer
            glm::scale(glm::mat4(1.0f), glm::vec3(scale)) * canvas.GetNode()->WorldToLocal();
 }
 
+bool Renderer::Impl::HasUi(const Camera* camera) const {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [camera](const CanvasRange& range) { return DrawnBy(range.canvas, camera); });
+}
+
 void Renderer::Impl::DrawUi(const Camera* camera) {
-    const auto drawnBy = [&](const Canvas* canvas) {
-        const Camera* own =
-            canvas->worldCamera && canvas->worldCamera->IsActiveAndEnabled() ? canvas->worldCamera : nullptr;
-        return own == camera;
-    };
-    bool any = false;
-    for (const CanvasRange& range : ranges) any = any || drawnBy(range.canvas);
-    if (!any) return;
+    const auto drawnBy = [camera](const Canvas* canvas) { return DrawnBy(canvas, camera); };
+    if (!HasUi(camera)) return;
 
     batch.Flush();
     state.DepthMask(true);
@@ -866,6 +904,14 @@ bool Renderer::Init(int width, int height, std::string& error) {
 void Renderer::Resize(int width, int height) {
     m_impl->width = width;
     m_impl->height = height;
+}
+
+void Renderer::SetRenderScale(float scale) {
+    m_impl->renderScale = std::clamp(scale, kMinRenderScale, 1.0f);
+}
+
+float Renderer::RenderScale() const {
+    return m_impl->renderScale;
 }
 
 void Renderer::DrawFrame() {

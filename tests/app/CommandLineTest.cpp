@@ -59,6 +59,16 @@ TEST(AppCommandLine, RefusesBadFlagsWithOneSentence) {
         {{"--clock-offset", "inf"}, "--clock-offset: 'inf' is not a number of seconds"},
         {{"--clock-offset", "315360001"},
          "--clock-offset: must be within 315360000 seconds either way, not '315360001'"},
+        {{"--render-scale", "half"}, "--render-scale: 'half' is not a number"},
+        {{"--render-scale", ""}, "--render-scale: '' is not a number"},
+        {{"--render-scale", "nan"}, "--render-scale: 'nan' is not a number"},
+        {{"--render-scale", "0.5x"}, "--render-scale: '0.5x' is not a number"},
+        {{"--render-scale", "0"}, "--render-scale: must be a number from 0.25 to 1, not '0'"},
+        {{"--render-scale", "0.2"}, "--render-scale: must be a number from 0.25 to 1, not '0.2'"},
+        {{"--render-scale", "1.01"}, "--render-scale: must be a number from 0.25 to 1, not '1.01'"},
+        {{"--render-scale", "-0.5"}, "--render-scale: must be a number from 0.25 to 1, not '-0.5'"},
+        {{"--render-scale", "inf"}, "--render-scale: must be a number from 0.25 to 1, not 'inf'"},
+        {{"--render-scale", "1e400"}, "--render-scale: must be a number from 0.25 to 1, not '1e400'"},
         {{"--safe-area", "90,0,60"},
          "--safe-area: must be TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '90,0,60'"},
         {{"--safe-area", "90,0,60,0,1"},
@@ -129,12 +139,24 @@ TEST(AppCommandLine, TakesTheWholeRangeOfEveryNumber) {
         EXPECT_EQ(clock.options.clockOffset, c.seconds) << c.text;
     }
 
+    struct Scale {
+        const char* text;
+        float scale;
+    };
+    for (const Scale& c :
+         {Scale{"0.25", 0.25f}, Scale{"0.5", 0.5f}, Scale{"1", 1.0f}, Scale{"7.5e-1", 0.75f}}) {
+        app::CommandLine scaled;
+        ASSERT_EQ(Parse(scaled, {"--render-scale", c.text}).code, std::nullopt) << c.text;
+        EXPECT_EQ(scaled.options.renderScale, c.scale) << c.text;
+    }
+
     app::CommandLine notch;
     ASSERT_EQ(Parse(notch, {"--safe-area", "90,0,60,12"}).code, std::nullopt);
     EXPECT_EQ(notch.options.safeArea, (engine::SafeInsets{90, 0, 60, 12}));
     app::CommandLine none;
     ASSERT_EQ(Parse(none, {}).code, std::nullopt);
     EXPECT_EQ(none.options.safeArea, engine::SafeInsets{});
+    EXPECT_EQ(none.options.renderScale, 1.0f);
 
     app::CommandLine exponent;
     ASSERT_EQ(Parse(exponent, {"--frames", "1e3", "--seed", "0"}).code, std::nullopt);

@@ -2,7 +2,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,51 @@ TEST_F(HeadlessLoop, ScreenshotDrawsTheGameAtTheAskedSize) {
     for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4)
         colours.insert(image->rgba[i] << 16 | image->rgba[i + 1] << 8 | image->rgba[i + 2]);
     EXPECT_GT(colours.size(), 100u);
+}
+
+// At half scale the road and the bus are drawn at a quarter of the pixels and stretched up; the
+// interface over them (the buy button, its text and its price) stays pixel for pixel as at full scale.
+TEST_F(HeadlessLoop, RenderScaleKeepsTheInterfaceSharp) {
+    const std::string button = "Main/UIRoot/NormalPanel/Win_BattleWindow/Root/Bottom/btnAdd";
+    std::vector<std::uint8_t> pixels[2];
+    nlohmann::json rect;
+    for (int i = 0; i < 2; ++i) {
+        fs::remove_all(dir / "data");
+        const fs::path png = dir / "shot.png";
+        ASSERT_EQ(Run(std::string("--frames 60 --dump-state --render-scale ") + (i == 0 ? "1" : "0.5") +
+                      " --screenshot '" + png.string() + "'"),
+                  0)
+            << errors;
+        const auto image = engine::Image::Load(png.string());
+        ASSERT_TRUE(image.has_value()) << errors;
+        ASSERT_EQ(image->width, 540);
+        pixels[i] = image->rgba;
+        const nlohmann::json state = nlohmann::json::parse(output);
+        for (const nlohmann::json& ui : state["ui"])
+            if (ui["path"] == button) rect = ui["screen"];
+    }
+    ASSERT_TRUE(rect.is_object()) << "no " << button << " on the screen";
+    // Inside its rounded corners, which blend with what lies under them.
+    const int x0 = rect["x"].get<int>() + 20, x1 = x0 + rect["width"].get<int>() - 40;
+    const int y0 = rect["y"].get<int>() + 12, y1 = y0 + rect["height"].get<int>() - 24;
+    const auto at = [](int x, int y) { return (static_cast<std::ptrdiff_t>(y) * 540 + x) * 4; };
+    int uiChanged = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!std::equal(pixels[0].begin() + at(x, y), pixels[0].begin() + at(x, y) + 4,
+                            pixels[1].begin() + at(x, y)))
+                ++uiChanged;
+    EXPECT_EQ(uiChanged, 0) << "of " << (x1 - x0) * (y1 - y0) << " pixels of the button";
+    long long difference = 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < pixels[0].size(); ++i) {
+        const int d = std::abs(static_cast<int>(pixels[0][i]) - static_cast<int>(pixels[1][i]));
+        difference += d;
+        if (d > 0) ++changed;
+    }
+    EXPECT_GT(changed, 10000) << "the scene did not draw at half scale";
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(pixels[0].size()), 6.0)
+        << "the scene at half scale is another picture";
 }
 
 TEST_F(HeadlessLoop, UnwritableScreenshotFails) {

@@ -73,14 +73,18 @@ TEST(FrameAllocation, AWarmFrameAllocatesNothing) {
     model->SetLocalScale(20.0f);
     model->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(outlined);
 
-    for (int i = 0; i < 5; ++i) {
+    // Below full scale the scene's target is made once, on the first frame at that scale.
+    for (const float scale : {1.0f, 0.5f}) {
+        renderer.SetRenderScale(scale);
+        for (int i = 0; i < 5; ++i) {
+            engine.Tick(1.0f / 60.0f);
+            renderer.DrawFrame();
+        }
         engine.Tick(1.0f / 60.0f);
+        const std::uint64_t before = engine::AllocationCount();
         renderer.DrawFrame();
+        EXPECT_EQ(engine::AllocationCount() - before, 0u) << "at a render scale of " << scale;
     }
-    engine.Tick(1.0f / 60.0f);
-    const std::uint64_t before = engine::AllocationCount();
-    renderer.DrawFrame();
-    EXPECT_EQ(engine::AllocationCount() - before, 0u);
 }
 
 } // namespace

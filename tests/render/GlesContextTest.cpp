@@ -8,6 +8,7 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Material.h"
 #include "engine/view/MeshRenderer.h"
+#include "render/Gl.h"
 #include "render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +39,23 @@ TEST(GlesContext, TheRendererDrawsOnAGles3Context) {
     label->SetLocalPosition({0, 35, 0});
     label->AddComponent<engine::Text>()->SetText("HH");
     engine.Tick(0.0f);
-    renderer.DrawFrame();
-    const std::vector<std::uint8_t> pixels = renderer.ReadPixels();
-    const auto at = [&](int x, int yFromTop) {
-        return &pixels[(static_cast<std::size_t>(yFromTop) * 100 + x) * 4];
-    };
-    EXPECT_GT(at(50, 50)[0], 90);
-    EXPECT_EQ(at(50, 50)[2], 0);
-    EXPECT_EQ(at(2, 98)[2], 255);
-    int white = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 100; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200 ? 1 : 0;
-    EXPECT_GT(white, 20);
+    // At full scale and with the scene drawn into its smaller target (the browser's frame when it runs long).
+    for (const float scale : {1.0f, 0.5f}) {
+        renderer.SetRenderScale(scale);
+        renderer.DrawFrame();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << scale;
+        const std::vector<std::uint8_t> pixels = renderer.ReadPixels();
+        const auto at = [&](int x, int yFromTop) {
+            return &pixels[(static_cast<std::size_t>(yFromTop) * 100 + x) * 4];
+        };
+        EXPECT_GT(at(50, 50)[0], 90) << scale;
+        EXPECT_EQ(at(50, 50)[2], 0) << scale;
+        EXPECT_EQ(at(2, 98)[2], 255) << scale;
+        int white = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 100; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200 ? 1 : 0;
+        EXPECT_GT(white, 20) << scale;
+    }
 }
 
 } // namespace

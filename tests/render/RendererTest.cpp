@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -51,6 +52,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(s_renderer, nullptr);
         engine::Screen::SetSize(kSize, kSize);
+        s_renderer->SetRenderScale(1.0f);
     }
 
     // Draws the scene as it is after one frame.
@@ -661,6 +663,86 @@ TEST_F(RendererTest, LightTextIsOutlinedAndDarkTextIsNot) {
         else
             EXPECT_EQ(dark, 0) << c.colour.g;
     }
+}
+
+// Below full scale the 3D scene is drawn smaller and stretched up; the interface over it, on a
+// camera or straight on the screen, and the 3D texts in the world come out pixel for pixel as at full
+// scale.
+TEST_F(RendererTest, RenderScaleBlursTheSceneButNotTheInterface) {
+    for (const bool onCamera : {true, false}) {
+        std::vector<std::uint8_t> full;
+        for (const float scale : {1.0f, 0.5f}) {
+            Restart();
+            s_renderer->SetRenderScale(scale);
+            MakeCamera()->cullingMask = ~(1 << kUiLayer);
+            Node* box = MakeBox(Paint({1, 0, 0, 1}))->GetNode();
+            box->SetPosition({0, -1.2f, 0});
+            box->SetEulerAngles({20, 35, 0});
+            box->SetLocalScale(1.6f);
+            // Over the sky, under the panel.
+            Node* labelNode = Scene().CreateNode("label");
+            labelNode->SetPosition({0, 0.9f, 0});
+            auto* label = labelNode->AddComponent<engine::Text3D>();
+            label->SetText("88");
+            label->fontSize = 8.0f;
+            engine::Camera* uiCam = nullptr;
+            if (onCamera) {
+                Node* uiCamNode = Scene().CreateNode("ui cam");
+                uiCamNode->SetPosition({0, 500, 0});
+                uiCam = uiCamNode->AddComponent<engine::Camera>();
+                uiCam->orthographic = true;
+                uiCam->depth = 5;
+                uiCam->clearFlags = engine::CameraClear::Depth;
+                uiCam->cullingMask = 1 << kUiLayer;
+            }
+            engine::Canvas* canvas = MakeCanvas(uiCam);
+            // The top quarter: a panel with a line of text on it.
+            MakeImage(canvas->GetNode(), {0.2f, 0.2f, 0.2f, 1}, {kSize, 40}, {0, 0}, {0.5f, 1.0f});
+            auto* text =
+                UiNode(canvas->GetNode(), {kSize, 40}, {0, 0}, {0.5f, 1.0f})->AddComponent<engine::Text>();
+            text->SetText("Wave 12");
+            text->SetFontSize(28);
+            text->alignment = engine::TextAnchor::MiddleCenter;
+            Draw();
+            if (scale == 1.0f) {
+                full = m_pixels;
+                continue;
+            }
+            const std::size_t row = static_cast<std::size_t>(kSize) * 4, uiRows = 40;
+            EXPECT_TRUE(std::equal(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(row * uiRows),
+                                   m_pixels.begin()))
+                << "the interface changed with the render scale (on a camera: " << onCamera << ")";
+            long long difference = 0;
+            int changed = 0;
+            for (std::size_t i = row * uiRows; i < full.size(); ++i) {
+                const int d = std::abs(static_cast<int>(full[i]) - static_cast<int>(m_pixels[i]));
+                difference += d;
+                if (d > 0) ++changed;
+            }
+            EXPECT_GT(changed, 0) << "the scene was not drawn at half scale";
+            // The label's rows, its whole width.
+            int labelWhite = 0, labelChanged = 0;
+            for (std::size_t i = row * uiRows; i < row * (uiRows + 35); i += 4) {
+                if (full[i] > 200 && full[i + 1] > 200 && full[i + 2] > 200) ++labelWhite;
+                if (!std::equal(full.begin() + static_cast<std::ptrdiff_t>(i),
+                                full.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                m_pixels.begin() + static_cast<std::ptrdiff_t>(i)))
+                    ++labelChanged;
+            }
+            EXPECT_GT(labelWhite, 30) << "no label over the sky";
+            EXPECT_EQ(labelChanged, 0)
+                << "the label changed with the render scale (on a camera: " << onCamera << ")";
+            EXPECT_LT(static_cast<double>(difference) / static_cast<double>(full.size() - row * uiRows), 4.0)
+                << "the scene at half scale is not the same picture";
+            int red = 0;
+            for (int y = 0; y < kSize - 40; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    if (const Rgb c = At(x, y); c[0] > 100 && c[1] < 60 && c[2] < 60) ++red;
+            EXPECT_GT(red, 500) << "no box under the interface";
+        }
+    }
+    s_renderer->SetRenderScale(0.0f);
+    EXPECT_EQ(s_renderer->RenderScale(), render::Renderer::kMinRenderScale);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 // second tab that must leave the first tab's save alone. Checks that the page's audio runs after the
 // first tap. Checks the page can be installed (its manifest and icons, its service worker) and boots
 // offline from the worker's cache with the save kept. Plays the tutorial and the first wave again as a
-// phone (412 x 915 at a pixel ratio of 2.625). The screen is kept awake during a run only. Saves screenshots, fails on any console error,
-// and reports the page's frame times over the tutorial and the first wave next to the desktop build's
-// over the same taps, and each file's size (failing past the first visit's budget).
+// phone (412 x 915 at a pixel ratio of 2.625), where Chromium's own check must find the page installable.
+// A new build put on the server while the game runs waits for the next start. The screen is kept awake
+// during a run only. Saves screenshots, fails on any console error, and reports the page's frame times
+// and render scale over the tutorial and the first wave next to the desktop build's over the same taps,
+// and each file's size (failing past the first visit's budget).
 //
 //   node tests/web/play.mjs [--web build-web] [--desktop build] [--screens build-web/screens]
 //
@@ -48,6 +50,11 @@ const PHONE = { width: 412, height: 915, pixelRatio: 2.625 };
 const MAX_DRAW_RATIO = 2;
 // What a first visit may download, gzip-compressed, as a phone on a slow network can wait for.
 const FIRST_VISIT_GZIP_BUDGET = 1500000;
+// The page's files, as a first visit downloads them.
+const PAGE_FILES = ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html', 'sw.js', 'manifest.webmanifest',
+  'icon-192.png', 'icon-512.png'];
+// The floor the page steps its render scale down to when frames run long.
+const MIN_RENDER_SCALE = 0.5;
 
 function fail(message) {
   throw new Error(message);
@@ -177,8 +184,7 @@ function desktopFrameTimes() {
 function fileSizes() {
   const files = {};
   let gzipTotal = 0;
-  for (const name of ['lanefire.wasm', 'lanefire.js', 'lanefire.data', 'index.html', 'sw.js', 'manifest.webmanifest',
-    'icon-192.png', 'icon-512.png']) {
+  for (const name of PAGE_FILES) {
     const bytes = fs.readFileSync(path.join(webDir, name));
     const gzip = Number(execFileSync('gzip', ['-9', '-c', path.join(webDir, name)], { maxBuffer: 1 << 28 }).length);
     files[name] = { raw: bytes.length, gzip };
@@ -254,7 +260,99 @@ async function launch(userData, viewport, pixelRatio) {
     hasTouch: true, isMobile: true,
   });
   await context.addInitScript(fakeWakeLock);
+  await context.addInitScript(() => {
+    window.addEventListener('beforeinstallprompt', () => { window.installPrompted = true; });
+  });
   return context;
+}
+
+// Chromium's own check of what installing needs (the manifest, its icons, a service worker that
+// controls the page), through the DevTools protocol; and whether the page was offered to install.
+async function checkChromiumInstallable(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_TIMEOUT_MS });
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (!manifest.url.endsWith('/manifest.webmanifest') || manifest.errors.length)
+      fail(`Chromium reads the manifest ${manifest.url} with errors: ${JSON.stringify(manifest.errors)}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length)
+      fail(`Chromium finds the page not installable: ${JSON.stringify(installabilityErrors)}`);
+  } finally {
+    await cdp.detach();
+  }
+  return page.evaluate(() => window.installPrompted === true);
+}
+
+// The build a page runs: the marker a later build's index.html carries, or '' for the first one.
+const buildOf = (page) => page.evaluate(() => document.querySelector('meta[name=build]')?.content || '');
+
+// A new build put on the server while the game runs: the running page keeps every file of its own build
+// and plays on while the new build's worker waits; the next start of the game runs the new build.
+async function checkUpdateAtNextStart() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-update-'));
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'lanefire-update-profile-'));
+  for (const name of PAGE_FILES) fs.copyFileSync(path.join(webDir, name), path.join(folder, name));
+  const server = await serve(folder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await launch(userData, VIEWPORT, PIXEL_RATIO);
+  const errors = [];
+  const watch = (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(`update: ${m.text()}`); });
+    page.on('pageerror', (e) => errors.push(`update: ${e}`));
+  };
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    watch(page);
+    await page.goto(url);
+    await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_TIMEOUT_MS });
+    if ((await buildOf(page)) !== '') fail('the first build already carries a build marker');
+
+    // The next build: another page file, so other content hashes and another worker.
+    const index = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+    fs.writeFileSync(path.join(folder, 'index.html'), index.replace('<head>', '<head>\n<meta name="build" content="next">'));
+    const oldWorker = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+    execFileSync('cmake', [`-DDIR=${folder}`, `-DSOURCE=${path.join(root, 'web/sw.js')}`, '-P',
+      path.join(root, 'cmake/WebCache.cmake')]);
+    if (fs.readFileSync(path.join(folder, 'sw.js'), 'utf8') === oldWorker) fail('the next build has the same worker');
+
+    // The running page finds the new worker, which installs and waits.
+    const waiting = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 600 && !registration.waiting; ++i) await new Promise((done) => setTimeout(done, 100));
+      return registration.waiting !== null && registration.active !== null;
+    });
+    if (!waiting) fail('the next build\'s worker did not wait beside the running one (it took over mid-run, or never installed)');
+    const framesBefore = (await page.evaluate(() => window.lanefire.frameTimes(false))).work.frames;
+    await page.waitForTimeout(500);
+    const mid = await page.evaluate(async () => ({
+      frames: window.lanefire.frameTimes(false).work.frames,
+      served: await (await fetch('index.html')).text(),
+    }));
+    if (mid.frames <= framesBefore) fail('the game stopped while the next build installed');
+    if ((await buildOf(page)) !== '' || mid.served.includes('name="build"'))
+      fail('the running game was given the next build\'s files mid-run');
+
+    // Closed and started again: the next build.
+    await page.close();
+    const next = await context.newPage();
+    watch(next);
+    await next.goto(url);
+    await next.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+    const build = await buildOf(next);
+    if (build !== 'next') fail(`the start after the update runs the build ${JSON.stringify(build)}, not the next one`);
+    const caches = await next.evaluate(() => caches.keys());
+    if (caches.length !== 1) fail(`the old build's files are still kept: ${JSON.stringify(caches)}`);
+    if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(userData, { recursive: true, force: true });
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // A screen wake lock as a phone's browser gives one: granted on request, let go when the page hides.
@@ -290,7 +388,10 @@ async function playPhone(url) {
     await page.goto(url);
     await page.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
     const bootMs = Date.now() - bootStart;
+    const installPrompted = await checkChromiumInstallable(page);
     const times = await playFirstWave(page, 'web-phone');
+    if (!(times.lowestRenderScale >= MIN_RENDER_SCALE && times.renderScale <= 1))
+      fail(`as a phone the render scale went to ${times.lowestRenderScale}; now ${times.renderScale}`);
     const buffer = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       const r = c.getBoundingClientRect();
@@ -300,7 +401,10 @@ async function playPhone(url) {
     if (buffer.width !== Math.round(buffer.cssWidth * ratio) || buffer.height !== Math.round(buffer.cssHeight * ratio))
       fail(`as a phone the drawing buffer is ${JSON.stringify(buffer)}, not ${ratio} per CSS pixel`);
     if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
-    return { bootMs, frameMs: times, drawingBuffer: [buffer.width, buffer.height] };
+    console.log(`test-web: phone render scale ${times.renderScale} (lowest ${times.lowestRenderScale}) at a median frame ` +
+      `interval of ${times.interval.median} ms; installable, offered to install: ${installPrompted}`);
+    return { bootMs, frameMs: times, renderScale: times.renderScale, drawingBuffer: [buffer.width, buffer.height],
+      installPrompted };
   } finally {
     await context.close();
     fs.rmSync(userData, { recursive: true, force: true });
@@ -436,6 +540,7 @@ async function main() {
     if (errors.length) fail(`the console showed errors:\n  ${errors.join('\n  ')}`);
 
     await context.close();
+    await checkUpdateAtNextStart();
     const report = {
       browserFrameMs: browserTimes,
       phone: await playPhone(url),

@@ -8,7 +8,7 @@ struct OffscreenFrame::Impl {};
 OffscreenFrame::OffscreenFrame() = default;
 OffscreenFrame::~OffscreenFrame() = default;
 
-bool OffscreenFrame::Open(int, int, std::string& error) {
+bool OffscreenFrame::Open(int, int, float, std::string& error) {
     error = "the browser build takes no screenshots (the page's canvas is the picture)";
     return false;
 }

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/web/StoreWritten.h"
 #include "platform/FrameTimes.h"
+#include "platform/RenderScalePolicy.h"
 #include "platform/Session.h"
 #include "platform/WindowLoop.h"
 #include "render/Renderer.h"
@@ -36,9 +37,11 @@ struct WebRun {
     std::unique_ptr<Session> session;
     FrameTimes work{kFrameTimesKept};     // update and draw of each frame
     FrameTimes interval{kFrameTimesKept}; // from the start of the frame before
-    int width = 0, height = 0;            // drawing buffer, in device pixels
-    double scale = 1.0;                   // drawing buffer pixels per CSS pixel
-    double last = 0.0;                    // start of the previous game frame, ms
+    RenderScalePolicy scalePolicy;
+    float lowestScale = 1.0f;  // since the frame times last started over
+    int width = 0, height = 0; // drawing buffer, in device pixels
+    double scale = 1.0;        // drawing buffer pixels per CSS pixel
+    double last = 0.0;         // start of the previous game frame, ms
     bool hidden = false;
     bool resumed = false; // the first frame after the page showed again has no interval
     bool mouseHeld = false;
@@ -207,7 +210,14 @@ void Tick(void* data) {
     run.session->Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
     run.renderer.DrawFrame();
     run.work.Add(emscripten_get_now() - now);
-    if (run.frame > 0 && !run.resumed) run.interval.Add(elapsed * 1000.0);
+    if (run.frame > 0 && !run.resumed) {
+        run.interval.Add(elapsed * 1000.0);
+        // Frames that run long draw the scene at fewer pixels; frames on time again restore them.
+        if (run.scalePolicy.Add(elapsed * 1000.0, minFrame)) {
+            run.renderer.SetRenderScale(run.scalePolicy.Scale());
+            run.lowestScale = std::min(run.lowestScale, run.scalePolicy.Scale());
+        }
+    }
     run.resumed = false;
     if (const bool inRun = run.hooks.inRun && run.hooks.inRun(); inRun != run.inRun) {
         run.inRun = inRun;
@@ -289,7 +299,7 @@ int RunWindow(const Options& options, const GameHooks& hooks) {
 } // namespace platform
 
 // What the page's script reads: the state dump (the same JSON as --dump-state), and the frame times since
-// the previous call that asked to start over.
+// the previous call that asked to start over, with the render scale now and the lowest since then.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lanefire_state() {
     using platform::s_run;
     if (!s_run || !s_run->hooks.state) return "{}";
@@ -300,10 +310,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lanefire_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lanefire_frame_times(int restart) {
     using platform::s_run;
     if (!s_run) return "{}";
-    s_run->timesText = "{\"work\":" + s_run->work.Json() + ",\"interval\":" + s_run->interval.Json() + "}";
+    const float scale = s_run->renderer.RenderScale();
+    s_run->timesText = "{\"work\":" + s_run->work.Json() + ",\"interval\":" + s_run->interval.Json() +
+                       ",\"renderScale\":" + std::to_string(scale) +
+                       ",\"lowestRenderScale\":" + std::to_string(s_run->lowestScale) + "}";
     if (restart) {
         s_run->work.Clear();
         s_run->interval.Clear();
+        s_run->lowestScale = scale;
     }
     return s_run->timesText.c_str();
 }
