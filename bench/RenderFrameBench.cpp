@@ -2,7 +2,8 @@
 // rasteriser on CI), against the baseline: one such frame's GL calls, recorded and issued again with
 // prebuilt buffer contents and nothing else (render::Replay). Both wait for the frame to be finished. The
 // wave is the one of BattleFrameBench: ten zombies, every lane full of soldiers firing, projectiles in
-// flight; the simulation step between frames is not timed.
+// flight; the simulation step between frames is not timed. BM_BattleStepRendered times that step instead,
+// in the same rendered game.
 #include "BenchGame.h"
 #include "engine/input/Input.h"
 #include "render/GlReplay.h"
@@ -11,9 +12,11 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -61,13 +64,19 @@ struct RenderedBattle {
     }
 };
 
+// One game for both benchmarks: the process holds one.
+RenderedBattle& Shared() {
+    static RenderedBattle battle;
+    return battle;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // Each iteration: a simulation step (not timed), the game's frame, then the baseline's replay.
 void BM_RenderFrameMidWave(benchmark::State& state) {
-    static RenderedBattle battle;
+    RenderedBattle& battle = Shared();
     if (!battle.ok) {
         state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
         return;
@@ -96,6 +105,33 @@ void BM_RenderFrameMidWave(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 BENCHMARK(BM_RenderFrameMidWave)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The battle step of BM_BattleFrameFullWave (the same wave), timed between rendered frames: it runs with
+// the caches and branch predictors the rasteriser left, as in a player's frame, and costs many times the
+// step of the headless loop. Each iteration draws a frame (not timed), then steps.
+void BM_BattleStepRendered(benchmark::State& state) {
+    RenderedBattle& battle = Shared();
+    if (!battle.ok) {
+        state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
+        return;
+    }
+    std::vector<double> steps;
+    steps.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        battle.renderer.DrawFrame();
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        battle.battle->Step();
+        const double step = Seconds(start);
+        steps.push_back(step * 1.0e6);
+        state.SetIterationTime(step);
+    }
+    if (steps.empty()) return;
+    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::nth_element(steps.begin(), middle, steps.end());
+    state.counters["stepMedianUs"] = *middle;
+}
+BENCHMARK(BM_BattleStepRendered)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
 
