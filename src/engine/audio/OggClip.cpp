@@ -81,7 +81,7 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
 }
 
 // The checks every clip passes before it is decoded or measured.
-bool CheckSize(std::string_view bytes, std::string& error) {
+bool CheckFile(std::string_view bytes, std::string& error) {
     if (bytes.empty()) {
         error = "empty file";
         return false;
@@ -100,7 +100,7 @@ bool CheckSize(std::string_view bytes, std::string& error) {
 } // namespace
 
 bool ReadOggLength(std::string_view bytes, Pcm& out, std::string& error) {
-    if (!CheckSize(bytes, error)) return false;
+    if (!CheckFile(bytes, error)) return false;
     // The identification header is the first page's only packet: "\x01vorbis", version, channels, rate.
     const std::size_t segments = static_cast<unsigned char>(bytes[26]);
     const std::size_t id = 27 + segments;
@@ -147,7 +147,7 @@ bool ReadOggLengthFile(const std::string& path, Pcm& out, std::string& error) {
 }
 
 bool DecodeOgg(std::string_view bytes, Pcm& out, std::string& error) {
-    if (!CheckSize(bytes, error)) return false;
+    if (!CheckFile(bytes, error)) return false;
     // The decoder takes all its memory from this arena, which goes with it whatever the file holds: on
     // some broken headers the decoder's own allocations would not all be freed.
     std::vector<char> arena(std::size_t{256} << 10);

@@ -34,13 +34,14 @@ int Depth(const Node* n) {
     return depth;
 }
 
-// A body that does not detect collisions keeps its node's colliders out of triggers.
+// A component of the node takes trigger events.
 bool Hears(const Node& node) {
     for (const auto& c : node.Components())
         if (c->FrameCalls() & kHearsTriggers) return true;
     return false;
 }
 
+// A body that does not detect collisions keeps its node's colliders out of triggers.
 bool TakesPart(const Collider& c) {
     const Rigidbody* body = c.AttachedRigidbody();
     return !body || body->detectCollisions;

@@ -117,10 +117,11 @@ bool RayCapsule(const Shape& cap, const glm::vec3& o, const glm::vec3& d, float 
     return true;
 }
 
+// Written so that a point gone to NaN is in no box.
 bool InBox(const Shape& box, const glm::vec3& p) {
     const glm::vec3 d = p - box.center;
     for (int i = 0; i < 3; ++i)
-        if (std::abs(glm::dot(d, box.axes[i])) > box.halfExtents[i]) return false;
+        if (!(std::abs(glm::dot(d, box.axes[i])) <= box.halfExtents[i])) return false;
     return true;
 }
 
