@@ -2,7 +2,8 @@
 // rasteriser on CI), against the baseline: one such frame's GL calls, recorded and issued again with
 // prebuilt buffer contents and nothing else (render::Replay). Both wait for the frame to be finished. The
 // wave is the one of BattleFrameBench: ten zombies, every lane full of soldiers firing, projectiles in
-// flight; the simulation step between frames is not timed.
+// flight; the simulation step between frames is not timed. BM_BattleStepRendered times that step instead,
+// in the same rendered game.
 #include "BenchGame.h"
 #include "engine/input/Input.h"
 #include "render/GlReplay.h"
@@ -11,9 +12,11 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -61,8 +64,8 @@ struct RenderedBattle {
     }
 };
 
-// One game per process: both benchmarks draw it.
-RenderedBattle& TheBattle() {
+// One game for every benchmark here: the process holds one.
+RenderedBattle& Shared() {
     static RenderedBattle battle;
     return battle;
 }
@@ -73,7 +76,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 // Each iteration: a simulation step (not timed), the game's frame, then the baseline's replay.
 void BM_RenderFrameMidWave(benchmark::State& state) {
-    RenderedBattle& battle = TheBattle();
+    RenderedBattle& battle = Shared();
     if (!battle.ok) {
         state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
         return;
@@ -106,7 +109,7 @@ BENCHMARK(BM_RenderFrameMidWave)->UseManualTime()->Unit(benchmark::kMillisecond)
 // The same frame with the 3D scene at half scale under the full-resolution interface, as the browser
 // draws when frames run long: a quarter of the scene's pixels, and one more pass to stretch them up.
 void BM_RenderFrameMidWaveHalfScale(benchmark::State& state) {
-    RenderedBattle& battle = TheBattle();
+    RenderedBattle& battle = Shared();
     if (!battle.ok) {
         state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
         return;
@@ -126,6 +129,33 @@ void BM_RenderFrameMidWaveHalfScale(benchmark::State& state) {
     state.counters["fps"] = static_cast<double>(state.iterations()) / game;
 }
 BENCHMARK(BM_RenderFrameMidWaveHalfScale)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The battle step of BM_BattleFrameFullWave (the same wave), timed between rendered frames: it runs with
+// the caches and branch predictors the rasteriser left, as in a player's frame, and costs many times the
+// step of the headless loop. Each iteration draws a frame (not timed), then steps.
+void BM_BattleStepRendered(benchmark::State& state) {
+    RenderedBattle& battle = Shared();
+    if (!battle.ok) {
+        state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
+        return;
+    }
+    std::vector<double> steps;
+    steps.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        battle.renderer.DrawFrame();
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        battle.battle->Step();
+        const double step = Seconds(start);
+        steps.push_back(step * 1.0e6);
+        state.SetIterationTime(step);
+    }
+    if (steps.empty()) return;
+    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::nth_element(steps.begin(), middle, steps.end());
+    state.counters["stepMedianUs"] = *middle;
+}
+BENCHMARK(BM_BattleStepRendered)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
 

@@ -1,11 +1,12 @@
 #include "app/Autoplay.h"
 
 #include "app/AutoplayBrain.h"
-#include "app/StateDump.h"
 #include "app/UiTargets.h"
+#include "core/BattleMgr.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,16 +197,16 @@ void Autoplay::Report(int wave, const std::string& result, const AutoplaySight& 
 void Autoplay::Look() {
     // Between runs the bot looks at the city and at every button each time: the windows move.
     const bool errands = m_runs > 0 && (m_errands.over || m_runStart < 0.0 || m_holding);
-    nlohmann::ordered_json state = errands ? StateDump::Json({"ui"}) : StateDump::Json({"ui", "city"});
-    const bool battling = state["battleState"] == "Game" || state["battleState"] == "Wait";
-    if ((m_runs > 0 && !battling) || errands || state["openWindows"] != m_windows ||
-        ++m_looksSinceUi >= kUiLooks) {
-        m_windows = state["openWindows"];
-        m_ui = UiTargets();
+    const BattleState battle = BattleMgr::Instance().state;
+    const bool battling = battle == BattleState::Game || battle == BattleState::Wait;
+    const std::vector<std::string>& windows = WindowMgr::Instance().OpenList();
+    if ((m_runs > 0 && !battling) || errands || windows != m_windows || ++m_looksSinceUi >= kUiLooks) {
+        m_windows = windows;
+        m_ui = UiTargetList();
         m_looksSinceUi = 0;
     }
-    state["ui"] = m_ui;
-    const AutoplaySight sight = AutoplaySight::Read(state, engine::Screen::Width(), engine::Screen::Height());
+    const AutoplaySight sight =
+        AutoplaySight::FromGame(errands, m_ui, engine::Screen::Width(), engine::Screen::Height());
     const double now = engine::Time::Now();
     if (m_runStart < 0.0 && sight.gameState == "Battle" && sight.battleState == "Game") {
         m_runStart = m_lastProgress = now;

@@ -10,16 +10,17 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
 // The autoplay bot (--autoplay): plays the game through taps alone, as a person would, looking at the
-// screen through the state dump four times a second (AutoplayBrain decides). It prints one JSON line per
-// wave: the wave, how it ended, the currencies, the bus, the kills, the lanes' levels, the soldier price
-// and the game and wall time since the run began. It stops after `waves` cleared waves (0: never) or
-// when the bus is destroyed; with `runs`, it plays that many runs instead: it revives once by advert when
-// adverts are ready, then gives up, collects, buys upgrades, funds the city and starts again, printing a
-// line at each run's end.
+// screen four times a second (the state dump's facts, read from the game; AutoplayBrain decides). It
+// prints one JSON line per wave: the wave, how it ended, the currencies, the bus, the kills, the lanes'
+// levels, the soldier price and the game and wall time since the run began. It stops after `waves` cleared
+// waves (0: never) or when the bus is destroyed; with `runs`, it plays that many runs instead: it revives
+// once by advert when adverts are ready, then gives up, collects, buys upgrades, funds the city and starts
+// again, printing a line at each run's end.
 class Autoplay {
 public:
     // Frames between two looks at the screen: a quarter of a second at 60 frames a second, about as
@@ -91,8 +92,8 @@ private:
     void GaveUp(const AutoplaySight& sight);
 
     int m_waves;
-    nlohmann::ordered_json m_ui; // the buttons as last seen
-    nlohmann::ordered_json m_windows;
+    std::vector<UiTarget> m_ui; // the buttons as last seen
+    std::vector<std::string> m_windows;
     int m_looksSinceUi = 0;
     std::ostream& m_out;
     std::chrono::steady_clock::time_point m_wallStart;

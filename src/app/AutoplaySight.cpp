@@ -131,14 +131,17 @@ AutoplaySight AutoplaySight::Read(const ordered_json& state, int width, int heig
                 {Value(u, "path", std::string()), low, low + size, Value(u, "reachable", false)});
         }
     }
-    // A panel the map's header (or anything else) covers cannot be tapped, however ready it is.
-    for (std::size_t i = 0; i < s.builds.size(); ++i)
-        if (s.builds[i].collect) {
-            const auto target = std::find_if(s.m_targets.begin(), s.m_targets.end(),
-                                             [&](const Target& t) { return t.path == collectPaths[i]; });
-            if (target == s.m_targets.end() || !target->reachable) s.builds[i].collect.reset();
-        }
+    s.DropCoveredCollects(collectPaths);
     return s;
+}
+
+void AutoplaySight::DropCoveredCollects(const std::vector<std::string>& paths) {
+    for (std::size_t i = 0; i < builds.size(); ++i)
+        if (builds[i].collect) {
+            const auto target = std::find_if(m_targets.begin(), m_targets.end(),
+                                             [&](const Target& t) { return t.path == paths[i]; });
+            if (target == m_targets.end() || !target->reachable) builds[i].collect.reset();
+        }
 }
 
 } // namespace app

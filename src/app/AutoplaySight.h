@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/UiTargets.h"
+
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
@@ -9,13 +11,15 @@
 
 namespace app {
 
-// What a player sees of the game, read from the state dump: the screens and the run's numbers, the
-// buttons that can be tapped and where the lanes are on the screen. Screen points are pixels from the
-// top-left, as in a screenshot.
+// What a player sees of the game, read from the state dump or from the game itself (the same facts):
+// the screens and the run's numbers, the buttons that can be tapped and where the lanes are on the
+// screen. Screen points are pixels from the top-left, as in a screenshot.
 struct AutoplaySight {
     struct Soldier {
         int level = 0;
         std::string gun; // empty when the dump does not say
+
+        bool operator==(const Soldier&) const = default;
     };
     struct Lane {
         int index = 0;
@@ -28,11 +32,14 @@ struct AutoplaySight {
         glm::vec2 screen{0.0f};
 
         bool Full() const { return static_cast<int>(soldiers.size()) + arriving >= capacity; }
+        bool operator==(const Lane&) const = default;
     };
     struct Prop {
         std::string name; // SlowDown, Invincible, Missile
         bool on = false;
         double cost = 0.0;
+
+        bool operator==(const Prop&) const = default;
     };
 
     struct Build {
@@ -41,6 +48,8 @@ struct AutoplaySight {
         std::optional<glm::vec2> collect; // the centre of its panel's collect button while a tap reaches it
         int level = 0;
         double poured = 0.0; // diamonds poured in so far
+
+        bool operator==(const Build&) const = default;
     };
 
     std::string gameState;
@@ -72,14 +81,25 @@ struct AutoplaySight {
 
     // Reads the dump; keys it does not hold keep their defaults.
     static AutoplaySight Read(const nlohmann::ordered_json& state, int width, int height);
+    // Reads the game as the dump without its "ui" section shows it (and without "city" unless `city`),
+    // with `ui` as the buttons: what Read gives for that dump, without building it.
+    static AutoplaySight FromGame(bool city, const std::vector<UiTarget>& ui, int width, int height);
+
+    bool operator==(const AutoplaySight&) const = default;
 
 private:
     struct Target {
         std::string path;
         glm::vec2 low{0.0f}, high{0.0f};
         bool reachable = false;
+
+        bool operator==(const Target&) const = default;
     };
     std::vector<Target> m_targets;
+
+    // A panel the map's header (or anything else) covers cannot be tapped, however ready it is:
+    // `paths` holds each building's collect button.
+    void DropCoveredCollects(const std::vector<std::string>& paths);
 };
 
 } // namespace app

@@ -37,8 +37,8 @@ bool Receives(const engine::Node* hit, const engine::Node* target, engine::Point
 
 } // namespace
 
-nlohmann::ordered_json UiTargets() {
-    nlohmann::ordered_json targets = nlohmann::ordered_json::array();
+std::vector<UiTarget> UiTargetList() {
+    std::vector<UiTarget> targets;
     std::vector<engine::PointerHandler*> handlers;
     for (const engine::Node* root : engine::Scene::Current().Roots()) root->GetComponentsInChildren(handlers);
     const glm::vec2 screen(static_cast<float>(engine::Screen::Width()),
@@ -81,14 +81,18 @@ nlohmann::ordered_json UiTargets() {
             for (const engine::PointerEventKind kind : kinds)
                 reachable = reachable || Receives(hit.graphic->GetNode(), node, kind);
 
-        targets.push_back({{"path", PathOf(*node)},
-                           {"screen",
-                            {{"x", std::lround(low.x)},
-                             {"y", std::lround(screen.y - high.y)},
-                             {"width", std::lround(high.x - low.x)},
-                             {"height", std::lround(high.y - low.y)}}},
-                           {"reachable", reachable}});
+        targets.push_back({PathOf(*node), std::lround(low.x), std::lround(screen.y - high.y),
+                           std::lround(high.x - low.x), std::lround(high.y - low.y), reachable});
     }
+    return targets;
+}
+
+nlohmann::ordered_json UiTargets() {
+    nlohmann::ordered_json targets = nlohmann::ordered_json::array();
+    for (const UiTarget& t : UiTargetList())
+        targets.push_back({{"path", t.path},
+                           {"screen", {{"x", t.x}, {"y", t.y}, {"width", t.width}, {"height", t.height}}},
+                           {"reachable", t.reachable}});
     return targets;
 }
 

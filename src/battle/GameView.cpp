@@ -144,19 +144,19 @@ void GameView::ReservePools() {
     // A wave's zombies may all be of one type.
     const int wave = LevelMgr::Instance().SpawnCount;
     for (int id = 1; id <= ZombieTypes; ++id)
-        pool.Reserve("Zombie", "Zombie_" + std::to_string(id), wave, true);
+        pool.ReserveLater("Zombie", "Zombie_" + std::to_string(id), wave, true);
     if (!carView) return;
     // Every stand point may hold a soldier of one model.
     int standPoints = 0;
     for (const LineView& lane : carView->lineViews) standPoints += lane.StandPointCount();
     for (int model = 1; model <= SoldierProxy::Models; ++model) {
-        pool.Reserve("Soldier", "Lv " + std::to_string(model), standPoints, true);
+        pool.ReserveLater("Soldier", "Lv " + std::to_string(model), standPoints, true);
         // Each in flight while the next is fired.
-        pool.Reserve("Bullet", "grenade_Lv" + std::to_string(model), 2 * standPoints, true);
+        pool.ReserveLater("Bullet", "grenade_Lv" + std::to_string(model), 2 * standPoints, true);
     }
     // What a wave's zombies throw and leave behind.
-    for (const char* shot : {"Stone", "arrow"}) pool.Reserve("Bullet", shot, wave, true);
-    for (int k = 1; k <= 3; ++k) pool.Reserve("Particle", "DiePs_" + std::to_string(k), wave, false);
+    for (const char* shot : {"Stone", "arrow"}) pool.ReserveLater("Bullet", shot, wave, true);
+    for (int k = 1; k <= 3; ++k) pool.ReserveLater("Particle", "DiePs_" + std::to_string(k), wave, false);
 }
 
 void GameView::InitCar(bool isInit) {
@@ -250,6 +250,8 @@ void GameView::SpawnZombie(int round, int landCount, int downCount) {
         engine::Log::Error("GameView: a wave without a bus");
         return;
     }
+    // The lead-in's frames have made what the pools hold ahead unless the wave came sooner.
+    ObjectPool::Instance().ReserveAll();
     SoundMgr::Play(Sounds::WaveStart);
     landCount = std::max(landCount, 0);
     downCount = std::max(downCount, 0);

@@ -68,8 +68,9 @@ public:
 private:
     void ResetView();
     void InitView();
-    // Fills the pools with what a wave and the lanes hold at their fullest, so that no battle frame
-    // creates a zombie or a soldier.
+    // Queues in the pools what a wave and the lanes hold at their fullest, so that no battle frame
+    // creates a zombie or a soldier: made a few a frame on the home screen and in the first wave's
+    // lead-in, what is left when the wave comes.
     void ReservePools();
     // Null, with an error, when the type's template cannot be had.
     BaseZombieView* GetZombie(int zombieId);

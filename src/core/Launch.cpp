@@ -4,6 +4,7 @@
 #include "core/CoDelegator.h"
 #include "core/GameStateMgr.h"
 #include "core/LocalSave.h"
+#include "core/ObjectPool.h"
 #include "core/SoundMgr.h"
 #include "core/TimeMgr.h"
 #include "engine/log/Log.h"
@@ -11,6 +12,10 @@
 #include <utility>
 
 namespace {
+
+// Objects made ahead per frame: the pools fill over the first second or so of the home screen at a
+// small cost to each of its frames, instead of all in the boot.
+constexpr int kReservedPerFrame = 8;
 
 LaunchSteps& Steps() {
     static LaunchSteps steps;
@@ -39,6 +44,7 @@ void Launch::Awake() {
 }
 
 void Launch::Update() {
+    ObjectPool::Instance().ReserveSome(kReservedPerFrame);
     switch (BattleMgr::Instance().state) {
     case BattleState::Game:
         Run(Steps().updateGame);

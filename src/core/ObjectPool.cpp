@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";
@@ -78,6 +79,33 @@ engine::Node* ObjectPool::Create(const char* path, std::string_view name, engine
 }
 
 void ObjectPool::Reserve(const char* path, std::string_view name, int count, bool wake) {
+    ReserveUpTo(path, name, count, wake, std::numeric_limits<int>::max());
+}
+
+void ObjectPool::ReserveLater(const char* path, std::string_view name, int count, bool wake) {
+    m_queued.push_back(Queued{path ? path : "", std::string(name), count, wake});
+}
+
+bool ObjectPool::ReserveSome(int objects) {
+    while (objects > 0 && m_nextQueued < m_queued.size()) {
+        const Queued q = m_queued[m_nextQueued]; // what it makes may queue more
+        const int made =
+            ReserveUpTo(q.path.empty() ? nullptr : q.path.c_str(), q.name, q.count, q.wake, objects);
+        if (made < objects) ++m_nextQueued; // done, or its template cannot be had
+        objects -= std::max(made, 0);
+    }
+    if (m_nextQueued < m_queued.size()) return true;
+    m_queued.clear();
+    m_nextQueued = 0;
+    return false;
+}
+
+void ObjectPool::ReserveAll() {
+    while (ReserveSome(std::numeric_limits<int>::max())) {
+    }
+}
+
+int ObjectPool::ReserveUpTo(const char* path, std::string_view name, int count, bool wake, int limit) {
     const std::string key = std::string(name) + std::string(kCloneSuffix);
     const auto free = poolDic.find(key);
     std::vector<engine::Node*>& reserved = m_reserved[key];
@@ -88,13 +116,15 @@ void ObjectPool::Reserve(const char* path, std::string_view name, int count, boo
         m_asleep->SetActive(false);
         m_asleep->SetParent(poolTrans, false);
     }
-    for (int k = have; k < count; ++k) {
+    int made = 0;
+    for (int k = have; k < count && made < limit; ++k, ++made) {
         engine::Node* o = Create(path, name, wake ? poolTrans : m_asleep);
-        if (!o) return;
+        if (!o) return -1;
         o->SetName(key);
         if (wake) o->SetParent(m_asleep, false);
         reserved.push_back(o);
     }
+    return made;
 }
 
 engine::Node* ObjectPool::GetGO(engine::Node* go, engine::Node* parentTrans, bool isResetPos) {
@@ -142,6 +172,8 @@ void ObjectPool::Clear() {
     poolDic.clear();
     m_free.clear();
     m_reserved.clear();
+    m_queued.clear();
+    m_nextQueued = 0;
     m_asleep = nullptr;
     GODic.clear();
 }

@@ -63,6 +63,13 @@ public:
     // what they allocate) and then sleeps; without, it first wakes when handed out, as a new instance
     // would: for what draws random numbers as it wakes (particles).
     void Reserve(const char* path, std::string_view name, int count, bool wake);
+    // The same, queued: made a few objects at a time by ReserveSome, so that no one frame pays for all.
+    void ReserveLater(const char* path, std::string_view name, int count, bool wake);
+    // Makes up to `objects` of what is queued, in the order queued; false once nothing waits.
+    bool ReserveSome(int objects);
+    // Makes everything still queued.
+    void ReserveAll();
+    bool ReservePending() const { return m_nextQueued < m_queued.size(); }
 
     // Files `o` under its current name, under the pool root when `isResetParent`, and deactivates it.
     // Its life moves on (Node::Renew), so tweens, delayed calls and routines begun on it end quietly. An
@@ -78,6 +85,18 @@ private:
     // A new instance of the template, loaded and cached on first use; null (logged) when it cannot be had.
     engine::Node* Create(const char* path, std::string_view name, engine::Node* parentTrans);
     static engine::Node* Instantiate(const Source& s, engine::Node* parentTrans);
+    // Makes up to `limit` of the objects that `name` lacks to `count` waiting; how many it made, or -1
+    // when the template cannot be had.
+    int ReserveUpTo(const char* path, std::string_view name, int count, bool wake, int limit);
+
+    struct Queued {
+        std::string path; // empty: none
+        std::string name;
+        int count = 0;
+        bool wake = false;
+    };
+    std::vector<Queued> m_queued;
+    std::size_t m_nextQueued = 0;
 
     engine::Node* poolTrans = nullptr;
     std::vector<engine::Node*> m_free; // every free object, sorted by address: finds a second recycle

@@ -1,12 +1,14 @@
 #include "BattleFixture.h"
 
 #include "battle/LineView.h"
+#include "core/ObjectPool.h"
 #include "core/Payload.h"
 #include "core/Send.h"
 #include "logic/SoldierInfo.h"
 #include "units/BaseZombieView.h"
 #include "units/BulletProxy.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/util/AllocationCount.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,35 @@ TEST_F(BattleFrameAllocation, AWarmFrameUnderFireAllocatesNothing) {
     EXPECT_EQ(engine::AllocationCount() - before, 0u);
     EXPECT_GT(inFlight, 0u); // the soldiers really fired
     EXPECT_EQ(View().inUseZombieViews.size(), 10u);
+}
+
+// The boot only queues what the pools hold ahead. A battle started at once, whose wave comes in its
+// first frame, has the rest made as the wave comes: later frames and waves make no node.
+TEST_F(BattleFrameAllocation, AWaveRightAfterTheBootFindsThePoolsFilled) {
+    Boot();
+    ASSERT_TRUE(ObjectPool::Instance().ReservePending()) << "the boot made the pools' objects itself";
+    Start();
+    HoldWaves();
+    Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
+    EXPECT_EQ(View().inUseZombieViews.size(), 10u);
+    EXPECT_FALSE(ObjectPool::Instance().ReservePending());
+    const int nodes = engine::Scene::Current().NodeCount();
+    Tick();
+    EXPECT_EQ(engine::Scene::Current().NodeCount(), nodes) << "the next frame made nodes";
+    Send::SendMsg(SendType::SpawnZombie, Payload(13, 5, 5));
+    EXPECT_EQ(View().inUseZombieViews.size(), 20u);
+    EXPECT_EQ(engine::Scene::Current().NodeCount(), nodes) << "the second wave made nodes";
+}
+
+// Without a battle the home screen's frames fill the pools.
+TEST_F(BattleFrameAllocation, TheHomeScreensFramesFillThePools) {
+    Boot();
+    ASSERT_TRUE(ObjectPool::Instance().ReservePending());
+    Seconds(3.0f);
+    EXPECT_FALSE(ObjectPool::Instance().ReservePending());
+    const int nodes = engine::Scene::Current().NodeCount();
+    Seconds(1.0f);
+    EXPECT_EQ(engine::Scene::Current().NodeCount(), nodes) << "the idle home screen went on making nodes";
 }
 
 } // namespace

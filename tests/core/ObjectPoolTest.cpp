@@ -217,4 +217,46 @@ TEST_F(CoreObjectPool, AReservedObjectIsHandedOutAsANewInstanceOnlyWhenNoneIsFre
     }
 }
 
+// Queued reserves are made a few objects a frame, in the order queued; one whose template is missing
+// is skipped and the rest still made.
+TEST_F(CoreObjectPool, QueuedReservesAreMadeAFewAtATimeInOrder) {
+    const auto waiting = [&](const char* key) {
+        int n = 0;
+        const std::function<void(engine::Node*)> count = [&](engine::Node* node) {
+            if (node->Name() == key) ++n;
+            for (engine::Node* child : node->Children()) count(child);
+        };
+        count(pool.PoolTrans());
+        return n;
+    };
+    pool.ReserveLater("Fx", "Boom", 3, true);
+    pool.ReserveLater("Fx", "Missing", 2, true);
+    pool.ReserveLater(nullptr, "Coin", 2, false);
+    EXPECT_TRUE(pool.ReservePending());
+    EXPECT_EQ(waiting("Boom(Clone)"), 0) << "queuing makes nothing";
+
+    const struct {
+        int objects;
+        int booms, coins;
+        bool pending;
+    } steps[] = {{2, 2, 0, true}, {2, 3, 1, true}, {1, 3, 2, true}, {5, 3, 2, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.objects);
+        EXPECT_EQ(pool.ReserveSome(step.objects), step.pending);
+        EXPECT_EQ(waiting("Boom(Clone)"), step.booms);
+        EXPECT_EQ(waiting("Coin(Clone)"), step.coins);
+        EXPECT_EQ(pool.ReservePending(), step.pending);
+    }
+    log.lines.clear(); // the missing template's error
+
+    pool.ReserveLater("Fx", "Boom", 5, true);
+    pool.ReserveAll();
+    EXPECT_FALSE(pool.ReservePending());
+    EXPECT_EQ(waiting("Boom(Clone)"), 5) << "the queue counts what already waits";
+
+    pool.ReserveLater("Fx", "Boom", 9, true);
+    pool.Clear();
+    EXPECT_FALSE(pool.ReservePending());
+}
+
 } // namespace

@@ -27,7 +27,14 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
         backend->Open(SoundVoices + MusicVoices);
     }
     s.backend = std::move(backend);
-    for (std::size_t c = 0; c < s.clips.size(); ++c) s.backend->Upload(static_cast<int>(c), s.clips[c].pcm);
+    for (std::size_t c = 0; c < s.clips.size(); ++c) {
+        Clip& clip = s.clips[c];
+        std::string error;
+        if (s.backend->NeedsSamples() && clip.pcm.samples.empty() &&
+            !DecodeOggFile(clip.path, clip.pcm, error))
+            Log::Error("cannot decode the sound " + clip.path + ": " + error);
+        s.backend->Upload(static_cast<int>(c), clip.pcm);
+    }
     for (Voice& voice : s.voices) voice = Voice{};
     const ClipId music = s.music;
     s.music = NoClip;
@@ -53,12 +60,13 @@ void Audio::Reset() {
 
 ClipId Audio::Load(std::string_view name, const std::string& path, std::string& error) {
     if (const ClipId known = Find(name); known != NoClip) return known;
-    Pcm pcm;
-    if (!DecodeOggFile(path, pcm, error)) return NoClip;
     Data& s = State();
+    Pcm pcm;
+    if (!(s.backend->NeedsSamples() ? DecodeOggFile(path, pcm, error) : ReadOggLengthFile(path, pcm, error)))
+        return NoClip;
     const ClipId id = static_cast<ClipId>(s.clips.size());
     s.backend->Upload(id, pcm);
-    s.clips.push_back(Clip{std::string(name), std::move(pcm), 0});
+    s.clips.push_back(Clip{std::string(name), path, std::move(pcm), 0});
     return id;
 }
 

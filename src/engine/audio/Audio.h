@@ -29,7 +29,8 @@ public:
     static void Reset();
 
     // Decodes the file and keeps it under `name`; a clip of that name already loaded is kept. NoClip
-    // with `error` set when the file is missing or not a clip.
+    // with `error` set when the file is missing or not a clip. For a backend that needs no samples only
+    // the length is read; a later backend that needs them has the file decoded as it takes over.
     static ClipId Load(std::string_view name, const std::string& path, std::string& error);
     static ClipId Find(std::string_view name);
     static const std::string& ClipName(ClipId clip);
@@ -57,6 +58,7 @@ public:
 private:
     struct Clip {
         std::string name;
+        std::string path;
         Pcm pcm;
         int played = 0;
     };

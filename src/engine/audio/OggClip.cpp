@@ -1,5 +1,6 @@
 #include "engine/audio/OggClip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -65,9 +66,22 @@ bool CommentHeaderFits(std::string_view bytes) {
     return true;
 }
 
-} // namespace
+std::uint64_t Le64(std::string_view b, std::size_t at) {
+    return static_cast<std::uint64_t>(Le32(b, at)) | static_cast<std::uint64_t>(Le32(b, at + 4)) << 32;
+}
 
-bool DecodeOgg(std::string_view bytes, Pcm& out, std::string& error) {
+bool ReadFile(const std::string& path, std::string& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the file";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The checks every clip passes before it is decoded or measured.
+bool CheckFile(std::string_view bytes, std::string& error) {
     if (bytes.empty()) {
         error = "empty file";
         return false;
@@ -80,6 +94,60 @@ bool DecodeOgg(std::string_view bytes, Pcm& out, std::string& error) {
         error = "not an Ogg Vorbis file";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool ReadOggLength(std::string_view bytes, Pcm& out, std::string& error) {
+    if (!CheckFile(bytes, error)) return false;
+    // The identification header is the first page's only packet: "\x01vorbis", version, channels, rate.
+    const std::size_t segments = static_cast<unsigned char>(bytes[26]);
+    const std::size_t id = 27 + segments;
+    if (id + 16 > bytes.size() || bytes[id] != 1 || bytes.substr(id + 1, 6) != "vorbis") {
+        error = "not an Ogg Vorbis file";
+        return false;
+    }
+    const int channels = static_cast<unsigned char>(bytes[id + 11]);
+    const std::uint32_t rate = Le32(bytes, id + 12);
+    if (channels < 1 || channels > 2 || rate == 0 || rate > 192000) {
+        error = "unsupported channel count or rate";
+        return false;
+    }
+    // The granule position of the last page that ends a packet is the number of samples per channel.
+    std::int64_t frames = -1;
+    for (std::size_t at = bytes.size() >= 27 ? bytes.size() - 27 : 0;; --at) {
+        if (bytes.compare(at, 4, "OggS") == 0) {
+            const std::uint64_t granule = Le64(bytes, at + 6);
+            if (granule != ~std::uint64_t{0}) {
+                frames = static_cast<std::int64_t>(std::min<std::uint64_t>(granule, std::uint64_t{1} << 40));
+                break;
+            }
+        }
+        if (at == 0) break;
+    }
+    if (frames <= 0) {
+        error = "no samples";
+        return false;
+    }
+    if (static_cast<double>(frames) > kMaxSeconds * rate) {
+        error = "longer than ten minutes";
+        return false;
+    }
+    out.samples.clear();
+    out.channels = channels;
+    out.rate = static_cast<int>(rate);
+    out.frames = frames;
+    return true;
+}
+
+bool ReadOggLengthFile(const std::string& path, Pcm& out, std::string& error) {
+    std::string bytes;
+    return ReadFile(path, bytes, error) && ReadOggLength(bytes, out, error);
+}
+
+bool DecodeOgg(std::string_view bytes, Pcm& out, std::string& error) {
+    if (!CheckFile(bytes, error)) return false;
     // The decoder takes all its memory from this arena, which goes with it whatever the file holds: on
     // some broken headers the decoder's own allocations would not all be freed.
     std::vector<char> arena(std::size_t{256} << 10);
@@ -125,18 +193,14 @@ bool DecodeOgg(std::string_view bytes, Pcm& out, std::string& error) {
     }
     out.channels = channels;
     out.rate = rate;
+    out.frames = static_cast<std::int64_t>(samples.size() / static_cast<std::size_t>(channels));
     out.samples = std::move(samples);
     return true;
 }
 
 bool DecodeOggFile(const std::string& path, Pcm& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return DecodeOgg(bytes, out, error);
+    std::string bytes;
+    return ReadFile(path, bytes, error) && DecodeOgg(bytes, out, error);
 }
 
 } // namespace engine

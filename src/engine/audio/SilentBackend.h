@@ -13,6 +13,7 @@ public:
     const char* Name() const override { return "silent"; }
     bool Open(int voices) override;
     bool Running() const override { return false; }
+    bool NeedsSamples() const override { return false; }
     void Upload(int clip, const Pcm& pcm) override;
     void Start(int voice, int clip, float gain, float pitch, bool loop) override;
     void SetGain(int, float) override {}

@@ -16,7 +16,7 @@
 namespace engine {
 
 ParticleSystem::~ParticleSystem() {
-    LiveList<ParticleSystem>::Remove(this);
+    LiveList<ParticleSystem>::Remove(m_live);
 }
 
 void ParticleSystem::Awake() {
@@ -24,12 +24,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    LiveList<ParticleSystem>::Add(this);
+    LiveList<ParticleSystem>::Add(this, m_live);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    LiveList<ParticleSystem>::Remove(this);
+    LiveList<ParticleSystem>::Remove(m_live);
     m_emitting = false;
     m_stopped = true;
     m_particles.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/view/LiveList.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -61,6 +62,7 @@ public:
     void Update() override;
 
 private:
+    LiveSlot m_live; // in LiveList<ParticleSystem>
     void Emit(int count);
 
     std::vector<Particle> m_particles;

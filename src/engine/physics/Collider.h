@@ -44,6 +44,7 @@ private:
     Shape m_placedShape;
     std::uint64_t m_placedStep = 0; // 0: not placed, or its pairs were dropped since
     bool m_placedAsTrigger = false;
+    bool m_placedHears = false;
 };
 
 } // namespace engine

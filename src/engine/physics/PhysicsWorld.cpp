@@ -34,6 +34,13 @@ int Depth(const Node* n) {
     return depth;
 }
 
+// A component of the node takes trigger events.
+bool Hears(const Node& node) {
+    for (const auto& c : node.Components())
+        if (c->FrameCalls() & kHearsTriggers) return true;
+    return false;
+}
+
 // A body that does not detect collisions keeps its node's colliders out of triggers.
 bool TakesPart(const Collider& c) {
     const Rigidbody* body = c.AttachedRigidbody();
@@ -132,13 +139,15 @@ void PhysicsWorld::UpdateTriggers() {
         const Shape shape = c->WorldShape();
         // A pose gone to NaN or infinity overlaps nothing (and would break the sort).
         if (!std::isfinite(shape.center.x + shape.center.y + shape.center.z + shape.BoundRadius())) continue;
+        const bool hears = Hears(*c->GetNode());
         const bool still = c->m_placedStep + 1 == m_step && c->m_placedAsTrigger == c->isTrigger &&
-                           c->m_placedShape == shape;
+                           c->m_placedHears == hears && c->m_placedShape == shape;
         c->m_placedShape = shape;
         c->m_placedStep = m_step;
         c->m_placedAsTrigger = c->isTrigger;
-        m_placed.push_back(
-            {c, shape, shape.BoundRadius(), 0.0f, 0.0f, static_cast<std::uint32_t>(i), c->isTrigger, still});
+        c->m_placedHears = hears;
+        m_placed.push_back({c, shape, shape.BoundRadius(), 0.0f, 0.0f, static_cast<std::uint32_t>(i),
+                            c->isTrigger, hears, still});
         anyTrigger = anyTrigger || c->isTrigger;
         lowest = glm::min(lowest, shape.center);
         highest = glm::max(highest, shape.center);
@@ -169,7 +178,7 @@ void PhysicsWorld::UpdateTriggers() {
                 const Placed& q = m_placed[j];
                 if (q.high < p.low) continue;
                 m_open[kept++] = j;
-                if (p.trigger || q.trigger) TestPair(p, q);
+                if ((p.trigger || q.trigger) && (p.hears || q.hears)) TestPair(p, q);
             }
             m_open.resize(kept);
             m_open.push_back(i);

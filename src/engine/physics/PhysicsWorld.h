@@ -14,7 +14,8 @@ class Collider;
 class Rigidbody;
 
 // The physics step of every frame: moves dynamic bodies, then compares trigger overlaps with the last
-// frame and raises enter/exit. Also keeps the enabled colliders that queries search.
+// frame and raises enter/exit. Only pairs with a trigger and with a node that hears trigger events are
+// compared: no other pair could raise one. Also keeps the enabled colliders that queries search.
 class PhysicsWorld final : public FrameSystem {
 public:
     // Registered for Phase::Physics on first use.
@@ -50,6 +51,7 @@ private:
         float high;
         std::uint32_t order; // place in m_colliders
         bool trigger;
+        bool hears; // a component of its node takes trigger events
         bool still; // placed the same at the last step
     };
     struct Move {

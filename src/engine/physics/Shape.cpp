@@ -117,6 +117,14 @@ bool RayCapsule(const Shape& cap, const glm::vec3& o, const glm::vec3& d, float 
     return true;
 }
 
+// Written so that a point gone to NaN is in no box.
+bool InBox(const Shape& box, const glm::vec3& p) {
+    const glm::vec3 d = p - box.center;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::abs(glm::dot(d, box.axes[i])) <= box.halfExtents[i])) return false;
+    return true;
+}
+
 bool BoxesOverlap(const Shape& A, const Shape& B) {
     const glm::vec3& a = A.halfExtents;
     const glm::vec3& b = B.halfExtents;
@@ -298,6 +306,10 @@ bool RaycastShape(const Shape& shape, const glm::vec3& origin, const glm::vec3& 
 bool ShapesOverlap(const Shape& s, const Shape& t) {
     float u = 0.0f;
     float v = 0.0f;
+    // A shape whose centre lies in a box overlaps it: the common case of parts of one vehicle and of
+    // what stands inside an area, answered before the full tests.
+    if (s.kind == Shape::Kind::Box && InBox(s, t.center)) return true;
+    if (t.kind == Shape::Kind::Box && InBox(t, s.center)) return true;
     if (s.kind == Shape::Kind::Box && t.kind == Shape::Kind::Box) return BoxesOverlap(s, t);
     if (s.kind == Shape::Kind::Box) return SqDistSegmentBox(t.a, t.b, s, u) <= t.radius * t.radius;
     if (t.kind == Shape::Kind::Box) return SqDistSegmentBox(s.a, s.b, t, u) <= s.radius * s.radius;

@@ -37,7 +37,8 @@ public:                                                                         
         return std::make_unique<Type>();                                                                     \
     }                                                                                                        \
     std::uint8_t FrameCalls() const override {                                                               \
-        return engine::FrameCallsOf<decltype(&Type::Update), decltype(&Type::LateUpdate)>();                 \
+        return engine::FrameCallsOf<decltype(&Type::Update), decltype(&Type::LateUpdate),                    \
+                                    decltype(&Type::OnTriggerEnter), decltype(&Type::OnTriggerExit)>();      \
     }                                                                                                        \
                                                                                                              \
 private:
@@ -59,7 +60,8 @@ public:
     // One address per concrete type: tells a final type apart without RTTI.
     virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
-    // Which of Update and LateUpdate the type overrides (FrameCall bits): the scene calls only those.
+    // Which of Update, LateUpdate and the trigger callbacks the type overrides (FrameCall bits): the
+    // scene calls only those, and physics compares only pairs with a node that hears triggers.
     virtual std::uint8_t FrameCalls() const = 0;
     // The authored fields: read from templates and copied by clones.
     virtual void Reflect(Fields&) {}
@@ -110,7 +112,7 @@ private:
     int m_startSlot = -1;  // in its list of those waiting for Start
 };
 
-enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2 };
+enum FrameCall : std::uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kHearsTriggers = 4 };
 
 // The component as a T, or null. A final T with its own ENGINE_COMPONENT is recognised by its type key
 // alone (one without would carry its base's key).
@@ -130,12 +132,16 @@ T* ComponentAs(Component* c) {
         return dynamic_cast<T*>(c);
 }
 
-// From the types of &T::Update and &T::LateUpdate: a type that overrides neither names Component's.
-template <class UpdateMember, class LateUpdateMember>
+// From the types of &T::Update, &T::LateUpdate and the trigger callbacks: a member the type does not
+// override names Component's.
+template <class UpdateMember, class LateUpdateMember, class EnterMember, class ExitMember>
 constexpr std::uint8_t FrameCallsOf() {
     using Base = void (Component::*)();
+    using Trigger = void (Component::*)(Collider&);
+    const bool hears = !std::is_same_v<EnterMember, Trigger> || !std::is_same_v<ExitMember, Trigger>;
     return static_cast<std::uint8_t>((std::is_same_v<UpdateMember, Base> ? 0 : kCallsUpdate) |
-                                     (std::is_same_v<LateUpdateMember, Base> ? 0 : kCallsLateUpdate));
+                                     (std::is_same_v<LateUpdateMember, Base> ? 0 : kCallsLateUpdate) |
+                                     (hears ? kHearsTriggers : 0));
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ const char* Name(CameraClear clear) {
 }
 
 Camera::~Camera() {
-    LiveList<Camera>::Remove(this);
+    LiveList<Camera>::Remove(m_live);
 }
 
 Camera* Camera::Main() {
@@ -44,10 +44,10 @@ const std::vector<Camera*>& Camera::AllCameras() {
 }
 
 void Camera::OnEnable() {
-    LiveList<Camera>::Add(this);
+    LiveList<Camera>::Add(this, m_live);
 }
 void Camera::OnDisable() {
-    LiveList<Camera>::Remove(this);
+    LiveList<Camera>::Remove(m_live);
 }
 
 float Camera::Aspect() const {

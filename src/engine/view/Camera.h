@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/view/LiveList.h"
 #include "engine/view/Ray.h"
 
 #include <glm/mat4x4.hpp>
@@ -61,6 +62,7 @@ public:
     void OnDisable() override;
 
 private:
+    LiveSlot m_live; // in LiveList<Camera>
     // Camera-space point for a viewport point at depth z.
     glm::vec3 ViewportToCamera(const glm::vec3& viewport) const;
     glm::vec3 CameraToViewport(const glm::vec3& local) const;

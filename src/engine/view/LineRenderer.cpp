@@ -10,14 +10,14 @@
 namespace engine {
 
 LineRenderer::~LineRenderer() {
-    LiveList<LineRenderer>::Remove(this);
+    LiveList<LineRenderer>::Remove(m_live);
 }
 
 void LineRenderer::OnEnable() {
-    LiveList<LineRenderer>::Add(this);
+    LiveList<LineRenderer>::Add(this, m_live);
 }
 void LineRenderer::OnDisable() {
-    LiveList<LineRenderer>::Remove(this);
+    LiveList<LineRenderer>::Remove(m_live);
 }
 
 void LineRenderer::SetPositionCount(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/view/LiveList.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -39,6 +40,7 @@ public:
     void OnDisable() override;
 
 private:
+    LiveSlot m_live; // in LiveList<LineRenderer>
     std::shared_ptr<Material> m_material;
     bool m_owned = false;
 };

@@ -19,14 +19,14 @@ bool ValidSlot(int slot) {
 } // namespace
 
 MeshRenderer::~MeshRenderer() {
-    LiveList<MeshRenderer>::Remove(this);
+    LiveList<MeshRenderer>::Remove(m_live);
 }
 
 void MeshRenderer::OnEnable() {
-    LiveList<MeshRenderer>::Add(this);
+    LiveList<MeshRenderer>::Add(this, m_live);
 }
 void MeshRenderer::OnDisable() {
-    LiveList<MeshRenderer>::Remove(this);
+    LiveList<MeshRenderer>::Remove(m_live);
 }
 
 const std::shared_ptr<Material>& MeshRenderer::SharedMaterial(int slot) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/view/LiveList.h"
 #include "engine/view/Mesh.h"
 
 #include <array>
@@ -36,6 +37,7 @@ public:
     void OnDisable() override;
 
 private:
+    LiveSlot m_live; // in LiveList<MeshRenderer>
     std::array<std::shared_ptr<Material>, kMaxMaterials> m_materials;
     std::array<bool, kMaxMaterials> m_owned{};
 };

@@ -7,14 +7,14 @@
 namespace engine {
 
 SpriteRenderer::~SpriteRenderer() {
-    LiveList<SpriteRenderer>::Remove(this);
+    LiveList<SpriteRenderer>::Remove(m_live);
 }
 
 void SpriteRenderer::OnEnable() {
-    LiveList<SpriteRenderer>::Add(this);
+    LiveList<SpriteRenderer>::Add(this, m_live);
 }
 void SpriteRenderer::OnDisable() {
-    LiveList<SpriteRenderer>::Remove(this);
+    LiveList<SpriteRenderer>::Remove(m_live);
 }
 
 glm::vec2 SpriteRenderer::Size() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/view/LiveList.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -28,6 +29,9 @@ public:
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LiveSlot m_live; // in LiveList<SpriteRenderer>
 };
 
 } // namespace engine

@@ -7,14 +7,14 @@
 namespace engine {
 
 Text3D::~Text3D() {
-    LiveList<Text3D>::Remove(this);
+    LiveList<Text3D>::Remove(m_live);
 }
 
 void Text3D::OnEnable() {
-    LiveList<Text3D>::Add(this);
+    LiveList<Text3D>::Add(this, m_live);
 }
 void Text3D::OnDisable() {
-    LiveList<Text3D>::Remove(this);
+    LiveList<Text3D>::Remove(m_live);
 }
 
 void Text3D::Reflect(Fields& f) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,8 @@ TEST_F(Audio, DecodesOggAndRejectsWhatIsNotOne) {
         engine::Pcm out;
         EXPECT_FALSE(engine::DecodeOgg(c.bytes, out, error)) << c.bytes;
         EXPECT_EQ(error, c.why);
+        EXPECT_FALSE(engine::ReadOggLength(c.bytes, out, error)) << c.bytes;
+        EXPECT_EQ(error, c.why);
     }
     // Found by fuzzing: a header the decoder gives up on halfway (its memory was not all freed), and a
     // comment header whose lengths run past its packet (the decoder wrote out of bounds).
@@ -53,6 +57,27 @@ TEST_F(Audio, DecodesOggAndRejectsWhatIsNotOne) {
     EXPECT_EQ(error, "cannot read the file");
     EXPECT_EQ(engine::Audio::Load("missing", "/nonexistent/clip.ogg", error), engine::NoClip);
     EXPECT_EQ(engine::Audio::Find("missing"), engine::NoClip);
+}
+
+// A silent run times its voices from the length read without decoding: it must be the decoded one, to
+// the sample, or headless runs would hear clips end at other times than a device does.
+TEST_F(Audio, TheLengthReadWithoutDecodingIsTheDecodedOne) {
+    std::vector<std::string> files = {kTone};
+    for (const auto& entry : std::filesystem::directory_iterator(LANEFIRE_SOURCE_DIR "/assets/Sound"))
+        if (entry.path().extension() == ".ogg") files.push_back(entry.path().string());
+    ASSERT_GT(files.size(), 10u);
+    for (const std::string& file : files) {
+        engine::Pcm decoded, measured;
+        std::string error;
+        ASSERT_TRUE(engine::DecodeOggFile(file, decoded, error)) << file << ": " << error;
+        ASSERT_TRUE(engine::ReadOggLengthFile(file, measured, error)) << file << ": " << error;
+        EXPECT_EQ(measured.frames, decoded.frames) << file;
+        EXPECT_EQ(decoded.frames * decoded.channels, static_cast<std::int64_t>(decoded.samples.size()))
+            << file;
+        EXPECT_EQ(measured.channels, decoded.channels) << file;
+        EXPECT_EQ(measured.rate, decoded.rate) << file;
+        EXPECT_TRUE(measured.samples.empty()) << file;
+    }
 }
 
 TEST_F(Audio, CountsWhatPlaysAndNothingWhenMuted) {
@@ -135,6 +160,34 @@ public:
     void Stop(int) override {}
     bool Playing(int) const override { return false; }
 };
+
+// A device that takes over from the silent backend gets every clip loaded before, decoded.
+class Recording final : public engine::AudioBackend {
+public:
+    std::vector<std::size_t>* uploaded;
+    explicit Recording(std::vector<std::size_t>* into) : uploaded(into) {}
+    const char* Name() const override { return "recording"; }
+    bool Open(int) override { return true; }
+    bool Running() const override { return true; }
+    void Upload(int, const engine::Pcm& pcm) override { uploaded->push_back(pcm.samples.size()); }
+    void Start(int, int, float, float, bool) override {}
+    void SetGain(int, float) override {}
+    void Stop(int) override {}
+    bool Playing(int) const override { return false; }
+};
+
+TEST_F(Audio, ADeviceTakingOverGetsTheSamplesOfEarlierClips) {
+    Load("shot");
+    Load("hit");
+    std::vector<std::size_t> uploaded;
+    engine::Audio::UseBackend(std::make_unique<Recording>(&uploaded));
+    engine::Pcm tone;
+    std::string error;
+    ASSERT_TRUE(engine::DecodeOggFile(kTone, tone, error)) << error;
+    EXPECT_EQ(uploaded, (std::vector<std::size_t>{tone.samples.size(), tone.samples.size()}));
+    Load("later");
+    EXPECT_EQ(uploaded.back(), tone.samples.size());
+}
 
 TEST_F(Audio, NoDeviceFallsBackToSilent) {
     const engine::ClipId shot = Load("shot");

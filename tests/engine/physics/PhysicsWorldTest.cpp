@@ -29,6 +29,15 @@ public:
     }
 };
 
+// Hears only the exit.
+class ExitRecorder : public engine::Component {
+    ENGINE_COMPONENT(ExitRecorder)
+public:
+    void OnTriggerExit(engine::Collider& other) override {
+        g_events.push_back(GetNode()->Name() + " exit " + other.GetNode()->Name());
+    }
+};
+
 class PhysicsTriggers : public PhysicsScene {
 protected:
     void SetUp() override { g_events.clear(); }
@@ -64,6 +73,32 @@ TEST_F(PhysicsTriggers, EnterAndExitFollowTeleportsOnBothNodes) {
 }
 
 // The bus body (a trigger) drives over road pieces (triggers too); both move by direct writes.
+// Only pairs with a node that takes trigger events are compared; a node that takes only one of them
+// counts, and a listener that comes onto a pair already touching hears it begin at the next step.
+TEST_F(PhysicsTriggers, EventsReachTheNodesThatListenWhicheverSideTheyAreOn) {
+    auto* area = Box("area", {0, 0, 0}, glm::vec3(4));
+    area->isTrigger = true;
+    engine::Node* deaf = Sphere("deaf", {0, 0, 1})->GetNode();
+    engine::Node* exitOnly = Sphere("exitOnly", {0, 0, 10})->GetNode();
+    exitOnly->AddComponent<ExitRecorder>();
+    engine::Node* solid = Watched(Sphere("solid", {0, 0, 10}))->GetNode();
+    Tick();
+    EXPECT_TRUE(Events().empty()) << "no node of the area's pair with deaf listens";
+
+    solid->SetPosition({0, 0, 2});
+    exitOnly->SetPosition({0, 0, 2});
+    Tick();
+    EXPECT_EQ(Events(), (List{"solid enter area"}));
+    solid->SetPosition({0, 0, 10});
+    exitOnly->SetPosition({0, 0, 10});
+    Tick();
+    EXPECT_EQ(Events(), (List{"exitOnly exit area", "solid exit area"}));
+
+    deaf->AddComponent<Recorder>();
+    Tick();
+    EXPECT_EQ(Events(), (List{"deaf enter area"}));
+}
+
 TEST_F(PhysicsTriggers, TwoMovingTriggersMeetAndPart) {
     auto* body = Watched(Box("body", {0, 0, -5}));
     body->isTrigger = true;

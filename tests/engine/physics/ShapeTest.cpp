@@ -135,6 +135,14 @@ TEST(PhysicsShape, OverlapTestsAreExactNearTheBoundary) {
         {"crossed capsules", UprightCapsule(), Shape::Capsule({-2, 0, 0.9f}, {2, 0, 0.9f}, 0.5f), true},
         {"capsule and sphere past its end", UprightCapsule(), Shape::Sphere({0, 2.1f, 0}, 0.55f), false},
         {"spheres touching", Shape::Sphere({}, 1), Shape::Sphere({0, 0, 1.99f}, 1), true},
+        {"turned box held in a box", Shape::Box({}, Yaw(30), glm::vec3(3)),
+         UnitBox({0.5f, 0, 0}, Rot(20, {1, 0, 0})), true},
+        {"capsule held in a box", Shape::Box({}, glm::mat3(1.0f), glm::vec3(3)),
+         Shape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f), true},
+        {"thin box crossing a box from outside", UnitBox(),
+         Shape::Box({2, 0, 0}, glm::mat3(1.0f), {2, 0.05f, 0.05f}), true},
+        {"thin box short of a box", UnitBox(), Shape::Box({2.6f, 0, 0}, glm::mat3(1.0f), {2, 0.05f, 0.05f}),
+         false},
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);
