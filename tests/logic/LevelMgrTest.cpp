@@ -252,6 +252,7 @@ TEST_F(LogicLevelMgr, AGameOverWithANewRecordResetsTheRun) {
     level.SaveData(false, {{3, 3}, {5}, {}, {}}, 60.0, 80.0f);
     LevelMgr::GetGameInfo()->CarInfo->GetMoveReward(true);
     CurrencyMgr::Instance().SetGold(9000);
+    LevelMgr::GetGameInfo()->propUseCount = {2, 1, 3};
     std::vector<int> shown;
     level.SetWaveDisplay([&](int wave) { shown.push_back(wave); });
 
@@ -276,6 +277,9 @@ TEST_F(LogicLevelMgr, AGameOverWithANewRecordResetsTheRun) {
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 125.0);
     EXPECT_EQ(level.timerProxy.curTime, 2.0f);
     EXPECT_FALSE(LevelMgr::InBattle());
+    // The next run's props cost their first price.
+    for (PropType prop : {PropType::SlowDown, PropType::Invincible, PropType::Missile})
+        EXPECT_EQ(LevelMgr::GetGameInfo()->propUseCount[static_cast<std::size_t>(prop)], 0) << Name(prop);
     const CarInfo& car = *LevelMgr::GetGameInfo()->CarInfo;
     EXPECT_EQ(car.SoldierList(), (Lanes{{}, {}, {}, {}}));
     EXPECT_EQ(car.CurHp(), 0.0);

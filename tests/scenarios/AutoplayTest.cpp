@@ -56,8 +56,9 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 constexpr int kWaves = 3;
-const char* const kKeys[] = {"wave",  "result", "gold",        "diamond",     "busHp", "busMaxHp",
-                             "kills", "lanes",  "soldierCost", "gameSeconds", "wallMs"};
+const char* const kKeys[] = {"wave",  "result", "gold",        "diamond",     "busHp",      "busMaxHp",
+                             "kills", "lanes",  "soldierCost", "gameSeconds", "wallMs",     "waveStart",
+                             "buys",  "moves",  "props",       "goldPeak",    "playSeconds"};
 
 TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     test::TempDir first, second;
