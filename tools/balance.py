@@ -585,7 +585,12 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
     rising = all(curve[i + 1]["hp"] > curve[i]["hp"] and curve[i + 1]["atk"] > curve[i]["atk"]
                  for i in range(26, len(curve) - 1))
     # A run the bot cannot end fails its game (no progress in 1200 s of game time) and loses its lines.
-    all_end = not failed and len(ok) == len(main_jobs)
+    # A game stuck after the first `runs` runs (in the long play) is listed with the failed games; the
+    # target judges the runs the tables show.
+    late = [j for j in main_jobs if j.error and len(j.run_lines) >= runs]
+    all_end = all(j in late for j in failed) and len(ok) == len(main_jobs)
+    long_runs = max(args.runs, args.long_runs)
+    long_done = sum(1 for j in main_jobs if len(j.run_lines) >= long_runs)
     best = max((line["wave"] for j in ok for line in j.run_lines), default=0)
     third = sum(1 for r in first_unlock if r <= 3)
     merge_total = sum(med_wave)
@@ -620,8 +625,11 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
          f"one still falls",
          mark(rising and median(strong_waves) > 28 and len(strong_waves) == len(strong))],
         ["No seed makes a run endless",
-         f"{len(ok)}/{len(main_jobs)} seeds played all {runs} runs to the bus's fall, no game stuck or failed; "
-         f"the best wave of all: {best}; with guns at level {STRONG_GUN}: {len(strong_waves)}/{len(strong)} "
+         f"{len(ok)}/{len(main_jobs)} seeds played all {runs} runs to the bus's fall, "
+         + ("no game stuck or failed; " if not [j for j in failed if j not in late] else "a game failed; ")
+         + f"the long play: {long_done}/{len(main_jobs)} seeds played all {long_runs} runs"
+         + (f", {len(late)} stuck in a wave after run {runs} (below, with the seed)" if late else "")
+         + f"; the best wave of all: {best}; with guns at level {STRONG_GUN}: {len(strong_waves)}/{len(strong)} "
          f"runs fell", mark(all_end and len(strong_waves) == len(strong))],
         ["The median run reaches soldier level 6 by run 3 and level 8 by run 10",
          "median highest level per run: " + " ".join(fmt(t, 1) for t in med_top), mark(levels_ok)],

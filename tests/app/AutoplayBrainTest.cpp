@@ -193,7 +193,7 @@ TEST(AppAutoplayBrain, EachStrategySpendsTheGoldItsOwnWay) {
     ordered_json sortedRich = Battle({{2, 2}, {}, {}});
     sortedRich["gold"] = 600.0;
     ordered_json hurtRich = sortedRich;
-    hurtRich["bus"]["hp"] = 140.0; // of 200
+    hurtRich["bus"]["hp"] = 90.0; // of 200
     ordered_json hurtShort = hurtRich;
     hurtShort["gold"] = 70.0; // the cheapest prop costs 80
     struct Case {
