@@ -687,8 +687,8 @@ def write_report(args, main_jobs, other, worth, builds, curve, figures, dps):
         "",
         "What the bot does in a run (purchases, lane moves, props paid with gold; a merge follows a purchase "
         "or a move that fills a lane), the empty road from a won wave to the next wave's zombies, and the "
-        "most gold it held against the props' prices (it buys a prop when it can pay for one while zombies "
-        "are on the road).",
+        "most gold it held against the props' prices (it pays for a prop before a soldier once the bus has "
+        "lost half its hit points, and when it can buy nothing else).",
         "",
         "![pace](balance/pace.png) ![prop gold](balance/prop_gold.png)",
         "",
