@@ -100,7 +100,9 @@ std::optional<Autoplay::Errand> Autoplay::NextErrand(const AutoplaySight& sight)
         return button(AutoplayBrain::kMapButton, Step::OpenMap);
     if (!m_errands.reported) {
         m_errands.reported = true;
-        m_out << RunLine(++m_run, m_endWave, m_reward, sight).dump() << std::endl;
+        nlohmann::ordered_json line = RunLine(++m_run, m_endWave, m_reward, sight);
+        line["playSeconds"] = std::round(engine::Time::Now() * 1000.0) / 1000.0;
+        m_out << line.dump() << std::endl;
         if (m_run >= m_runs) {
             m_finished = true;
             return std::nullopt;
@@ -190,8 +192,41 @@ nlohmann::ordered_json Autoplay::WaveLine(int wave, const std::string& result, c
 void Autoplay::Report(int wave, const std::string& result, const AutoplaySight& sight) {
     const auto wall =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_wallStart);
-    m_out << WaveLine(wave, result, sight, engine::Time::Now() - m_runStart, wall.count()).dump()
-          << std::endl;
+    nlohmann::ordered_json line =
+        WaveLine(wave, result, sight, engine::Time::Now() - m_runStart, wall.count());
+    // The pace of play: when the wave's zombies came, what the bot did since the last line, and the game
+    // time since the program began (menus between runs included).
+    line["waveStart"] = nullptr;
+    if (m_waveStart >= 0.0) line["waveStart"] = std::round(m_waveStart * 1000.0) / 1000.0;
+    line["buys"] = m_buys;
+    line["moves"] = m_moves;
+    line["props"] = m_props;
+    line["goldPeak"] = m_goldPeak;
+    line["playSeconds"] = std::round(engine::Time::Now() * 1000.0) / 1000.0;
+    m_out << line.dump() << std::endl;
+    m_waveStart = -1.0;
+    m_buys = m_moves = m_props = 0;
+    m_goldPeak = sight.gold;
+}
+
+void Autoplay::Count(const AutoplaySight& sight, glm::vec2 tap) {
+    if (sight.Button(AutoplayBrain::kAddButton) == tap) {
+        ++m_buys;
+        return;
+    }
+    for (const AutoplaySight::Prop& prop : sight.props)
+        if (sight.Button(std::string(AutoplayBrain::kSkillBar) + prop.name) == tap) {
+            ++m_props;
+            return;
+        }
+    const bool selected =
+        std::any_of(sight.lanes.begin(), sight.lanes.end(), [](const auto& lane) { return lane.selected; });
+    if (!selected) return;
+    for (const AutoplaySight::Lane& lane : sight.lanes)
+        if (!lane.selected && lane.screen == tap) {
+            m_moveTo = lane.index;
+            m_moveToCount = static_cast<int>(lane.soldiers.size()) + lane.arriving;
+        }
 }
 
 void Autoplay::Look() {
@@ -212,6 +247,19 @@ void Autoplay::Look() {
         m_runStart = m_lastProgress = now;
         m_wave = sight.wave;
         m_errands = {};
+        m_waveStart = -1.0;
+        m_buys = m_moves = m_props = 0;
+        m_goldPeak = sight.gold;
+    }
+    if (m_runStart >= 0.0 && sight.inBattle && m_waveStart < 0.0) m_waveStart = now - m_runStart;
+    m_goldPeak = std::max(m_goldPeak, sight.gold);
+    // A move counts once its soldiers are seen on their way to the lane (a tap the game refused moves none).
+    if (m_moveTo >= 0) {
+        for (const AutoplaySight::Lane& lane : sight.lanes)
+            if (lane.index == m_moveTo &&
+                static_cast<int>(lane.soldiers.size()) + lane.arriving > m_moveToCount)
+                ++m_moves;
+        m_moveTo = -1;
     }
     if (sight.battleState == "Game") m_errands.sawGame = true;
     if (m_runStart >= 0.0) {
@@ -246,6 +294,7 @@ void Autoplay::Look() {
         return;
     }
     if (const std::optional<glm::vec2> tap = AutoplayBrain::NextTap(sight, m_strategy)) {
+        Count(sight, *tap);
         m_release = ToEngine(*tap);
         engine::Input::PointerDown(0, m_release);
         m_releasePending = true;

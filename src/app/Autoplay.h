@@ -69,6 +69,8 @@ private:
 
     void Look();
     void Report(int wave, const std::string& result, const AutoplaySight& sight);
+    // Counts a wave tap by what it does: a purchase, the second tap of a lane move or a prop.
+    void Count(const AutoplaySight& sight, glm::vec2 tap);
     // After a run: the tap the settlement, the upgrade window, the map and the home screen ask for.
     enum class Step {
         Revive,
@@ -103,6 +105,12 @@ private:
     double m_runStart = -1.0;  // game time the run began; negative before
     double m_lastProgress = 0.0;
     int m_wave = 0; // the wave under way, 0 before the run
+    // Since the last wave line: game seconds into the run the zombies came (negative before), and the
+    // purchases, lane moves and props paid with gold, and the most gold held.
+    double m_waveStart = -1.0;
+    double m_goldPeak = 0.0;
+    int m_buys = 0, m_moves = 0, m_props = 0;
+    int m_moveTo = -1, m_moveToCount = 0; // the lane a move was tapped onto, and what it held
     int m_cleared = 0;
     int m_runs = 0; // 0: one run that ends when the bus falls
     bool m_adsReady = false;

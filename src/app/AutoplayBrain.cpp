@@ -193,6 +193,9 @@ std::optional<glm::vec2> AutoplayBrain::NextTap(const AutoplaySight& sight, Stra
     }
     // Sorting first: a purchase spreads new soldiers over the lanes with room.
     if (move) return LaneTap(sight, move->from);
+    // Once the bus is hurt, a prop the gold pays for does more for the wave than one more soldier.
+    if (sight.busHp < kPropAtHealth * sight.busMaxHp)
+        if (auto prop = Prop(sight)) return prop;
     if (CanBuy(sight))
         if (auto add = sight.Button(kAddButton)) return add;
     return Prop(sight);

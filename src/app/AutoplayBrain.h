@@ -11,8 +11,8 @@
 namespace app {
 
 // The bot's choices: from what is on the screen, the one tap to make now, if any. It plays the tutorial
-// as it asks, buys a soldier whenever the gold and the bus allow, moves runs of equal soldiers so that
-// lanes fill up with one level and merge, and switches on the props it can pay for during a wave.
+// as it asks, moves runs of equal soldiers so that lanes fill up with one level and merge, switches on
+// the props it can pay for once the bus is hurt, and buys a soldier whenever the gold and the bus allow.
 class AutoplayBrain {
 public:
     // How the bot spends its gold in a wave (--strategy): merge sorts lanes, buys soldiers and props; buy
@@ -39,6 +39,9 @@ public:
     // pay for and whose button can be tapped; nothing when none.
     static std::optional<int> CheapestUpgrade(const AutoplaySight& sight);
     static std::string UpgradeButton(int card);
+
+    // The share of the bus's hit points below which the merging bot pays for a prop before a soldier.
+    static constexpr double kPropAtHealth = 0.5;
 
     static constexpr const char* kStartButton = "Win_MainWindow/Root/btnStart";
     static constexpr const char* kAddButton = "Win_BattleWindow/Root/Bottom/btnAdd";

@@ -20,13 +20,16 @@ public:
     std::vector<SoldierInfo> soldierInfos;
     double baseGold = 100.0;
     double baseUpgradeCost = 30.0;
-    // Base gold price of a prop.
-    double BaseCost = 500.0;
-    // Props bought in this process, by PropType; never reset.
+    // Base gold price of a prop: within what a first run holds at once, so a prop is a choice against a
+    // soldier rather than an advert button.
+    double BaseCost = 200.0;
+    // Props bought in this run, by PropType (ClearPropUses at a run's end).
     std::array<int, 3> propUseCount{};
 
     // Reads the scene index, builds the bus and gun records, then reads the level ("GOLD_CUR_LEVEL").
     GameInfo();
+    // A new run's props cost their first price again, as after a relaunch.
+    void ClearPropUses() { propUseCount = {}; }
 
     // Builds the bus record, then one gun record per soldier row in table order.
     void InitData();

@@ -156,6 +156,7 @@ void LevelMgr::GameOver() {
     s_upSoldierLV = StartSoldierLV;
     CurrencyMgr::Instance().DropFlyingGold();
     CurrencyMgr::Instance().SetGold(s_gameInfo->baseGold * s_gameInfo->GetStrength(-1));
+    s_gameInfo->ClearPropUses();
     timerProxy.curTime = WaveTimerStart;
     s_inBattle = false;
     s_gameInfo->CarInfo->ClearWaveInfo();

@@ -28,9 +28,11 @@ public:
     static constexpr int PerWaveReward = 20;
     static constexpr int MaxSuccessReward = 200;
     static constexpr int defaultCost = 25;
-    static constexpr float WaveTimerSplit = 10.0f;
+    // Seconds from a won wave to the next: the cleared beat and the countdown fill it, so the road is
+    // never empty for long.
+    static constexpr float WaveTimerSplit = 5.0f;
     // Where the wave timer starts a run and restarts while the tutorial runs: 3 s before it expires.
-    static constexpr float WaveTimerStart = 7.0f;
+    static constexpr float WaveTimerStart = 2.0f;
     // A run starts with three lanes unlocked and soldiers of level 1 only.
     static constexpr int StartLineLv = 3;
     static constexpr int StartSoldierLV = 1;
@@ -41,7 +43,7 @@ public:
     // Since the last missile launch; not reset when the prop starts.
     float missileSpawnTime = 0.0f;
     float missileSpawnSplitTime = 1.5f;
-    // The wave timer: the first wave 3 s after a run starts, each next one 10 s after a win.
+    // The wave timer: the first wave 3 s after a run starts, each next one 5 s after a win.
     TimerProxy timerProxy{WaveTimerSplit, WaveTimerStart};
     int SpawnCount = 10;
     int MinBlockerCount = 5;

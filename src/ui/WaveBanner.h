@@ -22,7 +22,8 @@ public:
     static constexpr float CountdownTime = 3.0f;
     static constexpr float GoTime = 0.8f;
     static constexpr float BossTime = 2.2f;
-    static constexpr float ClearedTime = 2.2f;
+    // Short enough that the countdown of the next wave follows it in the 5 s between waves.
+    static constexpr float ClearedTime = 1.5f;
     static constexpr float PopTime = 0.3f;
     // The boss intro's camera beat: the view narrows by this many degrees and comes back.
     static constexpr float BossBeatDegrees = 5.0f;

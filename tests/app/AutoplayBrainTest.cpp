@@ -189,6 +189,13 @@ TEST(AppAutoplayBrain, EachStrategySpendsTheGoldItsOwnWay) {
     rich["gold"] = 600.0;
     ordered_json poor = Battle({{1}, {1, 1}, {}});
     poor["gold"] = 20.0;
+    // Sorted lanes: nothing to move.
+    ordered_json sortedRich = Battle({{2, 2}, {}, {}});
+    sortedRich["gold"] = 600.0;
+    ordered_json hurtRich = sortedRich;
+    hurtRich["bus"]["hp"] = 90.0; // of 200
+    ordered_json hurtShort = hurtRich;
+    hurtShort["gold"] = 70.0; // the cheapest prop costs 80
     struct Case {
         const char* name;
         Strategy strategy;
@@ -197,6 +204,9 @@ TEST(AppAutoplayBrain, EachStrategySpendsTheGoldItsOwnWay) {
     };
     const Case cases[] = {
         {"merge sorts first", Strategy::Merge, rich, Lane(0)},
+        {"then buys a soldier while the bus is whole", Strategy::Merge, sortedRich, kAdd},
+        {"pays for a prop first once it is hurt", Strategy::Merge, hurtRich, glm::vec2(60.0f, 800.0f)},
+        {"and buys a soldier when no prop is in reach", Strategy::Merge, hurtShort, kAdd},
         {"buy never moves a soldier", Strategy::Buy, rich, kAdd},
         {"nor buys a prop", Strategy::Buy, poor, std::nullopt},
         {"props buys no soldier", Strategy::Props, rich, glm::vec2(60.0f, 800.0f)},

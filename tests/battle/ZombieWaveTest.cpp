@@ -56,14 +56,23 @@ TEST(BattleGameViewSpawnLv, TypeIdsWrapEveryTenLevels) {
 }
 
 // From wave 28 the formula's levels pass 10 and the type id wraps to 1: the table keeps every level
-// tougher than the one below it, so a later wave is never easier than an earlier one.
+// tougher than the one below it, so a later wave is never easier than an earlier one. The gold of a kill
+// past the wrap grows with the level alone (type 10 pays what type 1 does): gold growing by a factor every
+// ten levels outgrew the soldier price and let late runs run away.
 TEST_F(BattleZombieWave, EveryLevelIsTougherThanTheOneBelowAcrossTheTypeWrap) {
     Boot();
+    for (const int lv : {11, 25, 51})
+        EXPECT_DOUBLE_EQ(BaseZombieView::ScaledByLevel(*RefZombie::GetRef(GameView::ZombieIdFor(lv)),
+                                                       &RefZombie::BaseReward, lv),
+                         BaseZombieView::ScaledByLevel(*RefZombie::GetRef(GameView::ZombieIdFor(lv - 10)),
+                                                       &RefZombie::BaseReward, lv - 10) *
+                             lv / (lv - 10))
+            << "level " << lv;
     for (int lv = 1; lv < 60; ++lv) {
         const RefZombie* a = RefZombie::GetRef(GameView::ZombieIdFor(lv));
         const RefZombie* b = RefZombie::GetRef(GameView::ZombieIdFor(lv + 1));
         ASSERT_TRUE(a && b);
-        for (double RefZombie::*field : {&RefZombie::BaseHP, &RefZombie::BaseAtk, &RefZombie::BaseReward}) {
+        for (double RefZombie::*field : {&RefZombie::BaseHP, &RefZombie::BaseAtk}) {
             const double below = BaseZombieView::ScaledByLevel(*a, field, lv);
             const double above = BaseZombieView::ScaledByLevel(*b, field, lv + 1);
             EXPECT_GT(above, below) << "level " << lv;

@@ -20,39 +20,56 @@ TEST(CityBuildViewStep, IsAFiftiethOfTheCostRoundedHalfToEvenAndAtLeastOne) {
         EXPECT_EQ(BuildView::CountPerAdd(c.cost), c.step) << c.cost;
 }
 
+// The first building whose pour step is at least `least` diamonds (the shipped costs decide which).
+int FirstWithStep(int least) {
+    const auto& records = LevelMgr::Instance().buildInfoList;
+    for (std::size_t k = 0; k < records.size(); ++k)
+        if (BuildView::CountPerAdd(records[k].GetUnlockCost()) >= least) return static_cast<int>(k);
+    return -1;
+}
+
 TEST_F(CityBuildView, AStepPoursNoMoreThanTheStepTheMissingAmountOrTheBalance) {
     BootCity(1000);
-    // Building 1 (200 diamonds): the first one's step is a single diamond.
-    BuildView& second = Build(1);
-    ASSERT_EQ(Record(1).GetUnlockCost(), 200);
-    ASSERT_EQ(second.perAddCash, 4);
+    const int k = FirstWithStep(3);
+    ASSERT_GE(k, 0) << "no building costs enough for a step of three diamonds";
+    BuildView& build = Build(k);
+    const double cost = Record(k).GetUnlockCost();
+    const double step = BuildView::CountPerAdd(cost);
+    ASSERT_EQ(build.perAddCash, step);
     struct Case {
         double curCash, balance, expected;
     };
     for (const Case& c :
-         {Case{0, 1000, 4}, Case{197, 1000, 3}, Case{0, 3, 3}, Case{200, 1000, 0}, Case{0, 0, 0}}) {
+         {Case{0, 1000, step}, Case{cost - 2, 1000, 2}, Case{0, 2, 2}, Case{cost, 1000, 0}, Case{0, 0, 0}}) {
         CurrencyMgr::Instance().SetDiamond(c.balance);
-        EXPECT_EQ(second.CountCost(c.curCash, CurrencyType::Diamond), c.expected)
+        EXPECT_EQ(build.CountCost(c.curCash, CurrencyType::Diamond), c.expected)
             << c.curCash << " " << c.balance;
     }
     CurrencyMgr::Instance().SetDiamond(1000);
-    EXPECT_EQ(second.CountCost(0, CurrencyType::Cash), std::min(4.0, CurrencyMgr::Instance().Gold()));
+    EXPECT_EQ(build.CountCost(0, CurrencyType::Cash), std::min(step, CurrencyMgr::Instance().Gold()));
 }
 
 TEST_F(CityBuildView, ABalanceShortOfAStepPoursWhatIsLeftThenNothing) {
     BootCity();
-    CurrencyMgr::Instance().SetDiamond(Record(0).GetUnlockCost() + 7);
-    while (Pour(0) > 0) {
+    const int k = FirstWithStep(2);
+    ASSERT_GE(k, 1) << "the test pours into a building after an unlocked one";
+    const double step = BuildView::CountPerAdd(Record(k).GetUnlockCost());
+    double before = 0.0;
+    for (int i = 0; i < k; ++i) before += Record(i).GetUnlockCost();
+    CurrencyMgr::Instance().SetDiamond(before + step + (step - 1));
+    for (int i = 0; i < k; ++i) {
+        while (Pour(i) > 0) {
+        }
+        Seconds(3);
+        ASSERT_TRUE(Record(i).IsUnlock()) << i;
     }
-    Seconds(3);
-    ASSERT_TRUE(Record(0).IsUnlock());
-    EXPECT_EQ(Pour(1), 4);
-    EXPECT_EQ(Pour(1), 3);
-    EXPECT_EQ(Pour(1), 0);
+    EXPECT_EQ(Pour(k), step);
+    EXPECT_EQ(Pour(k), step - 1);
+    EXPECT_EQ(Pour(k), 0);
     EXPECT_EQ(Diamonds(), 0);
     Seconds(3);
-    EXPECT_EQ(Record(1).Cost(), 7);
-    EXPECT_FALSE(Record(1).IsUnlock());
+    EXPECT_EQ(Record(k).Cost(), 2 * step - 1);
+    EXPECT_FALSE(Record(k).IsUnlock());
 }
 
 TEST_F(CityBuildView, DiamondsInFlightAreSavedWithTheBuildingAndCountAtTheNextBoot) {

@@ -63,22 +63,28 @@ TEST_F(LogicGameInfo, ALevelWithoutARecordIsAnError) {
 
 TEST_F(LogicGameInfo, EachPropBoughtRaisesItsNextPrice) {
     GameInfo info;
+    const double base = info.BaseCost;
     currency.SetGold(5000);
     const auto& used = Listen(SendType::UseProp);
-    EXPECT_EQ(info.GetPropUseCost(PropType::SlowDown), 500.0);
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::SlowDown), base);
     info.TryUseProp(PropType::SlowDown, false);
-    EXPECT_EQ(currency.Gold(), 4500.0);
-    EXPECT_EQ(info.GetPropUseCost(PropType::SlowDown), 1000.0);
-    EXPECT_EQ(info.GetPropUseCost(PropType::Invincible), 500.0);
+    EXPECT_DOUBLE_EQ(currency.Gold(), 5000.0 - base);
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::SlowDown), 2.0 * base);
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::Invincible), base);
 
-    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 600.0);
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::Missile), 1.2 * base);
     info.TryUseProp(PropType::Missile, false);
-    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 1200.0);
-    EXPECT_EQ(currency.Gold(), 3900.0);
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::Missile), 2.4 * base);
+    EXPECT_DOUBLE_EQ(currency.Gold(), 5000.0 - 2.2 * base);
 
     ASSERT_EQ(used.size(), 2u);
     EXPECT_EQ(used[1].Get<PropType>(0), PropType::Missile);
     EXPECT_TRUE(used[1].Get<bool>(1));
+
+    // A new run starts every price again.
+    info.ClearPropUses();
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::SlowDown), base);
+    EXPECT_DOUBLE_EQ(info.GetPropUseCost(PropType::Missile), 1.2 * base);
 }
 
 TEST_F(LogicGameInfo, AnAdvertPaidPropIsFreeButRaisesTheGoldPrice) {
@@ -88,19 +94,20 @@ TEST_F(LogicGameInfo, AnAdvertPaidPropIsFreeButRaisesTheGoldPrice) {
     info.TryUseProp(PropType::Missile, true);
     EXPECT_EQ(currency.Gold(), 0.0);
     EXPECT_EQ(used.size(), 1u);
-    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 1200.0);
+    EXPECT_EQ(info.GetPropUseCost(PropType::Missile), 2.4 * info.BaseCost);
 }
 
 TEST_F(LogicGameInfo, APropTheGoldDoesNotReachChangesNothing) {
     GameInfo info;
-    currency.SetGold(499);
+    const double base = info.BaseCost;
+    currency.SetGold(base - 1.0);
     const auto& used = Listen(SendType::UseProp);
     EXPECT_FALSE(info.CanUseProp(PropType::Invincible));
     info.TryUseProp(PropType::Invincible, false);
-    EXPECT_EQ(currency.Gold(), 499.0);
+    EXPECT_EQ(currency.Gold(), base - 1.0);
     EXPECT_TRUE(used.empty());
-    EXPECT_EQ(info.GetPropUseCost(PropType::Invincible), 500.0);
-    currency.SetGold(500);
+    EXPECT_EQ(info.GetPropUseCost(PropType::Invincible), base);
+    currency.SetGold(base);
     EXPECT_TRUE(info.CanUseProp(PropType::Invincible));
 }
 

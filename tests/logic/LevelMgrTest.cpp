@@ -73,8 +73,8 @@ TEST_F(LogicLevelMgr, InitReadsTheStoredRun) {
     EXPECT_EQ(LevelMgr::BestWave(), 9);
     EXPECT_EQ(level.CostLv(), 4);
     EXPECT_EQ(LevelMgr::InMoveSoldier(), 0);
-    EXPECT_EQ(level.timerProxy.curTime, 7.0f);
-    EXPECT_EQ(level.timerProxy.SplitTime, 10.0f);
+    EXPECT_EQ(level.timerProxy.curTime, 2.0f);
+    EXPECT_EQ(level.timerProxy.SplitTime, 5.0f);
     ASSERT_NE(LevelMgr::GetGameInfo(), nullptr);
     EXPECT_EQ(LevelMgr::GetGameInfo()->AllSoldierInfoCount(), 9);
     EXPECT_EQ(level.buildInfoList.size(), 2u);
@@ -152,14 +152,14 @@ TEST_F(LogicLevelMgr, TheFirstWaveComesThreeSecondsAfterTheRunStarts) {
     EXPECT_LT(RunUntil(spawns, 1.0f / 60.0f, 30.0f), 0.0f);
 }
 
-TEST_F(LogicLevelMgr, AWonWaveStartsTheNextTenSecondsLater) {
+TEST_F(LogicLevelMgr, AWonWaveStartsTheNextFiveSecondsLater) {
     Boot();
     const auto& spawns = Listen(SendType::SpawnZombie);
     RunUntil(spawns, 0.25f, 10.0f);
     level.SaveData(true, {{1, 2}, {}, {}}, 150.0, 42.0f);
     EXPECT_FALSE(LevelMgr::InBattle());
     EXPECT_EQ(LevelMgr::Wave(), 2);
-    EXPECT_EQ(RunUntil(spawns, 0.25f, 20.0f), 10.0f);
+    EXPECT_EQ(RunUntil(spawns, 0.25f, 20.0f), 5.0f);
     EXPECT_EQ(spawns.back().Get<int>(0), 2);
 }
 
@@ -252,6 +252,7 @@ TEST_F(LogicLevelMgr, AGameOverWithANewRecordResetsTheRun) {
     level.SaveData(false, {{3, 3}, {5}, {}, {}}, 60.0, 80.0f);
     LevelMgr::GetGameInfo()->CarInfo->GetMoveReward(true);
     CurrencyMgr::Instance().SetGold(9000);
+    LevelMgr::GetGameInfo()->propUseCount = {2, 1, 3};
     std::vector<int> shown;
     level.SetWaveDisplay([&](int wave) { shown.push_back(wave); });
 
@@ -274,8 +275,11 @@ TEST_F(LogicLevelMgr, AGameOverWithANewRecordResetsTheRun) {
     EXPECT_EQ(LevelMgr::LowSoldierLV(), 1);
     EXPECT_EQ(LevelMgr::UpSoldierLV(), 1);
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 125.0);
-    EXPECT_EQ(level.timerProxy.curTime, 7.0f);
+    EXPECT_EQ(level.timerProxy.curTime, 2.0f);
     EXPECT_FALSE(LevelMgr::InBattle());
+    // The next run's props cost their first price.
+    for (PropType prop : {PropType::SlowDown, PropType::Invincible, PropType::Missile})
+        EXPECT_EQ(LevelMgr::GetGameInfo()->propUseCount[static_cast<std::size_t>(prop)], 0) << Name(prop);
     const CarInfo& car = *LevelMgr::GetGameInfo()->CarInfo;
     EXPECT_EQ(car.SoldierList(), (Lanes{{}, {}, {}, {}}));
     EXPECT_EQ(car.CurHp(), 0.0);

@@ -56,8 +56,9 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 constexpr int kWaves = 3;
-const char* const kKeys[] = {"wave",  "result", "gold",        "diamond",     "busHp", "busMaxHp",
-                             "kills", "lanes",  "soldierCost", "gameSeconds", "wallMs"};
+const char* const kKeys[] = {"wave",  "result", "gold",        "diamond",     "busHp",      "busMaxHp",
+                             "kills", "lanes",  "soldierCost", "gameSeconds", "wallMs",     "waveStart",
+                             "buys",  "moves",  "props",       "goldPeak",    "playSeconds"};
 
 TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     test::TempDir first, second;
@@ -83,7 +84,7 @@ TEST(ScenariosAutoplay, TheSameSeedPlaysTheSameWaves) {
     EXPECT_EQ(a.lines.front()["result"], "cleared") << "the bot loses the first wave";
 
     // A change of the game's behaviour changes the lines. When it is intended, pin the new hash.
-    constexpr std::uint64_t kPinned = 9006181025891967528ull;
+    constexpr std::uint64_t kPinned = 12178263178979943831ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of seed 1:\n" << Replayable(a.lines);
 }
 
@@ -163,7 +164,7 @@ TEST(ScenariosAutoplay, RunsOneAfterAnotherSpendingTheirDiamonds) {
     ASSERT_FALSE(builds.empty());
     EXPECT_GT(builds[0]["poured"], 0.0) << builds[0];
 
-    constexpr std::uint64_t kPinned = 16200245274986416023ull;
+    constexpr std::uint64_t kPinned = 2301466634298325814ull;
     EXPECT_EQ(Fnv1a(Replayable(a.lines)), kPinned) << "the lines of three runs of seed 2:\n"
                                                    << Replayable(a.lines);
 }

@@ -67,7 +67,7 @@ TEST_F(WaveBeats, ACountdownBeforeTheWaveThenGoThenTheClearedWaveWithItsReward) 
     Seconds(WaveBanner::ClearedTime + 0.1f);
     EXPECT_EQ(Banner().kind(), WaveBanner::Kind::None);
 
-    // The next wave's countdown, 3 s before the timer's 10 s run out.
+    // The next wave's countdown, 3 s before the timer's 5 s run out.
     Seconds(LevelMgr::WaveTimerSplit - WaveBanner::CountdownTime - WaveBanner::ClearedTime - 0.5f);
     EXPECT_EQ(Banner().kind(), WaveBanner::Kind::None);
     Seconds(0.7f);
