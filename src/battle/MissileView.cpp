@@ -71,8 +71,6 @@ void MissileView::Launch(BaseZombieView& targetZombie) {
 void MissileView::Explode(const glm::vec3& pos, const glm::vec3& forcePoint) {
     SoundMgr::Play(Sounds::Explosion);
     if (engine::Node* fx = ObjectPool::Instance().Get("Particle", "Hit 10", true)) fx->SetPosition(pos);
-    if (engine::Node* flash = ObjectPool::Instance().Get("Particle", "BlastFlash", true))
-        flash->SetPosition(pos);
     CombatFx::Instance().Flash(pos + glm::vec3(0.0f, 0.8f, 0.0f), FlashSize);
     CombatFx::Instance().Ring(pos, RingRadius);
     CameraCtrl::Instance().ShakeForImpact(BlastShake, BlastShake);

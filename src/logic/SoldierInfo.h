@@ -13,8 +13,8 @@ public:
     const RefSoldier* refSoldier = nullptr;
     double BaseDamage = 5.0;
     // The highest soldier level a run can hold. Each level takes a full lane of the one below, and the
-    // bus drops levels more than three below the highest, so a run climbs slowly; this is far past any
-    // run while a level's damage and label stay finite. A saved level beyond it is damaged data.
+    // bus drops levels that trail the highest (CarView::LowLevelTrail), so a run climbs slowly; this is far
+    // past any run while a level's damage and label stay finite. A saved level beyond it is damaged data.
     static constexpr int kMaxSoldierLevel = 99;
 
     // `soldierLv` within 1 to kMaxSoldierLevel.

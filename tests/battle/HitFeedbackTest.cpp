@@ -182,9 +182,11 @@ TEST_F(HitFeedback, AMissileBlastFlashesRingsAndShakesHarderThanAZombiesBlow) {
     Seconds(0.5f);
     ASSERT_EQ(CameraCtrl::Instance().ShakeStrength(), 0.0f);
 
+    const int errors = log.Count(engine::LogLevel::Error);
     MissileView::Explode(Car().GetNode()->Position() + glm::vec3(0.0f, 0.0f, 12.0f),
                          Car().GetNode()->Position());
     Tick();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), errors) << "every part of a blast has its template";
     EXPECT_EQ(Fx("blastFlash"), 1);
     EXPECT_EQ(Fx("Hit 10"), 1);
     EXPECT_EQ(Fx("blastRing"), 1);
