@@ -17,6 +17,7 @@ struct FrameStats {
     int textureBinds = 0;
     int stateBinds = 0; // enables, depth mask, cull face, scissor box
     int uniformUploads = 0;
+    std::int64_t uploadedBytes = 0; // buffer contents sent
 
     int StateChanges() const {
         return programBinds + vertexArrayBinds + textureBinds + stateBinds + uniformUploads;
@@ -39,7 +40,8 @@ struct GlCommand {
         UseProgram,
         BindVertexArray,
         BindTexture,
-        BufferData, // args: buffer, usage
+        BufferData,    // args: buffer, usage
+        BufferSubData, // args: buffer, offset
         Uniform1i,
         Uniform1f,
         Uniform2f,
@@ -93,6 +95,11 @@ public:
     void BindTexture(GLuint texture);
     // Replaces the contents of `buffer` (bound to GL_ARRAY_BUFFER).
     void BufferData(GLuint buffer, const void* data, std::size_t bytes, GLenum usage);
+    // Replaces `bytes` of `buffer` from `offset` on.
+    void BufferSubData(GLuint buffer, std::size_t offset, const void* data, std::size_t bytes);
+    // Binds again the vertex array and array buffer it believes bound, after GL objects were made
+    // behind its back.
+    void RestoreBindings();
 
     // On the current program.
     void Uniform1i(GLint location, int value);

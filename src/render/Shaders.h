@@ -71,7 +71,8 @@ void main() {
     vec3 toEye = normalize(u_eye - v_world);
     float diffuse = max(dot(n, u_lightDirection), 0.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * (1.0 - abs(n.y));
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = facing * facing * facing * (1.0 - abs(n.y));
     vec3 lit = v_color.rgb * (ambient + u_lightColor * diffuse) + u_skyAmbient * rim * 0.45;
     vec3 c = mix(lit, v_color.rgb, v_unlit);
     float fog = u_fogRange.y > u_fogRange.x
