@@ -1,8 +1,8 @@
-// The rendered frame mid-wave at 540×960 on whatever GL SDL's offscreen driver gives (Mesa's software
-// rasteriser on CI), against the baseline: one such frame's GL calls, recorded and issued again with
+// The rendered frame mid-wave at 540×960 and at 1080×2400 on whatever GL SDL's offscreen driver gives (Mesa's
+// software rasteriser on CI), against the baseline: one such frame's GL calls, recorded and issued again with
 // prebuilt buffer contents and nothing else (render::Replay). Both wait for the frame to be finished. The
 // wave is the one of BattleFrameBench: ten zombies, every lane full of soldiers firing, projectiles in
-// flight; the simulation step between frames is not timed.
+// flight; the simulation step between frames is not timed. Each size draws in its own window.
 #include "BenchGame.h"
 #include "engine/input/Input.h"
 #include "render/GlReplay.h"
@@ -17,21 +17,19 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-// A hidden window on SDL's offscreen driver with a current GL 3.3 core context.
+// A hidden window of the given size on SDL's offscreen driver with a current GL 3.3 core context.
 struct OffscreenContext {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 
-    OffscreenContext() {
+    OffscreenContext(int width, int height) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window) context = SDL_GL_CreateContext(window);
     }
     ~OffscreenContext() {
@@ -39,25 +37,45 @@ struct OffscreenContext {
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
 };
 
-// The game booted once per process with a wave under fire, and a renderer drawing it.
-struct RenderedBattle {
+// A window of one size and a renderer drawing into it.
+struct Window {
     OffscreenContext gl;
     render::Renderer renderer;
     std::string error;
-    bool ok = gl.context && renderer.Init(kWidth, kHeight, error);
+    bool ok;
+
+    Window(int width, int height) : gl(width, height) {
+        ok = gl.context && renderer.Init(width, height, error);
+    }
+};
+
+// The game booted once per process with a wave under fire, drawn in a window of the size asked for.
+struct RenderedBattle {
     std::optional<bench::BattleUnderFire> battle;
+    std::unique_ptr<Window> window;
     render::GlRecording recording;
 
-    RenderedBattle() {
-        if (!ok) return;
-        engine::Screen::SetSize(kWidth, kHeight);
-        battle.emplace("render", 300);
-        for (int i = 0; i < 10; ++i) renderer.DrawFrame();
-        renderer.Record(&recording);
-        renderer.DrawFrame();
-        renderer.Record(nullptr);
+    // Makes the window at this size (a new one when the size changes) and records the baseline.
+    bool UseSize(int width, int height) {
+        if (!window || window->renderer.Width() != width || window->renderer.Height() != height) {
+            window.reset();
+            window = std::make_unique<Window>(width, height);
+            if (!window->ok) return false;
+        }
+        engine::Screen::SetSize(width, height);
+        if (!battle) battle.emplace("render", 300);
+        for (int i = 0; i < 10; ++i) {
+            battle->Step();
+            window->renderer.DrawFrame();
+        }
+        window->renderer.Record(&recording);
+        window->renderer.DrawFrame();
+        window->renderer.Record(nullptr);
+        return true;
     }
 };
 
@@ -68,15 +86,16 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // Each iteration: a simulation step (not timed), the game's frame, then the baseline's replay.
 void BM_RenderFrameMidWave(benchmark::State& state) {
     static RenderedBattle battle;
-    if (!battle.ok) {
-        state.SkipWithError(("no offscreen GL: " + battle.error + SDL_GetError()).c_str());
+    if (!battle.UseSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError(("no offscreen GL: " + battle.window->error + SDL_GetError()).c_str());
         return;
     }
+    render::Renderer& renderer = battle.window->renderer;
     double game = 0.0, baseline = 0.0;
     for (auto _ : state) {
         battle.battle->Step();
         auto start = std::chrono::steady_clock::now();
-        battle.renderer.DrawFrame();
+        renderer.DrawFrame();
         glFinish();
         const double frame = Seconds(start);
         game += frame;
@@ -87,15 +106,21 @@ void BM_RenderFrameMidWave(benchmark::State& state) {
         baseline += Seconds(start);
     }
     const auto n = static_cast<double>(state.iterations());
-    const render::FrameStats& stats = battle.renderer.Stats();
+    const render::FrameStats& stats = renderer.Stats();
     state.counters["fps"] = n / game;
     state.counters["baselineFps"] = n / baseline;
     state.counters["ratio"] = baseline / game;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["stateChanges"] = stats.StateChanges();
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["uploadedBytes"] = static_cast<double>(stats.uploadedBytes);
 }
-BENCHMARK(BM_RenderFrameMidWave)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderFrameMidWave)
+    ->Args({540, 960})
+    ->Args({1080, 2400})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 } // namespace
 

@@ -189,7 +189,7 @@ struct LineMetric {
 
 struct Renderer::Impl {
     GlState state;
-    Shader lit, flat;
+    Shader lit, flat, plain;
     GLint uLitViewProjection = -1, uLight = -1, uLightColor = -1, uSky = -1, uGround = -1, uEye = -1,
           uFogColor = -1, uFogRange = -1;
     MeshCache meshes;
@@ -272,6 +272,7 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init(std::string& error) {
     if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!flat.Build(shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
+    if (!plain.Build(shaders::kFlatVertex, shaders::kPlainFragment, error)) return false;
     if (!font.Load(kFontPath, error)) return false;
     if (std::string cjk; !font.AddFallback(kCjkFontPath, cjk))
         engine::Log::Warning(cjk + ": CJK text draws as boxes");
@@ -286,7 +287,7 @@ bool Renderer::Impl::Init(std::string& error) {
     uFogColor = lit.Uniform("u_fogColor");
     uFogRange = lit.Uniform("u_fogRange");
     meshes.Init();
-    batch.Init(state, flat);
+    batch.Init(state, flat, plain);
     font.Upload(state);
     glActiveTexture(GL_TEXTURE0);
     overlay.reserve(256);
