@@ -112,6 +112,7 @@ void BM_RenderFrameMidWave(benchmark::State& state) {
     state.counters["ratio"] = baseline / game;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["stateChanges"] = stats.StateChanges();
+    state.counters["textureBinds"] = stats.textureBinds;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["uploadedBytes"] = static_cast<double>(stats.uploadedBytes);
 }

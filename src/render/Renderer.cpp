@@ -214,12 +214,13 @@ struct Renderer::Impl {
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
     std::vector<engine::RectMask::ScreenRect> clips;
-    // Meshes draw as if in the order they come, as the depth test's ties and the decals on the road
-    // need: a mesh joins an earlier run of its kind only when it covers none of the screen that the
-    // runs after that one cover. The runs keep their storage from frame to frame.
+    // Flat, blended and interface meshes draw as if in the order they come, as the depth test's ties
+    // and the decals on the road need: a mesh joins an earlier run of its kind and detail only when it
+    // covers none of the screen that the runs after that one cover. The runs keep their storage from
+    // frame to frame.
     std::vector<MeshRun> runs;
     std::size_t runCount = 0;
-    // Opaque solid meshes, one group per mesh and level of detail, drawn after the flat ones.
+    // Opaque solid meshes, one group per mesh and level of detail, drawn before the flat ones.
     std::array<MeshRun, MeshCache::kKinds * engine::Mesh::kDetails> solids;
     std::string overlay;
 
