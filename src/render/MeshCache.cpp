@@ -117,14 +117,26 @@ void MeshCache::Draw(GlState& state, engine::MeshKind kind, int detail, bool out
         b.held.assign(instances, instances + n);
         state.BufferData(b.buffer, instances, kSize * n, GL_DYNAMIC_DRAW);
     } else {
-        // Send the span from the first instance that changed to the last.
-        std::size_t first = 0, last = n;
-        while (first < n && std::memcmp(&b.held[first], &instances[first], kSize) == 0) ++first;
-        while (last > first && std::memcmp(&b.held[last - 1], &instances[last - 1], kSize) == 0) --last;
-        if (first < last) {
-            std::copy(instances + first, instances + last,
-                      b.held.begin() + static_cast<std::ptrdiff_t>(first));
-            state.BufferSubData(b.buffer, kSize * first, instances + first, kSize * (last - first));
+        // Send each span of changed instances; spans a few unchanged ones apart go as one.
+        constexpr std::size_t kGap = 4;
+        const auto same = [&](std::size_t i) { return std::memcmp(&b.held[i], &instances[i], kSize) == 0; };
+        for (std::size_t i = 0; i < n;) {
+            if (same(i)) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1, unchanged = 0;
+            for (std::size_t j = end; j < n && unchanged <= kGap; ++j) {
+                if (same(j)) {
+                    ++unchanged;
+                    continue;
+                }
+                unchanged = 0;
+                end = j + 1;
+            }
+            std::copy(instances + i, instances + end, b.held.begin() + static_cast<std::ptrdiff_t>(i));
+            state.BufferSubData(b.buffer, kSize * i, instances + i, kSize * (end - i));
+            i = end;
         }
     }
     state.BindVertexArray(b.vao);

@@ -129,26 +129,31 @@ TEST_F(MeshDraws, AModelInTheInterfaceGetsTheDetailOfItsSizeInPixels) {
     }
 }
 
-// The instances of a frame are sent only where they differ from what the buffer holds.
-TEST_F(MeshDraws, InstancesAreSentOnlyWhenTheSceneChanges) {
+// The instances of a frame are sent only where they differ from what the buffer holds: the still ones
+// (scenery) cost nothing.
+TEST_F(MeshDraws, InstancesAreSentOnlyWhereTheSceneChanged) {
     MakeCamera();
     auto red = Paint({1, 0, 0, 1});
     std::vector<Node*> boxes;
-    for (int i = 0; i < 4; ++i)
-        boxes.push_back(Make(MeshKind::Box, red, {static_cast<float>(i) - 1.5f, 0, 2}, 0.5f));
+    for (int i = 0; i < 8; ++i)
+        boxes.push_back(
+            Make(MeshKind::Box, red, {static_cast<float>(i % 4) - 1.5f, i < 4 ? 0.5f : -0.5f, 2}, 0.4f));
     constexpr auto kInstance = static_cast<std::int64_t>(sizeof(render::MeshInstance));
-    EXPECT_EQ(Draw().uploadedBytes, 4 * kInstance) << "the first frame fills the buffer";
+    EXPECT_EQ(Draw().uploadedBytes, 8 * kInstance) << "the first frame fills the buffer";
     EXPECT_EQ(Draw().uploadedBytes, 0) << "an unchanged scene sends nothing";
     boxes[2]->SetPosition({0.5f, 1, 2});
     EXPECT_EQ(Draw().uploadedBytes, kInstance) << "one box moved";
     EXPECT_EQ(Draw().uploadedBytes, 0);
+    boxes[0]->SetLocalScale(0.3f);
+    boxes[7]->SetLocalScale(0.3f);
+    EXPECT_EQ(Draw().uploadedBytes, 2 * kInstance) << "the first and the last changed, not those between";
     red->color = {0, 1, 0, 1};
-    EXPECT_EQ(Draw().uploadedBytes, 4 * kInstance) << "their shared material changed";
+    EXPECT_EQ(Draw().uploadedBytes, 8 * kInstance) << "their shared material changed";
     boxes[0]->SetActive(false);
-    EXPECT_EQ(Draw().uploadedBytes, 3 * kInstance) << "the others move up one place";
+    EXPECT_EQ(Draw().uploadedBytes, 7 * kInstance) << "the others move up one place";
     boxes[0]->SetActive(true);
-    Make(MeshKind::Box, red, {0, -1, 2}, 0.5f);
-    EXPECT_EQ(Draw().uploadedBytes, 5 * kInstance) << "more than the buffer held: all of it again";
+    Make(MeshKind::Box, red, {0, -1, 2}, 0.4f);
+    EXPECT_EQ(Draw().uploadedBytes, 9 * kInstance) << "more than the buffer held: all of it again";
     EXPECT_EQ(Draw().uploadedBytes, 0);
     EXPECT_EQ(s_renderer->Stats().drawCalls, 1);
 }
