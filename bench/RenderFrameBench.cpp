@@ -55,10 +55,16 @@ struct Window {
 
 // The game booted once per process with a wave under fire, drawn in a window of the size asked for.
 struct RenderedBattle {
-    std::optional<bench::BattleUnderFire> battle;
+    // The game goes before the window that draws it.
     std::unique_ptr<Window> window;
+    std::optional<bench::BattleUnderFire> battle;
     render::GlRecording recording;
 
+    // Booted here, so that what the boot makes for good (the log) outlives it at exit.
+    RenderedBattle() {
+        engine::Screen::SetSize(540, 960);
+        battle.emplace("render", 300);
+    }
     // Makes the window at this size (a new one when the size changes) and records the baseline.
     bool UseSize(int width, int height) {
         if (!window || window->renderer.Width() != width || window->renderer.Height() != height) {
@@ -67,7 +73,6 @@ struct RenderedBattle {
             if (!window->ok) return false;
         }
         engine::Screen::SetSize(width, height);
-        if (!battle) battle.emplace("render", 300);
         for (int i = 0; i < 10; ++i) {
             battle->Step();
             window->renderer.DrawFrame();
