@@ -119,7 +119,11 @@ void MeshCache::Draw(GlState& state, engine::MeshKind kind, int detail, bool out
     } else {
         // Send each span of changed instances; spans a few unchanged ones apart go as one.
         constexpr std::size_t kGap = 4;
-        const auto same = [&](std::size_t i) { return std::memcmp(&b.held[i], &instances[i], kSize) == 0; };
+        // Bytes, as the buffer holds them: a -0 for a 0 is a change to send too.
+        const auto same = [&](std::size_t i) {
+            return std::memcmp(static_cast<const void*>(&b.held[i]), static_cast<const void*>(&instances[i]),
+                               kSize) == 0;
+        };
         for (std::size_t i = 0; i < n;) {
             if (same(i)) {
                 ++i;

@@ -135,6 +135,7 @@ TEST_F(MeshDraws, InstancesAreSentOnlyWhereTheSceneChanged) {
     MakeCamera();
     auto red = Paint({1, 0, 0, 1});
     std::vector<Node*> boxes;
+    boxes.reserve(8);
     for (int i = 0; i < 8; ++i)
         boxes.push_back(
             Make(MeshKind::Box, red, {static_cast<float>(i % 4) - 1.5f, i < 4 ? 0.5f : -0.5f, 2}, 0.4f));
