@@ -50,6 +50,9 @@ void Replay(const GlRecording& recording) {
         case Op::BindTexture:
             glBindTexture(GL_TEXTURE_2D, e(0));
             break;
+        case Op::BindSampler:
+            glBindSampler(0, e(0));
+            break;
         case Op::BufferData:
             glBindBuffer(GL_ARRAY_BUFFER, e(0));
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.size), bytes + c.data, e(1));

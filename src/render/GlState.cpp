@@ -27,7 +27,7 @@ std::int32_t Int(GLenum value) {
 
 void GlState::BeginFrame() {
     m_stats = {};
-    m_program = m_vao = m_texture = m_arrayBuffer = kUnknown;
+    m_program = m_vao = m_texture = m_sampler = m_arrayBuffer = kUnknown;
     m_depthFunc = m_cullFace = 0;
     m_caps.fill(-1);
     m_depthMask = -1;
@@ -144,6 +144,14 @@ void GlState::BindTexture(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     ++m_stats.textureBinds;
     Append(GlCommand::Op::BindTexture, {Int(texture)});
+}
+
+void GlState::BindSampler(GLuint sampler) {
+    if (m_sampler == sampler) return;
+    m_sampler = sampler;
+    glBindSampler(0, sampler);
+    ++m_stats.textureBinds;
+    Append(GlCommand::Op::BindSampler, {Int(sampler)});
 }
 
 void GlState::BufferData(GLuint buffer, const void* data, std::size_t bytes, GLenum usage) {

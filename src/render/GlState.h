@@ -40,6 +40,7 @@ struct GlCommand {
         UseProgram,
         BindVertexArray,
         BindTexture,
+        BindSampler,
         BufferData,    // args: buffer, usage
         BufferSubData, // args: buffer, offset
         Uniform1i,
@@ -93,6 +94,8 @@ public:
     void BindVertexArray(GLuint vao);
     // Unit 0, the only one the renderer samples.
     void BindTexture(GLuint texture);
+    // The sampler of unit 0; 0 samples with the texture's own parameters.
+    void BindSampler(GLuint sampler);
     // Replaces the contents of `buffer` (bound to GL_ARRAY_BUFFER).
     void BufferData(GLuint buffer, const void* data, std::size_t bytes, GLenum usage);
     // Replaces `bytes` of `buffer` from `offset` on.
@@ -132,7 +135,8 @@ private:
     GlRecording* m_recording = nullptr;
 
     static constexpr GLuint kUnknown = ~GLuint(0);
-    GLuint m_program = kUnknown, m_vao = kUnknown, m_texture = kUnknown, m_arrayBuffer = kUnknown;
+    GLuint m_program = kUnknown, m_vao = kUnknown, m_texture = kUnknown, m_sampler = kUnknown,
+           m_arrayBuffer = kUnknown;
     GLenum m_depthFunc = 0, m_cullFace = 0;
     std::array<int, 4> m_caps{-1, -1, -1, -1}; // per capability: -1 unknown, 0 off, 1 on
     int m_depthMask = -1;

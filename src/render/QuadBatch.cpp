@@ -14,6 +14,7 @@ QuadBatch::~QuadBatch() {
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_white) glDeleteTextures(1, &m_white);
+    if (m_magnifying) glDeleteSamplers(1, &m_magnifying);
 }
 
 void QuadBatch::Init(GlState& state, const Shader& shader, const Shader& plain) {
@@ -46,6 +47,11 @@ void QuadBatch::Init(GlState& state, const Shader& shader, const Shader& plain) 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenSamplers(1, &m_magnifying);
+    glSamplerParameteri(m_magnifying, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_magnifying, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_magnifying, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_magnifying, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_vertices.reserve(6 * 1024);
 }
 
@@ -54,13 +60,16 @@ void QuadBatch::Begin(const glm::mat4& viewProjection) {
     m_viewProjection = viewProjection;
 }
 
-void QuadBatch::SetState(GLuint texture, FlatMode mode, float blinds) {
+void QuadBatch::SetState(GLuint texture, FlatMode mode, float blinds, bool magnified) {
     if (texture == 0) texture = m_white;
-    if (texture == m_currentTexture && mode == m_currentMode && blinds == m_currentBlinds) return;
+    if (texture == m_currentTexture && mode == m_currentMode && blinds == m_currentBlinds &&
+        magnified == m_currentMagnified)
+        return;
     Flush();
     m_currentTexture = texture;
     m_currentMode = mode;
     m_currentBlinds = blinds;
+    m_currentMagnified = magnified;
 }
 
 void QuadBatch::Triangle(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c) {
@@ -87,6 +96,7 @@ void QuadBatch::Flush() {
         s.Uniform1f(p.blinds, m_currentBlinds);
     }
     s.BindTexture(m_currentTexture ? m_currentTexture : m_white);
+    s.BindSampler(m_currentMagnified ? m_magnifying : 0);
     s.BufferData(m_vbo, m_vertices.data(), m_vertices.size() * sizeof(FlatVertex), GL_STREAM_DRAW);
     s.BindVertexArray(m_vao);
     s.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));

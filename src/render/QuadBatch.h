@@ -41,8 +41,11 @@ public:
     void Init(GlState& state, const Shader& shader, const Shader& plain);
     // Starts a run of draws seen through `viewProjection`.
     void Begin(const glm::mat4& viewProjection);
-    // Texture 0 means plain colour. `blinds` < 0 turns the blinds mask off.
-    void SetState(GLuint texture, FlatMode mode, float blinds = -1.0f);
+    // Texture 0 means plain colour. `blinds` < 0 turns the blinds mask off. `magnified`: every texel
+    // covers at least a pixel, so the texture samples its full-size level without looking at the
+    // smaller ones (the same colours, less work for a software rasteriser).
+    void SetState(GLuint texture, FlatMode mode, float blinds = -1.0f, bool magnified = false);
+    const glm::mat4& ViewProjection() const { return m_viewProjection; }
     void Triangle(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c);
     // Corners in order around the quad.
     void Quad(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c, const FlatVertex& d);
@@ -56,10 +59,11 @@ private:
     GlState* m_state = nullptr;
     Program m_full, m_plain;
     glm::mat4 m_viewProjection{1.0f};
-    GLuint m_vao = 0, m_vbo = 0, m_white = 0;
+    GLuint m_vao = 0, m_vbo = 0, m_white = 0, m_magnifying = 0;
     GLuint m_currentTexture = 0;
     FlatMode m_currentMode = FlatMode::Texture;
     float m_currentBlinds = -1.0f;
+    bool m_currentMagnified = false;
     std::vector<FlatVertex> m_vertices;
 };
 

@@ -142,6 +142,34 @@ glm::mat3 NormalMatrix(const glm::mat4& model) {
     return glm::transpose(glm::inverse(glm::mat3(model)));
 }
 
+// Whether every texel of an image covers at least a pixel: the image's triangles map its local
+// positions onto its uv linearly, and `clip` (the view-projection times its node's transform) is
+// affine. The smaller singular value of the texel-to-pixel map must reach one, with a margin for the
+// rasteriser's own estimate.
+bool Magnified(const glm::mat4& clip, const std::vector<engine::UiVertex>& mesh, int textureWidth,
+               int textureHeight, int width, int height) {
+    if (clip[0][3] != 0.0f || clip[1][3] != 0.0f || clip[2][3] != 0.0f || clip[3][3] != 1.0f) return false;
+    glm::vec2 lo(kNoClip), hi(-kNoClip), uvLo(kNoClip), uvHi(-kNoClip);
+    for (const engine::UiVertex& v : mesh) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        uvLo = glm::min(uvLo, v.uv);
+        uvHi = glm::max(uvHi, v.uv);
+    }
+    const glm::vec2 texels = (uvHi - uvLo) * glm::vec2(textureWidth, textureHeight);
+    if (texels.x <= 0.0f || texels.y <= 0.0f) return false;
+    // Pixels per texel along the texture's two axes.
+    const glm::vec2 pixels(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
+    const glm::vec2 u = glm::vec2(clip[0]) * pixels * ((hi.x - lo.x) / texels.x);
+    const glm::vec2 v = glm::vec2(clip[1]) * pixels * ((hi.y - lo.y) / texels.y);
+    const float frobenius = glm::dot(u, u) + glm::dot(v, v);
+    const float det = u.x * v.y - u.y * v.x;
+    const float smallest =
+        0.5f * (frobenius - std::sqrt(std::max(frobenius * frobenius - 4.0f * det * det, 0.0f)));
+    constexpr float kMargin = 1.02f; // squared
+    return smallest >= kMargin;
+}
+
 // What a screen-space canvas draws, in hierarchy order.
 struct UiItem {
     enum class Kind { Graphic, Mesh, Particles, Line, Label };
@@ -901,7 +929,10 @@ void Renderer::Impl::DrawGraphic(const engine::Graphic& graphic, float alpha) {
     if (const auto* image = dynamic_cast<const engine::UiImage*>(&graphic)) {
         image->BuildMesh(imageMesh);
         if (imageMesh.empty()) return;
-        batch.SetState(textures.Get(image->sprite), FlatMode::Texture, blinds);
+        const engine::Sprite* sprite = image->sprite.get();
+        const bool magnified = sprite && Magnified(batch.ViewProjection() * model, imageMesh, sprite->Width(),
+                                                   sprite->Height(), width, height);
+        batch.SetState(textures.Get(image->sprite), FlatMode::Texture, blinds, magnified);
         for (std::size_t i = 0; i + 2 < imageMesh.size(); i += 3) {
             const auto vertex = [&](const engine::UiVertex& v) {
                 return FlatVertex{Transform(model, glm::vec3(v.position, 0.0f)), v.uv, color};
