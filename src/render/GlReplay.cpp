@@ -9,7 +9,8 @@ void Replay(const GlRecording& recording) {
     const std::uint8_t* bytes = recording.bytes.data();
     for (const GlCommand& c : recording.commands) {
         float f[16];
-        if (c.op != Op::BufferData && c.size) std::memcpy(f, bytes + c.data, c.size);
+        if (c.op != Op::BufferData && c.op != Op::BufferSubData && c.size)
+            std::memcpy(f, bytes + c.data, c.size);
         const auto arg = [&](std::size_t i) { return c.args[i]; };
         const auto e = [&](std::size_t i) { return static_cast<GLenum>(c.args[i]); };
         switch (c.op) {
@@ -49,9 +50,16 @@ void Replay(const GlRecording& recording) {
         case Op::BindTexture:
             glBindTexture(GL_TEXTURE_2D, e(0));
             break;
+        case Op::BindSampler:
+            glBindSampler(0, e(0));
+            break;
         case Op::BufferData:
             glBindBuffer(GL_ARRAY_BUFFER, e(0));
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.size), bytes + c.data, e(1));
+            break;
+        case Op::BufferSubData:
+            glBindBuffer(GL_ARRAY_BUFFER, e(0));
+            glBufferSubData(GL_ARRAY_BUFFER, arg(1), static_cast<GLsizeiptr>(c.size), bytes + c.data);
             break;
         case Op::Uniform1i:
             glUniform1i(arg(0), arg(1));

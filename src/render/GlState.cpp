@@ -27,7 +27,7 @@ std::int32_t Int(GLenum value) {
 
 void GlState::BeginFrame() {
     m_stats = {};
-    m_program = m_vao = m_texture = m_arrayBuffer = kUnknown;
+    m_program = m_vao = m_texture = m_sampler = m_arrayBuffer = kUnknown;
     m_depthFunc = m_cullFace = 0;
     m_caps.fill(-1);
     m_depthMask = -1;
@@ -146,13 +146,37 @@ void GlState::BindTexture(GLuint texture) {
     Append(GlCommand::Op::BindTexture, {Int(texture)});
 }
 
+void GlState::BindSampler(GLuint sampler) {
+    if (m_sampler == sampler) return;
+    m_sampler = sampler;
+    glBindSampler(0, sampler);
+    ++m_stats.textureBinds;
+    Append(GlCommand::Op::BindSampler, {Int(sampler)});
+}
+
 void GlState::BufferData(GLuint buffer, const void* data, std::size_t bytes, GLenum usage) {
     if (m_arrayBuffer != buffer) {
         m_arrayBuffer = buffer;
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, usage);
+    m_stats.uploadedBytes += static_cast<std::int64_t>(bytes);
     Append(GlCommand::Op::BufferData, {Int(buffer), Int(usage)}, data, bytes);
+}
+
+void GlState::BufferSubData(GLuint buffer, std::size_t offset, const void* data, std::size_t bytes) {
+    if (m_arrayBuffer != buffer) {
+        m_arrayBuffer = buffer;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    m_stats.uploadedBytes += static_cast<std::int64_t>(bytes);
+    Append(GlCommand::Op::BufferSubData, {Int(buffer), static_cast<std::int32_t>(offset)}, data, bytes);
+}
+
+void GlState::RestoreBindings() {
+    if (m_vao != kUnknown) glBindVertexArray(m_vao);
+    if (m_arrayBuffer != kUnknown) glBindBuffer(GL_ARRAY_BUFFER, m_arrayBuffer);
 }
 
 bool GlState::UniformChanged(GLint location, const float* values, int count) {

@@ -17,6 +17,7 @@ struct FrameStats {
     int textureBinds = 0;
     int stateBinds = 0; // enables, depth mask, cull face, scissor box
     int uniformUploads = 0;
+    std::int64_t uploadedBytes = 0; // buffer contents sent
 
     int StateChanges() const {
         return programBinds + vertexArrayBinds + textureBinds + stateBinds + uniformUploads;
@@ -39,7 +40,9 @@ struct GlCommand {
         UseProgram,
         BindVertexArray,
         BindTexture,
-        BufferData, // args: buffer, usage
+        BindSampler,
+        BufferData,    // args: buffer, usage
+        BufferSubData, // args: buffer, offset
         Uniform1i,
         Uniform1f,
         Uniform2f,
@@ -91,8 +94,15 @@ public:
     void BindVertexArray(GLuint vao);
     // Unit 0, the only one the renderer samples.
     void BindTexture(GLuint texture);
+    // The sampler of unit 0; 0 samples with the texture's own parameters.
+    void BindSampler(GLuint sampler);
     // Replaces the contents of `buffer` (bound to GL_ARRAY_BUFFER).
     void BufferData(GLuint buffer, const void* data, std::size_t bytes, GLenum usage);
+    // Replaces `bytes` of `buffer` from `offset` on.
+    void BufferSubData(GLuint buffer, std::size_t offset, const void* data, std::size_t bytes);
+    // Binds again the vertex array and array buffer it believes bound, after GL objects were made
+    // behind its back.
+    void RestoreBindings();
 
     // On the current program.
     void Uniform1i(GLint location, int value);
@@ -125,7 +135,8 @@ private:
     GlRecording* m_recording = nullptr;
 
     static constexpr GLuint kUnknown = ~GLuint(0);
-    GLuint m_program = kUnknown, m_vao = kUnknown, m_texture = kUnknown, m_arrayBuffer = kUnknown;
+    GLuint m_program = kUnknown, m_vao = kUnknown, m_texture = kUnknown, m_sampler = kUnknown,
+           m_arrayBuffer = kUnknown;
     GLenum m_depthFunc = 0, m_cullFace = 0;
     std::array<int, 4> m_caps{-1, -1, -1, -1}; // per capability: -1 unknown, 0 off, 1 on
     int m_depthMask = -1;

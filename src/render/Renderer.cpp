@@ -94,6 +94,83 @@ void ScreenBounds(const glm::mat4& viewProjection, const glm::vec3& centre, floa
     }
 }
 
+// How many pixels a world unit at a point covers at most under a view-projection, for the level of
+// detail of what stands there.
+class PixelScale {
+public:
+    PixelScale(const glm::mat4& viewProjection, int width, int height)
+        : m_w(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]) {
+        const auto row = [&](int i) {
+            return glm::length(glm::vec3(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i]));
+        };
+        m_scale = std::max(row(0) * static_cast<float>(width), row(1) * static_cast<float>(height)) * 0.5f;
+    }
+    float At(const glm::vec3& p) const {
+        const float w = glm::dot(m_w, glm::vec4(p, 1.0f));
+        return w > 1e-4f ? m_scale / w : kNoClip;
+    }
+
+private:
+    glm::vec4 m_w;
+    float m_scale = 0.0f;
+};
+
+// Flat meshes lie on one another (the road's lines on the asphalt): they keep their order. Solid ones
+// only meet where they cross, so they group by mesh however they come.
+bool IsFlat(engine::MeshKind kind) {
+    return kind == engine::MeshKind::Quad || kind == engine::MeshKind::Plane;
+}
+
+// The radius of the round part of a mesh under its transform, in world units: what its silhouette's
+// polygon must follow.
+float RoundRadius(engine::MeshKind kind, const glm::mat4& model) {
+    const float x = glm::length(glm::vec3(model[0])), z = glm::length(glm::vec3(model[2]));
+    const float across = std::max(x, z);
+    return 0.5f *
+           (kind == engine::MeshKind::Sphere ? std::max(across, glm::length(glm::vec3(model[1]))) : across);
+}
+
+// The inverse transpose of the linear part, which carries normals. A transform without shear (a
+// rotation of scaled axes) gets it as its columns over their squared lengths, without inverting.
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    const glm::vec3 a(model[0]), b(model[1]), c(model[2]);
+    const float aa = glm::dot(a, a), bb = glm::dot(b, b), cc = glm::dot(c, c);
+    constexpr float kSquare = 1e-8f; // squared cosine below which two axes count as perpendicular
+    const auto square = [](float v) { return v * v; };
+    if (aa > 0.0f && bb > 0.0f && cc > 0.0f && square(glm::dot(a, b)) <= kSquare * aa * bb &&
+        square(glm::dot(b, c)) <= kSquare * bb * cc && square(glm::dot(a, c)) <= kSquare * aa * cc)
+        return glm::mat3(a / aa, b / bb, c / cc);
+    return glm::transpose(glm::inverse(glm::mat3(model)));
+}
+
+// Whether every texel of an image covers at least a pixel: the image's triangles map its local
+// positions onto its uv linearly, and `clip` (the view-projection times its node's transform) is
+// affine. The smaller singular value of the texel-to-pixel map must reach one, with a margin for the
+// rasteriser's own estimate.
+bool Magnified(const glm::mat4& clip, const std::vector<engine::UiVertex>& mesh, int textureWidth,
+               int textureHeight, int width, int height) {
+    if (clip[0][3] != 0.0f || clip[1][3] != 0.0f || clip[2][3] != 0.0f || clip[3][3] != 1.0f) return false;
+    glm::vec2 lo(kNoClip), hi(-kNoClip), uvLo(kNoClip), uvHi(-kNoClip);
+    for (const engine::UiVertex& v : mesh) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        uvLo = glm::min(uvLo, v.uv);
+        uvHi = glm::max(uvHi, v.uv);
+    }
+    const glm::vec2 texels = (uvHi - uvLo) * glm::vec2(textureWidth, textureHeight);
+    if (texels.x <= 0.0f || texels.y <= 0.0f) return false;
+    // Pixels per texel along the texture's two axes.
+    const glm::vec2 pixels(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
+    const glm::vec2 u = glm::vec2(clip[0]) * pixels * ((hi.x - lo.x) / texels.x);
+    const glm::vec2 v = glm::vec2(clip[1]) * pixels * ((hi.y - lo.y) / texels.y);
+    const float frobenius = glm::dot(u, u) + glm::dot(v, v);
+    const float det = u.x * v.y - u.y * v.x;
+    const float smallest =
+        0.5f * (frobenius - std::sqrt(std::max(frobenius * frobenius - 4.0f * det * det, 0.0f)));
+    constexpr float kMargin = 1.02f; // squared
+    return smallest >= kMargin;
+}
+
 // What a screen-space canvas draws, in hierarchy order.
 struct UiItem {
     enum class Kind { Graphic, Mesh, Particles, Line, Label };
@@ -117,6 +194,7 @@ struct UiSprite {
 // the part of the screen they cover (normalised device coordinates).
 struct MeshRun {
     engine::MeshKind kind{};
+    int detail = 0;
     glm::vec2 min{0.0f}, max{0.0f};
     std::vector<MeshInstance> surfaces, outlines;
 
@@ -148,7 +226,7 @@ struct LineMetric {
 
 struct Renderer::Impl {
     GlState state;
-    Shader lit, flat;
+    Shader lit, flat, plain;
     GLint uLitViewProjection = -1, uLight = -1, uLightColor = -1, uSky = -1, uGround = -1, uEye = -1,
           uFogColor = -1, uFogRange = -1;
     MeshCache meshes;
@@ -171,14 +249,18 @@ struct Renderer::Impl {
     std::vector<const Component*> claimed;
     std::vector<engine::UiVertex> imageMesh;
     std::vector<const engine::SpriteRenderer*> worldSprites;
+    // Far to near: distance, renderer, level of detail.
     std::vector<std::pair<float, std::pair<const engine::MeshRenderer*, int>>> transparent;
     std::vector<LineMetric> lines;
     std::vector<engine::RectMask::ScreenRect> clips;
-    // Meshes draw as if in the order they come, as the depth test's ties and the decals on the road
-    // need: a mesh joins an earlier run of its kind only when it covers none of the screen that the
-    // runs after that one cover. The runs keep their storage from frame to frame.
+    // Flat, blended and interface meshes draw as if in the order they come, as the depth test's ties
+    // and the decals on the road need: a mesh joins an earlier run of its kind and detail only when it
+    // covers none of the screen that the runs after that one cover. The runs keep their storage from
+    // frame to frame.
     std::vector<MeshRun> runs;
     std::size_t runCount = 0;
+    // Opaque solid meshes, one group per mesh and level of detail, drawn before the flat ones.
+    std::array<MeshRun, MeshCache::kKinds * engine::Mesh::kDetails> solids;
     std::string overlay;
 
     bool Init(std::string& error);
@@ -204,9 +286,15 @@ struct Renderer::Impl {
                      glm::vec2 fogRange = {});
     // Adds the renderer's surfaces and outlines to a run; it covers `min`..`max` of the screen.
     // `blended`: its outline draws right after its surface, before anything else, as blending needs.
-    void AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min = glm::vec2(-kNoClip),
-                         glm::vec2 max = glm::vec2(kNoClip));
+    void AddMeshRenderer(const engine::MeshRenderer& r, bool blended, int detail,
+                         glm::vec2 min = glm::vec2(-kNoClip), glm::vec2 max = glm::vec2(kNoClip));
+    // Adds an opaque solid mesh to its group.
+    void AddSolid(const engine::MeshRenderer& r, int detail);
+    void AddInstances(const engine::MeshRenderer& r, MeshRun& run) const;
     void FlushRuns();
+    void FlushSolids();
+    void DrawRun(MeshRun& run);
+    int DetailOf(const engine::MeshRenderer& r, const PixelScale& scale) const;
     // How far the renderer's outline reaches beyond its surface.
     float OutlineReach(const engine::MeshRenderer& r) const;
     void DrawParticles(const engine::ParticleSystem& ps, const glm::vec3& right, const glm::vec3& up);
@@ -227,6 +315,7 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init(std::string& error) {
     if (!lit.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!flat.Build(shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
+    if (!plain.Build(shaders::kFlatVertex, shaders::kPlainFragment, error)) return false;
     if (!font.Load(kFontPath, error)) return false;
     if (std::string cjk; !font.AddFallback(kCjkFontPath, cjk))
         engine::Log::Warning(cjk + ": CJK text draws as boxes");
@@ -241,7 +330,7 @@ bool Renderer::Impl::Init(std::string& error) {
     uFogColor = lit.Uniform("u_fogColor");
     uFogRange = lit.Uniform("u_fogRange");
     meshes.Init();
-    batch.Init(state, flat);
+    batch.Init(state, flat, plain);
     font.Upload(state);
     glActiveTexture(GL_TEXTURE0);
     overlay.reserve(256);
@@ -259,6 +348,7 @@ bool Renderer::Impl::Init(std::string& error) {
 
 void Renderer::Impl::Draw() {
     state.BeginFrame();
+    meshes.BeginFrame();
     // Below full scale, what comes before the first interface pass draws into the smaller target.
     bool scaled = renderScale < 1.0f && sceneTarget.Begin(state, SceneTarget::ScaledSide(width, renderScale),
                                                           SceneTarget::ScaledSide(height, renderScale));
@@ -445,7 +535,7 @@ void Renderer::Impl::BeginMeshes(const glm::mat4& viewProjection, const glm::vec
     state.Uniform3f(uGround, 0.30f, 0.29f, 0.28f);
 }
 
-void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended, glm::vec2 min,
+void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended, int detail, glm::vec2 min,
                                      glm::vec2 max) {
     const int count = std::max(r.MaterialCount(), 1);
     bool outlined = false;
@@ -454,12 +544,12 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
             outlined = m->GetFloat(outlineWidthId) > 0.0f;
     const bool ownRun = blended && outlined;
     if (ownRun) FlushRuns();
-    // The latest run of this kind that nothing drawn after it overlaps this mesh; a few runs back at most.
+    // The latest run of this mesh that nothing drawn after it overlaps this mesh; a few runs back at most.
     constexpr std::size_t kLookBack = 8;
     MeshRun* run = nullptr;
     for (std::size_t i = runCount; i > 0 && runCount - i < kLookBack; --i) {
         MeshRun& candidate = runs[i - 1];
-        if (candidate.kind == r.mesh) {
+        if (candidate.kind == r.mesh && candidate.detail == detail) {
             run = &candidate;
             break;
         }
@@ -469,16 +559,31 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
         if (runCount == runs.size()) runs.emplace_back();
         run = &runs[runCount++];
         run->kind = r.mesh;
+        run->detail = detail;
         run->min = min;
         run->max = max;
     } else {
         run->min = glm::min(run->min, min);
         run->max = glm::max(run->max, max);
     }
+    AddInstances(r, *run);
+    if (ownRun) FlushRuns();
+}
+
+void Renderer::Impl::AddSolid(const engine::MeshRenderer& r, int detail) {
+    MeshRun& group =
+        solids[static_cast<std::size_t>(r.mesh) * engine::Mesh::kDetails + static_cast<std::size_t>(detail)];
+    group.kind = r.mesh;
+    group.detail = detail;
+    AddInstances(r, group);
+}
+
+void Renderer::Impl::AddInstances(const engine::MeshRenderer& r, MeshRun& run) const {
+    const int count = std::max(r.MaterialCount(), 1);
     const Node* node = r.GetNode();
     MeshInstance instance;
     instance.model = node->LocalToWorld();
-    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    instance.normalMatrix = NormalMatrix(instance.model);
     for (int slot = 0; slot < count; ++slot) {
         const engine::Material* m = r.SharedMaterial(slot).get();
         instance.clipAbove =
@@ -487,7 +592,7 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
         instance.outline = 0.0f;
         instance.blob = m && m->GetFloat(blobShadowId) > 0.0f ? 1.0f : 0.0f;
         instance.unlit = instance.blob; // a shadow is as dark in the sun as out of it
-        run->surfaces.push_back(instance);
+        run.surfaces.push_back(instance);
         if (!m || m->GetFloat(outlineWidthId) <= 0.0f) continue;
         const glm::vec4 c =
             m->HasProperty(outlineColorId) ? m->GetColor(outlineColorId) : glm::vec4(0, 0, 0, 1);
@@ -495,27 +600,38 @@ void Renderer::Impl::AddMeshRenderer(const engine::MeshRenderer& r, bool blended
         instance.outline = m->GetFloat(outlineWidthId);
         instance.unlit = 1.0f;
         instance.blob = 0.0f;
-        run->outlines.push_back(instance);
+        run.outlines.push_back(instance);
     }
-    if (ownRun) FlushRuns();
+}
+
+void Renderer::Impl::DrawRun(MeshRun& run) {
+    if (!run.surfaces.empty()) {
+        state.CullFace(GL_BACK);
+        meshes.Draw(state, run.kind, run.detail, false, run.surfaces.data(),
+                    static_cast<int>(run.surfaces.size()));
+        run.surfaces.clear();
+    }
+    if (!run.outlines.empty()) {
+        // The outline is the back of the pushed-out surface.
+        state.CullFace(GL_FRONT);
+        meshes.Draw(state, run.kind, run.detail, true, run.outlines.data(),
+                    static_cast<int>(run.outlines.size()));
+        run.outlines.clear();
+    }
 }
 
 void Renderer::Impl::FlushRuns() {
-    for (std::size_t i = 0; i < runCount; ++i) {
-        MeshRun& run = runs[i];
-        if (!run.surfaces.empty()) {
-            state.CullFace(GL_BACK);
-            meshes.Draw(state, run.kind, false, run.surfaces.data(), static_cast<int>(run.surfaces.size()));
-            run.surfaces.clear();
-        }
-        if (!run.outlines.empty()) {
-            // The outline is the back of the pushed-out surface.
-            state.CullFace(GL_FRONT);
-            meshes.Draw(state, run.kind, true, run.outlines.data(), static_cast<int>(run.outlines.size()));
-            run.outlines.clear();
-        }
-    }
+    for (std::size_t i = 0; i < runCount; ++i) DrawRun(runs[i]);
     runCount = 0;
+}
+
+void Renderer::Impl::FlushSolids() {
+    for (MeshRun& group : solids) DrawRun(group);
+}
+
+int Renderer::Impl::DetailOf(const engine::MeshRenderer& r, const PixelScale& scale) const {
+    const glm::mat4& model = r.GetNode()->LocalToWorld();
+    return meshes.DetailFor(r.mesh, RoundRadius(r.mesh, model) * scale.At(glm::vec3(model[3])));
 }
 
 float Renderer::Impl::OutlineReach(const engine::MeshRenderer& r) const {
@@ -554,6 +670,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
                 glm::vec3(camera.backgroundColor), fogRange);
     transparent.clear();
     const Frustum frustum(viewProjection);
+    const PixelScale pixels(viewProjection, width, height);
     for (const engine::MeshRenderer* r : LiveList<engine::MeshRenderer>::All()) {
         if (!visible(r)) continue;
         // The Frobenius norm of the linear part bounds how far the transform stretches the mesh.
@@ -568,20 +685,26 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         // A blob shadow's soft edge blends, however opaque its centre.
         if (m && (m->color.a < 0.999f || m->GetFloat(blobShadowId) > 0.0f)) {
             const float distance = glm::dot(r->GetNode()->Position() - eyePosition, forward);
-            transparent.push_back({distance, {r, 0}});
+            transparent.push_back({distance, {r, DetailOf(*r, pixels)}});
+            continue;
+        }
+        if (!IsFlat(r->mesh)) {
+            AddSolid(*r, DetailOf(*r, pixels));
             continue;
         }
         glm::vec2 min, max;
         ScreenBounds(viewProjection, centre, radius, min, max);
-        AddMeshRenderer(*r, false, min, max);
+        AddMeshRenderer(*r, false, 0, min, max);
     }
+    // Solids first: the ground they stand on then shades only where it shows.
+    FlushSolids();
     FlushRuns();
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
         state.Set(GL_BLEND, true);
         state.DepthMask(false);
-        for (const auto& [distance, entry] : transparent) AddMeshRenderer(*entry.first, true);
+        for (const auto& [distance, entry] : transparent) AddMeshRenderer(*entry.first, true, entry.second);
         FlushRuns();
     }
 
@@ -695,7 +818,8 @@ void Renderer::Impl::DrawCanvas(const CanvasRange& range, const glm::mat4& viewP
             state.Set(GL_CULL_FACE, true);
             state.Set(GL_BLEND, false);
             BeginMeshes(viewProjection, face->Position() - forward * kFarEye);
-            AddMeshRenderer(*static_cast<const engine::MeshRenderer*>(item.component), false);
+            const auto& r = *static_cast<const engine::MeshRenderer*>(item.component);
+            AddMeshRenderer(r, false, DetailOf(r, PixelScale(viewProjection, width, height)));
             FlushRuns();
             state.Set(GL_DEPTH_TEST, false);
             state.Set(GL_CULL_FACE, false);
@@ -843,7 +967,10 @@ void Renderer::Impl::DrawGraphic(const engine::Graphic& graphic, float alpha) {
     if (const auto* image = dynamic_cast<const engine::UiImage*>(&graphic)) {
         image->BuildMesh(imageMesh);
         if (imageMesh.empty()) return;
-        batch.SetState(textures.Get(image->sprite), FlatMode::Texture, blinds);
+        const engine::Sprite* sprite = image->sprite.get();
+        const bool magnified = sprite && Magnified(batch.ViewProjection() * model, imageMesh, sprite->Width(),
+                                                   sprite->Height(), width, height);
+        batch.SetState(textures.Get(image->sprite), FlatMode::Texture, blinds, magnified);
         for (std::size_t i = 0; i + 2 < imageMesh.size(); i += 3) {
             const auto vertex = [&](const engine::UiVertex& v) {
                 return FlatVertex{Transform(model, glm::vec3(v.position, 0.0f)), v.uv, color};

@@ -68,10 +68,15 @@ void main() {
         alpha *= 1.0 - smoothstep(0.25, 1.0, r);
     }
     vec3 n = normalize(v_normal);
-    vec3 toEye = normalize(u_eye - v_world);
     float diffuse = max(dot(n, u_lightDirection), 0.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * (1.0 - abs(n.y));
+    // Level surfaces (the ground, most of the screen) get no rim: skip the work there.
+    float side = 1.0 - abs(n.y);
+    float rim = 0.0;
+    if (side > 1e-3) {
+        float facing = 1.0 - max(dot(n, normalize(u_eye - v_world)), 0.0);
+        rim = facing * facing * facing * side;
+    }
     vec3 lit = v_color.rgb * (ambient + u_lightColor * diffuse) + u_skyAmbient * rim * 0.45;
     vec3 c = mix(lit, v_color.rgb, v_unlit);
     float fog = u_fogRange.y > u_fogRange.x
@@ -127,6 +132,20 @@ void main() {
     if (u_blinds >= 0.0 && fract(gl_FragCoord.y / 48.0) >= u_blinds) discard;
     if (c.a <= 0.002) discard;
     o_color = c;
+}
+)";
+
+// The common case of the above on its own, and much cheaper per pixel for a software rasteriser: a
+// texture times the vertex colour, no blinds. Nothing flat writes depth, so what is transparent needs
+// no discard.
+inline constexpr const char* kPlainFragment = R"(
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
 }
 )";
 

@@ -148,6 +148,7 @@ bool StateOf(const render::GlCommand& c, const render::GlRecording& r, GLuint pr
     case Op::UseProgram:
     case Op::BindVertexArray:
     case Op::BindTexture:
+    case Op::BindSampler:
         key = "op " + std::to_string(static_cast<int>(c.op));
         value = args(1);
         return true;

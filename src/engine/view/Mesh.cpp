@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -10,8 +11,14 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;
 constexpr float kPi = 3.14159265358979f;
+
+// Round shapes at each detail: segments around (a multiple of four, so the shape reaches its full
+// width on both axes), latitude rings pole to pole (even, so a capsule splits at its equator). The finest is the close-up's; the others serve what is small on the screen.
+struct Roundness {
+    int segments, rings;
+};
+constexpr std::array<Roundness, Mesh::kDetails> kRoundness = {{{24, 16}, {16, 10}, {12, 6}}};
 
 class Builder {
 public:
@@ -96,63 +103,67 @@ void BuildBox(Builder& b) {
 }
 
 // A ring of vertices at latitude `lat` (radians) of a sphere of radius 0.5 raised by `lift`.
-std::uint16_t Ring(Builder& b, float lat, float lift, float v) {
+std::uint16_t Ring(Builder& b, int segments, float lat, float lift, float v) {
     std::uint16_t first = 0;
-    for (int i = 0; i <= kSegments; ++i) {
-        const float lon = 2.0f * kPi * static_cast<float>(i) / kSegments;
+    for (int i = 0; i <= segments; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        const float lon = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
         const glm::vec3 n(std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon));
-        const auto id = b.Vertex(n * 0.5f + glm::vec3(0, lift, 0), n, {static_cast<float>(i) / kSegments, v});
+        const auto id = b.Vertex(n * 0.5f + glm::vec3(0, lift, 0), n, {u, v});
         if (i == 0) first = id;
     }
     return first;
 }
 
 // Latitude rings from the south pole to the north pole; a capsule splits them at the equator.
-void BuildRounded(Builder& b, float halfBody) {
-    constexpr int kRings = 16;
+void BuildRounded(Builder& b, Roundness round, float halfBody) {
+    const int segments = round.segments, rings = round.rings;
     std::uint16_t previous = 0;
     bool havePrevious = false;
-    for (int r = 0; r <= kRings; ++r) {
-        const float lat = -kPi / 2 + kPi * static_cast<float>(r) / kRings;
-        const float v = static_cast<float>(r) / kRings;
-        if (halfBody > 0.0f && r == kRings / 2) {
-            const std::uint16_t low = Ring(b, 0.0f, -halfBody, v);
-            b.Strip(previous, low, kSegments);
-            previous = Ring(b, 0.0f, halfBody, v);
-            b.Strip(low, previous, kSegments);
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(rings);
+        const float lat = -kPi / 2 + kPi * v;
+        if (halfBody > 0.0f && r == rings / 2) {
+            const std::uint16_t low = Ring(b, segments, 0.0f, -halfBody, v);
+            b.Strip(previous, low, segments);
+            previous = Ring(b, segments, 0.0f, halfBody, v);
+            b.Strip(low, previous, segments);
             continue;
         }
-        const std::uint16_t ring = Ring(b, lat, lat < 0.0f ? -halfBody : halfBody, v);
-        if (havePrevious) b.Strip(previous, ring, kSegments);
+        const std::uint16_t ring = Ring(b, segments, lat, lat < 0.0f ? -halfBody : halfBody, v);
+        if (havePrevious) b.Strip(previous, ring, segments);
         previous = ring;
         havePrevious = true;
     }
 }
 
-void BuildCylinder(Builder& b) {
+void BuildCylinder(Builder& b, int segments) {
+    const auto around = [segments](int i) { return static_cast<float>(i) / static_cast<float>(segments); };
+    const auto longitude = [segments](int i) {
+        return 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    };
     std::uint16_t rings[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
         const float y = side == 0 ? -1.0f : 1.0f;
-        for (int i = 0; i <= kSegments; ++i) {
-            const float lon = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float lon = longitude(i);
             const glm::vec3 n(std::sin(lon), 0.0f, std::cos(lon));
-            const auto id = b.Vertex(n * 0.5f + glm::vec3(0, y, 0), n,
-                                     {static_cast<float>(i) / kSegments, 0.5f + y * 0.5f});
+            const auto id = b.Vertex(n * 0.5f + glm::vec3(0, y, 0), n, {around(i), 0.5f + y * 0.5f});
             if (i == 0) rings[side] = id;
         }
     }
-    b.Strip(rings[0], rings[1], kSegments);
+    b.Strip(rings[0], rings[1], segments);
     for (int side = 0; side < 2; ++side) {
         const glm::vec3 n(0.0f, side == 0 ? -1.0f : 1.0f, 0.0f);
         const auto centre = b.Vertex(n, n, {0.5f, 0.5f});
-        for (int i = 0; i < kSegments; ++i) {
-            const float lon = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        for (int i = 0; i < segments; ++i) {
+            const float lon = longitude(i);
             const glm::vec3 e(std::sin(lon), 0.0f, std::cos(lon));
             b.Vertex(e * 0.5f + n, n, {0.5f + e.x * 0.5f, 0.5f + e.z * 0.5f});
         }
-        for (int i = 0; i < kSegments; ++i) {
+        for (int i = 0; i < segments; ++i) {
             const auto a = static_cast<std::uint16_t>(centre + 1 + i);
-            const auto c = static_cast<std::uint16_t>(centre + 1 + (i + 1) % kSegments);
+            const auto c = static_cast<std::uint16_t>(centre + 1 + (i + 1) % segments);
             b.Triangle(centre, a, c, n);
         }
     }
@@ -167,22 +178,26 @@ void BuildFlat(Builder& b, const glm::vec3& u, const glm::vec3& w, const glm::ve
     b.Quad(v0, v1, v2, v3, n);
 }
 
-Mesh Build(MeshKind kind) {
+Mesh Build(MeshKind kind, int detail) {
     Mesh mesh;
     mesh.kind = kind;
+    const Roundness round = kRoundness[static_cast<std::size_t>(detail)];
+    const bool roundShape =
+        kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+    mesh.segments = roundShape ? round.segments : 0;
     Builder b(mesh);
     switch (kind) {
     case MeshKind::Box:
         BuildBox(b);
         break;
     case MeshKind::Sphere:
-        BuildRounded(b, 0.0f);
+        BuildRounded(b, round, 0.0f);
         break;
     case MeshKind::Capsule:
-        BuildRounded(b, 0.5f);
+        BuildRounded(b, round, 0.5f);
         break;
     case MeshKind::Cylinder:
-        BuildCylinder(b);
+        BuildCylinder(b, round.segments);
         break;
     case MeshKind::Quad:
         BuildFlat(b, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
@@ -209,11 +224,17 @@ std::optional<MeshKind> ParseMeshKind(std::string_view name) {
     return std::nullopt;
 }
 
-const Mesh& Mesh::Get(MeshKind kind) {
-    static const std::array<Mesh, 6> meshes = {Build(MeshKind::Box),      Build(MeshKind::Sphere),
-                                               Build(MeshKind::Cylinder), Build(MeshKind::Capsule),
-                                               Build(MeshKind::Quad),     Build(MeshKind::Plane)};
-    return meshes[static_cast<std::size_t>(kind)];
+const Mesh& Mesh::Get(MeshKind kind, int detail) {
+    static const std::array<std::array<Mesh, kDetails>, kNames.size()> meshes = [] {
+        std::array<std::array<Mesh, kDetails>, kNames.size()> all;
+        for (std::size_t k = 0; k < all.size(); ++k)
+            for (int d = 0; d < kDetails; ++d)
+                all[k][static_cast<std::size_t>(d)] =
+                    d > 0 && all[k][0].segments == 0 ? all[k][0] : Build(static_cast<MeshKind>(k), d);
+        return all;
+    }();
+    return meshes[static_cast<std::size_t>(kind)]
+                 [static_cast<std::size_t>(std::clamp(detail, 0, kDetails - 1))];
 }
 
 } // namespace engine

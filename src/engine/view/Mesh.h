@@ -31,9 +31,14 @@ struct MeshVertex {
 // (cross(b - a, c - a) points out of the surface).
 class Mesh {
 public:
-    static const Mesh& Get(MeshKind kind);
+    // Levels of detail, 0 the finest. The round shapes (sphere, capsule, cylinder) have fewer segments
+    // at each coarser level; the flat-sided ones are the same at every level.
+    static constexpr int kDetails = 3;
+    static const Mesh& Get(MeshKind kind, int detail = 0);
 
     MeshKind kind = MeshKind::Box;
+    // Segments around a round shape (its silhouette is a polygon of that many sides); 0 for the others.
+    int segments = 0;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
 };
