@@ -1,4 +1,4 @@
-#include "OffscreenGl.h"
+#include "RendererSuite.h"
 #include "engine/frame/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -22,29 +22,11 @@ using engine::MeshKind;
 using engine::Node;
 using Rgb = std::array<int, 3>;
 
-constexpr int kSize = 160;
-
 // How meshes reach GL: their level of detail, their instance uploads and the order of their draws.
 // One context and renderer for the suite, a fresh engine per test. The camera stands at z = -5 looking
 // along +z with a 60° view: a unit at distance d covers 138.6 / d pixels.
-class MeshDraws : public ::testing::Test {
+class MeshDraws : public RendererSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_gl = new OffscreenGl(kSize, kSize);
-        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
-        s_renderer = new render::Renderer;
-        std::string error;
-        ASSERT_TRUE(s_renderer->Init(kSize, kSize, error)) << error;
-    }
-    static void TearDownTestSuite() {
-        delete s_renderer;
-        delete s_gl;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_renderer, nullptr);
-        engine::Screen::SetSize(kSize, kSize);
-    }
-
     engine::Scene& Scene() { return m_engine->GetScene(); }
     void Restart() {
         m_engine.reset();
@@ -85,8 +67,6 @@ protected:
         return static_cast<std::int64_t>(engine::Mesh::Get(kind, detail).indices.size() / 3);
     }
 
-    static inline OffscreenGl* s_gl = nullptr;
-    static inline render::Renderer* s_renderer = nullptr;
     std::unique_ptr<engine::Engine> m_engine = std::make_unique<engine::Engine>();
     std::vector<std::uint8_t> m_pixels;
 };

@@ -1,5 +1,5 @@
 #include "render/Renderer.h"
-#include "OffscreenGl.h"
+#include "RendererSuite.h"
 #include "engine/frame/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
@@ -32,29 +32,11 @@ namespace {
 using engine::Node;
 using Rgb = std::array<int, 3>;
 
-constexpr int kSize = 160;
 constexpr int kUiLayer = 5;
 
-// One offscreen GL context and renderer for the whole suite; every test builds its scene in a fresh engine.
-class RendererTest : public ::testing::Test {
+// Every test builds its scene in a fresh engine on the suite's renderer.
+class RendererTest : public RendererSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_gl = new OffscreenGl(kSize, kSize);
-        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
-        s_renderer = new render::Renderer;
-        std::string error;
-        ASSERT_TRUE(s_renderer->Init(kSize, kSize, error)) << error;
-    }
-    static void TearDownTestSuite() {
-        delete s_renderer;
-        delete s_gl;
-    }
-    void SetUp() override {
-        ASSERT_NE(s_renderer, nullptr);
-        engine::Screen::SetSize(kSize, kSize);
-        s_renderer->SetRenderScale(1.0f);
-    }
-
     // Draws the scene as it is after one frame.
     void Draw() {
         m_engine->Tick(0.0f);
@@ -122,9 +104,6 @@ protected:
         image->color = colour;
         return image;
     }
-
-    static inline OffscreenGl* s_gl = nullptr;
-    static inline render::Renderer* s_renderer = nullptr;
 
     engine::Scene& Scene() { return m_engine->GetScene(); }
     // A new engine for the next case of a table.
