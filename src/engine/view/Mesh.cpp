@@ -14,7 +14,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Round shapes at each detail: segments around (a multiple of four, so the shape reaches its full
-// width on both axes), latitude rings pole to pole (even, so a capsule splits at its equator). The finest is the close-up's; the others serve what is small on the screen.
+// width on both axes), latitude rings pole to pole (even, so a capsule splits at its equator). The
+// finest is the close-up's; the others serve what is small on the screen.
 struct Roundness {
     int segments, rings;
 };
