@@ -336,13 +336,22 @@ async function checkUpdateAtNextStart() {
     if ((await buildOf(page)) !== '' || mid.served.includes('name="build"'))
       fail('the running game was given the next build\'s files mid-run');
 
-    // Closed and started again: the next build.
+    // Closed and started again: the next build. The browser activates the waiting worker some time after
+    // the last page of the game has gone, so a start that comes first still runs the old build; each such
+    // start is left again (to a blank page, no client) and the game started anew until the deadline.
     await page.close();
     const next = await context.newPage();
     watch(next);
-    await next.goto(url);
-    await next.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
-    const build = await buildOf(next);
+    const deadline = Date.now() + STEP_TIMEOUT_MS;
+    let build = '';
+    for (;;) {
+      await next.goto(url);
+      await next.waitForFunction(() => window.lanefireReady === true, null, { timeout: STEP_TIMEOUT_MS });
+      build = await buildOf(next);
+      if (build === 'next' || Date.now() > deadline) break;
+      await next.goto('about:blank');
+      await next.waitForTimeout(250);
+    }
     if (build !== 'next') fail(`the start after the update runs the build ${JSON.stringify(build)}, not the next one`);
     const caches = await next.evaluate(() => caches.keys());
     if (caches.length !== 1) fail(`the old build's files are still kept: ${JSON.stringify(caches)}`);
