@@ -31,10 +31,6 @@
 namespace app {
 namespace {
 
-std::string PathOf(const engine::Node& node) {
-    return node.Parent() ? PathOf(*node.Parent()) + "/" + node.Name() : node.Name();
-}
-
 // A point of the screen as the dump gives it: whole pixels from the top-left.
 glm::vec2 TopLeft(float x, float y) {
     return {static_cast<float>(std::lround(x)),
@@ -67,7 +63,7 @@ void SeeCity(AutoplaySight& s, std::vector<std::string>& paths) {
         build.poured = info.Cost();
         const BuildView* view = k < city.buildList.size() ? city.buildList[k].get() : nullptr;
         const engine::Node* button = view && view->buildUI ? view->buildUI->unLockGo : nullptr;
-        paths.push_back(button ? PathOf(*button) : std::string());
+        paths.push_back(button ? button->Path() : std::string());
         if (button) {
             const auto* rect = button->GetComponent<engine::RectTransform>();
             const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;

@@ -191,10 +191,6 @@ void DumpFx(ordered_json& j) {
     j["fx"] = fx;
 }
 
-std::string PathOf(const engine::Node& node) {
-    return node.Parent() ? PathOf(*node.Parent()) + "/" + node.Name() : node.Name();
-}
-
 // The records in the level manager's order, and the collect button of each building's panel: its path
 // and centre (screen pixels from the top left) while it is shown.
 void DumpCity(ordered_json& j) {
@@ -214,7 +210,7 @@ void DumpCity(ordered_json& j) {
         const BuildView* view = k < city.buildList.size() ? city.buildList[k].get() : nullptr;
         const engine::Node* button = view && view->buildUI ? view->buildUI->unLockGo : nullptr;
         if (button) {
-            b["path"] = PathOf(*button);
+            b["path"] = button->Path();
             const auto* rect = button->GetComponent<engine::RectTransform>();
             const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
             if (button->ActiveInHierarchy() && canvas && canvas->IsActiveAndEnabled()) {

@@ -20,10 +20,6 @@
 namespace app {
 namespace {
 
-std::string PathOf(const engine::Node& node) {
-    return node.Parent() ? PathOf(*node.Parent()) + "/" + node.Name() : node.Name();
-}
-
 // Whether the event system would hand an event of this kind from `hit` to `target`: the nearest node
 // from the hit up with an active handler for the kind.
 bool Receives(const engine::Node* hit, const engine::Node* target, engine::PointerEventKind kind) {
@@ -81,7 +77,7 @@ std::vector<UiTarget> UiTargetList() {
             for (const engine::PointerEventKind kind : kinds)
                 reachable = reachable || Receives(hit.graphic->GetNode(), node, kind);
 
-        targets.push_back({PathOf(*node), std::lround(low.x), std::lround(screen.y - high.y),
+        targets.push_back({node->Path(), std::lround(low.x), std::lround(screen.y - high.y),
                            std::lround(high.x - low.x), std::lround(high.y - low.y), reachable});
     }
     return targets;
